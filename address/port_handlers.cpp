@@ -27,8 +27,7 @@ static void StoreLookedUp(const std::string &host, char *address)
 static std::string Bracketed(const std::string &text)
 {
     const size_t open = text.find('[');
-    if (open == std::string::npos)
-        return text;
+    if (open == std::string::npos) return text;
     const size_t close = text.find(']', open + 1);
     return text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
@@ -67,8 +66,7 @@ void ReadShareServer(const char *portName, char *address)
 {
     char copy[kAddressSize] = {};
     CopyBounded(copy, kAddressSize, portName);  // 259 characters
-    if (char *last = std::strrchr(copy, '\\'))
-        *last = '\0';
+    if (char *last = std::strrchr(copy, '\\')) *last = '\0';
     const std::string server = std::strlen(copy) > 2 ? copy + 2 : "";
     StoreLookedUp(server, address);
 }
@@ -110,8 +108,7 @@ int ReadTcpIpPortAddress(const char *portName, char *address, int brandCode, Res
         Note(trace, "name lookup: failed");
         return kNoAddress;
     }
-    if (IsDottedQuad(address) || LooksLikeIPv6(address))
-        return kResolved;
+    if (IsDottedQuad(address) || LooksLikeIPv6(address)) return kResolved;
     if (ReadDiscoveryCache(portName, address, brandCode)) {
         Note(trace, std::string("discovery cache: ") + address);
         return kResolved;
@@ -142,8 +139,7 @@ void ReadUrlHost(const char *url, char *address)
         else
             host = text;
         for (char &c : host)
-            if (c == '-')
-                c = ':';
+            if (c == '-') c = ':';
     } else {
         host = text.substr(0, text.find('/'));
         host = host.substr(0, host.find(':'));
@@ -165,8 +161,7 @@ void ReadColonHost(const char *portName, char *address)
 static std::string TrimBlanks(const std::string &text)
 {
     const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
+    if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
@@ -184,13 +179,10 @@ int ReadWsdDeviceAddress(HANDLE printer, char *address, ResolveTrace *trace)
         char name[1025] = {};
         DWORD length = 1024;
         const LSTATUS status = RegEnumKeyExA(devices, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
-        if (status != ERROR_SUCCESS)
-            continue;
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) continue;
         HKEY device = nullptr;
-        if (RegOpenKeyExA(devices, name, 0, KEY_READ, &device) != ERROR_SUCCESS)
-            continue;
+        if (RegOpenKeyExA(devices, name, 0, KEY_READ, &device) != ERROR_SUCCESS) continue;
         std::string friendly;
         std::string location;
         // An empty friendly name would be "part of" every DefName.
@@ -207,8 +199,7 @@ int ReadWsdDeviceAddress(HANDLE printer, char *address, ResolveTrace *trace)
         }
     }
     RegCloseKey(devices);
-    if (result != kResolved)
-        Note(trace, "WSD devices: no device matches DefName");
+    if (result != kResolved) Note(trace, "WSD devices: no device matches DefName");
     return result;
 }
 
@@ -229,8 +220,7 @@ int ReadNetworkTcpIpPort(const char *portName, char *address, int brandCode, Res
         }
         RegCloseKey(key);
     }
-    if (IsDottedQuad(address))
-        return kResolved;
+    if (IsDottedQuad(address)) return kResolved;
     if (ReadDiscoveryCache(portName, address, brandCode)) {
         Note(trace, std::string("discovery cache: ") + address);
         return kResolved;

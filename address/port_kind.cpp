@@ -31,42 +31,27 @@ const char *PortKindName(PortKind kind)
 
 PortKind ClassifyLocalPort(const char *portName)
 {
-    if (Contains(portName, "http://"))
-        return PortKind::HttpUrl;
-    if (Contains(portName, "https://"))
-        return PortKind::HttpsUrl;
-    if (Contains(portName, "ipp://") || Contains(portName, "/ipps/"))
-        return PortKind::IppUrl;
-    if (Contains(portName, "IP_"))
-        return PortKind::IpPrefixed;
-    if (Contains(portName, "WSD-"))
-        return PortKind::Wsd;
-    if (TcpIpPortKeyExists(portName))
-        return PortKind::TcpIp;
-    if (Contains(portName, "\\\\"))
-        return PortKind::Share;
-    if (Contains(portName, ":"))
-        return PortKind::HostWithColon;
+    if (Contains(portName, "http://")) return PortKind::HttpUrl;
+    if (Contains(portName, "https://")) return PortKind::HttpsUrl;
+    if (Contains(portName, "ipp://") || Contains(portName, "/ipps/")) return PortKind::IppUrl;
+    if (Contains(portName, "IP_")) return PortKind::IpPrefixed;
+    if (Contains(portName, "WSD-")) return PortKind::Wsd;
+    if (TcpIpPortKeyExists(portName)) return PortKind::TcpIp;
+    if (Contains(portName, "\\\\")) return PortKind::Share;
+    if (Contains(portName, ":")) return PortKind::HostWithColon;
     char numeric[kAddressSize] = {};
-    if (IsDottedQuad(portName) || ResolveToNumericHost(portName, numeric))
-        return PortKind::HostOrAddress;
+    if (IsDottedQuad(portName) || ResolveToNumericHost(portName, numeric)) return PortKind::HostOrAddress;
     return PortKind::Unrecognized;
 }
 
 PortKind ClassifyNetworkPort(const char *portName, char *numeric)
 {
-    if (Contains(portName, "WSD-"))
-        return PortKind::Wsd;
-    if (Contains(portName, "IP_") || IsDottedQuadShape(portName))
-        return PortKind::IpPrefixed;
-    if (TcpIpPortKeyExists(portName))
-        return PortKind::TcpIp;
-    if (Contains(portName, "\\\\"))
-        return PortKind::Share;
-    if (ResolveToNumericHost(portName, numeric))
-        return PortKind::ResolvableHost;
-    if (Contains(portName, ":"))
-        return PortKind::HostWithColon;
+    if (Contains(portName, "WSD-")) return PortKind::Wsd;
+    if (Contains(portName, "IP_") || IsDottedQuadShape(portName)) return PortKind::IpPrefixed;
+    if (TcpIpPortKeyExists(portName)) return PortKind::TcpIp;
+    if (Contains(portName, "\\\\")) return PortKind::Share;
+    if (ResolveToNumericHost(portName, numeric)) return PortKind::ResolvableHost;
+    if (Contains(portName, ":")) return PortKind::HostWithColon;
     return PortKind::ServerCheck;
 }
 

@@ -7,14 +7,14 @@ enum class PortKind {
     HttpUrl,
     HttpsUrl,
     IppUrl,
-    IpPrefixed,       // "IP_10.1.2.3", or a dotted-quad shape on a connection
+    IpPrefixed,  // "IP_10.1.2.3", or a dotted-quad shape on a connection
     Wsd,
-    TcpIp,            // has a standard TCP/IP port key
-    Share,            // "\\server\queue"
-    HostWithColon,    // "host:port", "[fe80::1]:9100"
-    HostOrAddress,    // local printers: a dotted quad or a name that resolves
-    ResolvableHost,   // connections: a name that resolves
-    ServerCheck,      // connections: none of the above; the print server is asked
+    TcpIp,           // has a standard TCP/IP port key
+    Share,           // "\\server\queue"
+    HostWithColon,   // "host:port", "[fe80::1]:9100"
+    HostOrAddress,   // local printers: a dotted quad or a name that resolves
+    ResolvableHost,  // connections: a name that resolves
+    ServerCheck,     // connections: none of the above; the print server is asked
     Unrecognized,
 };
 

@@ -14,8 +14,7 @@ int OpenedPrinterCount() { return openedPrinters.load(); }
 
 void CloseOpenedPrinter(HANDLE handle)
 {
-    if (handle == nullptr)
-        return;
+    if (handle == nullptr) return;
     ClosePrinter(handle);
     --openedPrinters;
 }
@@ -25,8 +24,7 @@ PrinterRecord GetPrinterInfo2(const char *printerName, HANDLE *handle)
     HANDLE inUse = *handle;
     const bool openedHere = inUse == nullptr;
     if (openedHere) {
-        if (printerName == nullptr || !OpenPrinterA(const_cast<char *>(printerName), &inUse, nullptr))
-            return nullptr;
+        if (printerName == nullptr || !OpenPrinterA(const_cast<char *>(printerName), &inUse, nullptr)) return nullptr;
         ++openedPrinters;
     }
     DWORD needed = 0;
@@ -34,12 +32,10 @@ PrinterRecord GetPrinterInfo2(const char *printerName, HANDLE *handle)
     PrinterRecord record;
     if (needed >= sizeof(PRINTER_INFO_2A)) {
         record.reset(static_cast<PRINTER_INFO_2A *>(std::calloc(1, needed)));
-        if (record && !GetPrinterA(inUse, 2, reinterpret_cast<LPBYTE>(record.get()), needed, &needed))
-            record.reset();
+        if (record && !GetPrinterA(inUse, 2, reinterpret_cast<LPBYTE>(record.get()), needed, &needed)) record.reset();
     }
     if (!record) {
-        if (openedHere)
-            CloseOpenedPrinter(inUse);
+        if (openedHere) CloseOpenedPrinter(inUse);
         return nullptr;
     }
     *handle = inUse;
@@ -49,8 +45,7 @@ PrinterRecord GetPrinterInfo2(const char *printerName, HANDLE *handle)
 bool ReadPrinterText(HANDLE printer, const char *valueName, char (&buffer)[260])
 {
     std::memset(buffer, 0, sizeof buffer);
-    if (printer == nullptr)
-        return false;
+    if (printer == nullptr) return false;
     DWORD type = REG_NONE;
     DWORD needed = 0;
     const DWORD status = GetPrinterDataA(printer, const_cast<char *>(valueName), &type,
@@ -64,8 +59,7 @@ bool ReadPrinterText(HANDLE printer, const char *valueName, char (&buffer)[260])
 
 bool HasPrinterData(HANDLE printer, const char *valueName)
 {
-    if (printer == nullptr)
-        return false;
+    if (printer == nullptr) return false;
     DWORD type = REG_NONE;
     DWORD needed = 0;
     return GetPrinterDataA(printer, const_cast<char *>(valueName), &type, nullptr, 0, &needed) != ERROR_FILE_NOT_FOUND;

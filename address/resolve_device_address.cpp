@@ -50,22 +50,18 @@ bool ReadDiscoveredPair(const char *portName, char *address, const ResolveContex
     }
     // Deleting is a write to the printer's store; a value that is not there needs none.
     for (const char *name : {"Original Port", "Discovered IP"})
-        if (HasPrinterData(context.printer, name))
-            DeletePrinterDataA(context.printer, const_cast<char *>(name));
+        if (HasPrinterData(context.printer, name)) DeletePrinterDataA(context.printer, const_cast<char *>(name));
     return false;
 }
 
 int ResolveLocalPort(const char *portName, char *address, const ResolveContext &context)
 {
-    if (ReadDiscoveredPair(portName, address, context))
-        return kResolved;
+    if (ReadDiscoveredPair(portName, address, context)) return kResolved;
     const PortKind kind = ClassifyLocalPort(portName);
     Note(context.trace, std::string("port kind: ") + PortKindName(kind) + " (local printer)");
     switch (kind) {
     case PortKind::HttpUrl:
-    case PortKind::HttpsUrl:
-        ReadUrlHost(portName, address);
-        return kResolved;
+    case PortKind::HttpsUrl: ReadUrlHost(portName, address); return kResolved;
     case PortKind::IppUrl: {
         char novell[260];
         if (ReadPrinterText(context.printer, "NovellSNMPAddressAndPort", novell)) {
@@ -81,15 +77,12 @@ int ResolveLocalPort(const char *portName, char *address, const ResolveContext &
         return kNoAddress;
     }
     case PortKind::IpPrefixed:
-    case PortKind::TcpIp:
-        return ReadTcpIpPortAddress(portName, address, context.brandCode, context.trace);
-    case PortKind::Wsd:
-        return ReadWsdDeviceAddress(context.printer, address, context.trace);
+    case PortKind::TcpIp: return ReadTcpIpPortAddress(portName, address, context.brandCode, context.trace);
+    case PortKind::Wsd: return ReadWsdDeviceAddress(context.printer, address, context.trace);
     case PortKind::Share: {
         ReadShareServer(portName, address);
         Note(context.trace, std::string("name lookup: share server -> ") + address);
-        if (context.fresh == 1)
-            return kResolved;
+        if (context.fresh == 1) return kResolved;
         const int check = CheckDeviceFamily(context.printer, address, context.familyCheck, context.latch);
         Note(context.trace, "family check: " + FamilyCheckText(check));
         return check == kFamilyKnown ? kResolved : check == kFamilyOtherOrSilent ? kNoAddress : kNoRecordOrKind;
@@ -101,8 +94,7 @@ int ResolveLocalPort(const char *portName, char *address, const ResolveContext &
     case PortKind::HostOrAddress:
         CopyBounded(address, kAddressSize, portName);  // 259 characters
         return kResolved;
-    default:
-        return kNoRecordOrKind;
+    default: return kNoRecordOrKind;
     }
 }
 
@@ -112,11 +104,9 @@ int ResolveNetworkPort(const char *serverName, const char *portName, char *addre
     const PortKind kind = ClassifyNetworkPort(portName, numeric);
     Note(context.trace, std::string("port kind: ") + PortKindName(kind) + " (connection)");
     switch (kind) {
-    case PortKind::Wsd:
-        return kNoAddress;
+    case PortKind::Wsd: return kNoAddress;
     case PortKind::IpPrefixed:
-    case PortKind::TcpIp:
-        return ReadNetworkTcpIpPort(portName, address, context.brandCode, context.trace);
+    case PortKind::TcpIp: return ReadNetworkTcpIpPort(portName, address, context.brandCode, context.trace);
     case PortKind::Share:
         ReadShareServer(portName, address);
         Note(context.trace, std::string("name lookup: share server -> ") + address);
@@ -135,8 +125,7 @@ int ResolveNetworkPort(const char *serverName, const char *portName, char *addre
         Note(context.trace, "family check of server " + std::string(server) + ": " + FamilyCheckText(check));
         if (check == kFamilyKnown) {
             char serverNumeric[kAddressSize] = {};
-            if (ResolveToNumericHost(server, serverNumeric))
-                CopyBounded(address, kAddressSize, serverNumeric);
+            if (ResolveToNumericHost(server, serverNumeric)) CopyBounded(address, kAddressSize, serverNumeric);
             return kResolved;
         }
         if (check == kFamilyOtherOrSilent) {
@@ -154,8 +143,8 @@ int ResolveNetworkPort(const char *serverName, const char *portName, char *addre
 
 }  // namespace
 
-int ResolveDeviceAddress(const PRINTER_INFO_2A *record, char *address, int brandCode, HANDLE printer,
-                         int familyCheck, int *unreachableLatch, int fresh, ResolveTrace *trace)
+int ResolveDeviceAddress(const PRINTER_INFO_2A *record, char *address, int brandCode, HANDLE printer, int familyCheck,
+                         int *unreachableLatch, int fresh, ResolveTrace *trace)
 {
     if (record == nullptr || address == nullptr) {
         Note(trace, "no printer record");

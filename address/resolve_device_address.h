@@ -16,7 +16,7 @@ namespace mfpaddress {
 //   unreachableLatch  carries a failed family check from one call to the next (may be null)
 //   fresh         1: ignore "SNMPIPAddress" and skip the family check of local share ports
 //   trace         receives which sources were consulted and which one decided (may be null)
-int ResolveDeviceAddress(const PRINTER_INFO_2A *record, char *address, int brandCode, HANDLE printer,
-                         int familyCheck, int *unreachableLatch, int fresh, ResolveTrace *trace = nullptr);
+int ResolveDeviceAddress(const PRINTER_INFO_2A *record, char *address, int brandCode, HANDLE printer, int familyCheck,
+                         int *unreachableLatch, int fresh, ResolveTrace *trace = nullptr);
 
 }  // namespace mfpaddress

@@ -13,8 +13,7 @@ struct ResolveTrace {
 
 inline void Note(ResolveTrace *trace, std::string step)
 {
-    if (trace != nullptr)
-        trace->steps.push_back(std::move(step));
+    if (trace != nullptr) trace->steps.push_back(std::move(step));
 }
 
 }  // namespace mfpaddress

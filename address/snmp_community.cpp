@@ -7,8 +7,7 @@ namespace mfpaddress {
 int ReadSnmpCommunity(CTarget &target, HANDLE printer)
 {
     char community[260];
-    if (!ReadPrinterText(printer, "SNMP Community", community))
-        return 0;
+    if (!ReadPrinterText(printer, "SNMP Community", community)) return 0;
     target.set_readcommunity(OctetStr(community));
     return 1;
 }

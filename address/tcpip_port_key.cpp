@@ -8,15 +8,13 @@ namespace mfpaddress {
 static bool FirstClusterResource(std::string &name)
 {
     HKEY resources = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Cluster\\Resources", 0, KEY_READ, &resources) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Cluster\\Resources", 0, KEY_READ, &resources) != ERROR_SUCCESS) return false;
     char buffer[256] = {};
     DWORD length = sizeof buffer;
     const bool found =
         RegEnumKeyExA(resources, 0, buffer, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     RegCloseKey(resources);
-    if (found)
-        name.assign(buffer, length);
+    if (found) name.assign(buffer, length);
     return found;
 }
 
@@ -35,11 +33,9 @@ bool TcpIpPortKeyExists(const char *portName)
 {
     std::string path;
     // An empty name would open the Ports key itself.
-    if (portName == nullptr || *portName == '\0' || !TcpIpPortKeyPath(portName, path))
-        return false;
+    if (portName == nullptr || *portName == '\0' || !TcpIpPortKeyPath(portName, path)) return false;
     HKEY key = nullptr;
-    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, path.c_str(), &key) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, path.c_str(), &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }

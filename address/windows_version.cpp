@@ -9,8 +9,7 @@ static bool ReadVersion(OSVERSIONINFOEXA &version)
 {
     version = {};
     version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXA);
-    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA *>(&version)))
-        return true;
+    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA *>(&version))) return true;
     version = {};
     version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
     return GetVersionExA(reinterpret_cast<OSVERSIONINFOA *>(&version)) != FALSE;
@@ -19,8 +18,7 @@ static bool ReadVersion(OSVERSIONINFOEXA &version)
 bool IsWindows9x()
 {
     OSVERSIONINFOEXA version;
-    if (!ReadVersion(version))
-        return false;
+    if (!ReadVersion(version)) return false;
     return version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && version.dwMajorVersion == 4 &&
            (version.dwMinorVersion == 0 || version.dwMinorVersion == 10 || version.dwMinorVersion == 90);
 }
@@ -28,8 +26,7 @@ bool IsWindows9x()
 bool IsWindowsNt4OrEarlier()
 {
     OSVERSIONINFOEXA version;
-    if (!ReadVersion(version))
-        return false;
+    if (!ReadVersion(version)) return false;
     return version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion <= 4;
 }
 

@@ -13,17 +13,20 @@
 
 namespace {
 
-bool IsEdit(HWND control) {
+bool IsEdit(HWND control)
+{
     char className[16];
     return GetClassNameA(control, className, sizeof className) > 0 && strcasecmp(className, WC_EDITA) == 0;
 }
 
-bool IsComboBox(HWND control) {
+bool IsComboBox(HWND control)
+{
     char className[16];
     return GetClassNameA(control, className, sizeof className) > 0 && strcasecmp(className, WC_COMBOBOXA) == 0;
 }
 
-CString ControlText(CDataExchange *exchange, int id) {
+CString ControlText(CDataExchange *exchange, int id)
+{
     CString text;
     exchange->m_pDlgWnd->GetDlgItemText(id, text);
     return text;
@@ -31,7 +34,8 @@ CString ControlText(CDataExchange *exchange, int id) {
 
 // A whole number with optional blanks around it and an optional sign; false for anything else,
 // an empty text, or a value outside [lowest, highest].
-bool ParseInteger(const CString &text, long long lowest, long long highest, long long &value) {
+bool ParseInteger(const CString &text, long long lowest, long long highest, long long &value)
+{
     const char *start = text;
     while (std::isspace(static_cast<unsigned char>(*start))) ++start;
     if (*start == '\0') return false;
@@ -44,7 +48,8 @@ bool ParseInteger(const CString &text, long long lowest, long long highest, long
 }
 
 // A number written with "." as the decimal point, whatever the process locale says.
-bool ParseReal(const CString &text, double &value) {
+bool ParseReal(const CString &text, double &value)
+{
     static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
     const char *start = text;
     while (std::isspace(static_cast<unsigned char>(*start))) ++start;
@@ -56,7 +61,8 @@ bool ParseReal(const CString &text, double &value) {
     return *end == '\0';
 }
 
-CString FormatReal(double value, int digits) {
+CString FormatReal(double value, int digits)
+{
     static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
     locale_t previous = uselocale(cLocale);
     CString text;
@@ -67,11 +73,13 @@ CString FormatReal(double value, int digits) {
 
 template <typename Integer>
 void ExchangeInteger(CDataExchange *exchange, int id, Integer &value, long long lowest, long long highest,
-                     const char *format) {
+                     const char *format)
+{
     exchange->PrepareEditCtrl(id);
     if (exchange->m_bSaveAndValidate) {
         long long parsed = 0;
-        if (!ParseInteger(ControlText(exchange, id), lowest, highest, parsed)) exchange->FailWithPrompt(AFX_PROMPT_PARSE_INT);
+        if (!ParseInteger(ControlText(exchange, id), lowest, highest, parsed))
+            exchange->FailWithPrompt(AFX_PROMPT_PARSE_INT);
         value = static_cast<Integer>(parsed);
     } else {
         CString text;
@@ -80,8 +88,8 @@ void ExchangeInteger(CDataExchange *exchange, int id, Integer &value, long long 
     }
 }
 
-template <typename Real>
-void ExchangeReal(CDataExchange *exchange, int id, Real &value, int digits) {
+template <typename Real> void ExchangeReal(CDataExchange *exchange, int id, Real &value, int digits)
+{
     exchange->PrepareEditCtrl(id);
     if (exchange->m_bSaveAndValidate) {
         double parsed = 0;
@@ -94,19 +102,22 @@ void ExchangeReal(CDataExchange *exchange, int id, Real &value, int digits) {
 
 }  // namespace
 
-HWND CDataExchange::PrepareCtrl(int id) {
+HWND CDataExchange::PrepareCtrl(int id)
+{
     m_idLastControl = ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
     m_bEditLastControl = false;
     return m_idLastControl;
 }
 
-HWND CDataExchange::PrepareEditCtrl(int id) {
+HWND CDataExchange::PrepareEditCtrl(int id)
+{
     HWND control = PrepareCtrl(id);
     m_bEditLastControl = true;
     return control;
 }
 
-void CDataExchange::Fail() {
+void CDataExchange::Fail()
+{
     if (m_bSaveAndValidate && m_idLastControl != nullptr) {
         ::SetFocus(m_idLastControl);
         if (m_bEditLastControl && IsEdit(m_idLastControl)) ::SendMessageA(m_idLastControl, EM_SETSEL, 0, -1);
@@ -114,22 +125,30 @@ void CDataExchange::Fail() {
     throw AfxDataExchangeFailure{};
 }
 
-void CDataExchange::FailWithPrompt(const CString &prompt) {
+void CDataExchange::FailWithPrompt(const CString &prompt)
+{
     AfxMessageBox(prompt, MB_ICONEXCLAMATION);
     Fail();
 }
 
-void DDX_Text(CDataExchange *exchange, int id, CString &value) {
+void DDX_Text(CDataExchange *exchange, int id, CString &value)
+{
     exchange->PrepareEditCtrl(id);
-    if (exchange->m_bSaveAndValidate) value = ControlText(exchange, id);
-    else exchange->m_pDlgWnd->SetDlgItemText(id, value);
+    if (exchange->m_bSaveAndValidate)
+        value = ControlText(exchange, id);
+    else
+        exchange->m_pDlgWnd->SetDlgItemText(id, value);
 }
 
-void DDX_Text(CDataExchange *exchange, int id, int &value) { ExchangeInteger(exchange, id, value, INT_MIN, INT_MAX, "%d"); }
+void DDX_Text(CDataExchange *exchange, int id, int &value)
+{
+    ExchangeInteger(exchange, id, value, INT_MIN, INT_MAX, "%d");
+}
 
 void DDX_Text(CDataExchange *exchange, int id, UINT &value) { ExchangeInteger(exchange, id, value, 0, UINT_MAX, "%u"); }
 
-void DDX_Text(CDataExchange *exchange, int id, long &value) {
+void DDX_Text(CDataExchange *exchange, int id, long &value)
+{
     ExchangeInteger(exchange, id, value, LONG_MIN, LONG_MAX, "%ld");
 }
 
@@ -137,13 +156,17 @@ void DDX_Text(CDataExchange *exchange, int id, float &value) { ExchangeReal(exch
 
 void DDX_Text(CDataExchange *exchange, int id, double &value) { ExchangeReal(exchange, id, value, 15); }
 
-void DDX_CBIndex(CDataExchange *exchange, int id, int &index) {
+void DDX_CBIndex(CDataExchange *exchange, int id, int &index)
+{
     HWND control = exchange->PrepareCtrl(id);
-    if (exchange->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
-    else ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (exchange->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-void DDX_Check(CDataExchange *exchange, int id, int &value) {
+void DDX_Check(CDataExchange *exchange, int id, int &value)
+{
     HWND control = exchange->PrepareCtrl(id);
     if (exchange->m_bSaveAndValidate) {
         value = static_cast<int>(::SendMessageA(control, BM_GETCHECK, 0, 0));
@@ -153,22 +176,26 @@ void DDX_Check(CDataExchange *exchange, int id, int &value) {
     }
 }
 
-void DDX_Control(CDataExchange *exchange, int id, CWnd &control) {
+void DDX_Control(CDataExchange *exchange, int id, CWnd &control)
+{
     exchange->PrepareCtrl(id);
     if (control.m_hWnd == nullptr) control.SubclassDlgItem(static_cast<UINT>(id), exchange->m_pDlgWnd);
 }
 
-void DDX_DateTimeCtrl(CDataExchange *exchange, int id, CTime &value) {
+void DDX_DateTimeCtrl(CDataExchange *exchange, int id, CTime &value)
+{
     HWND control = exchange->PrepareCtrl(id);
     SYSTEMTIME shown{};
     if (exchange->m_bSaveAndValidate) {
-        if (::SendMessageA(control, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) == GDT_VALID) value = CTime(shown);
+        if (::SendMessageA(control, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) == GDT_VALID)
+            value = CTime(shown);
     } else if (value.GetAsSystemTime(shown)) {
         ::SendMessageA(control, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shown));
     }
 }
 
-void DDV_MaxChars(CDataExchange *exchange, const CString &value, int maxChars) {
+void DDV_MaxChars(CDataExchange *exchange, const CString &value, int maxChars)
+{
     if (exchange->m_bSaveAndValidate) {
         if (value.GetLength() <= maxChars) return;
         CString limit;
@@ -177,11 +204,14 @@ void DDV_MaxChars(CDataExchange *exchange, const CString &value, int maxChars) {
     }
     HWND control = exchange->m_idLastControl;
     if (control == nullptr) return;
-    if (IsEdit(control)) ::SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
-    else if (IsComboBox(control)) ::SendMessageA(control, CB_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
+    if (IsEdit(control))
+        ::SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
+    else if (IsComboBox(control))
+        ::SendMessageA(control, CB_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
 }
 
-void DDV_MinMaxInt(CDataExchange *exchange, int value, int minValue, int maxValue) {
+void DDV_MinMaxInt(CDataExchange *exchange, int value, int minValue, int maxValue)
+{
     if (!exchange->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
     CString low, high;
     low.Format("%d", minValue);
@@ -189,7 +219,8 @@ void DDV_MinMaxInt(CDataExchange *exchange, int value, int minValue, int maxValu
     exchange->FailWithPrompt(AfxFormatText(AFX_PROMPT_RANGE_INT, low, high));
 }
 
-void DDV_MinMaxUInt(CDataExchange *exchange, UINT value, UINT minValue, UINT maxValue) {
+void DDV_MinMaxUInt(CDataExchange *exchange, UINT value, UINT minValue, UINT maxValue)
+{
     if (!exchange->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
     CString low, high;
     low.Format("%u", minValue);
@@ -197,7 +228,8 @@ void DDV_MinMaxUInt(CDataExchange *exchange, UINT value, UINT minValue, UINT max
     exchange->FailWithPrompt(AfxFormatText(AFX_PROMPT_RANGE_INT, low, high));
 }
 
-void DDV_MinMaxDouble(CDataExchange *exchange, double const &value, double minValue, double maxValue) {
+void DDV_MinMaxDouble(CDataExchange *exchange, double const &value, double minValue, double maxValue)
+{
     if (!exchange->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
     exchange->FailWithPrompt(AfxFormatText(AFX_PROMPT_RANGE_REAL, FormatReal(minValue, 15), FormatReal(maxValue, 15)));
 }

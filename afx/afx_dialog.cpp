@@ -2,12 +2,14 @@
 
 #include "afx_module.h"
 
-CDialog::CDialog(UINT templateId, CWnd *parent)
-    : m_lpszTemplateName(MAKEINTRESOURCEA(templateId)), m_pParentWnd(parent) {}
+CDialog::CDialog(UINT templateId, CWnd *parent) : m_lpszTemplateName(MAKEINTRESOURCEA(templateId)), m_pParentWnd(parent)
+{
+}
 
 CDialog::CDialog(LPCSTR templateName, CWnd *parent) : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
 
-INT_PTR CDialog::DoModal() {
+INT_PTR CDialog::DoModal()
+{
     HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), m_lpszTemplateName, owner, DialogProcedure,
                                        reinterpret_cast<LPARAM>(this));
@@ -15,12 +17,14 @@ INT_PTR CDialog::DoModal() {
     return result;
 }
 
-BOOL CDialog::OnInitDialog() {
+BOOL CDialog::OnInitDialog()
+{
     UpdateData(FALSE);
     return TRUE;
 }
 
-void CDialog::OnOK() {
+void CDialog::OnOK()
+{
     if (!UpdateData(TRUE)) return;
     EndDialog(IDOK);
 }
@@ -29,17 +33,19 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
 
-BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
     if (CWnd::OnCommand(wParam, lParam)) return TRUE;
     if (HIWORD(wParam) != BN_CLICKED) return FALSE;
     switch (LOWORD(wParam)) {
-        case IDOK: OnOK(); return TRUE;
-        case IDCANCEL: OnCancel(); return TRUE;
-        default: return FALSE;
+    case IDOK: OnOK(); return TRUE;
+    case IDCANCEL: OnCancel(); return TRUE;
+    default: return FALSE;
     }
 }
 
-INT_PTR CALLBACK CDialog::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK CDialog::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_INITDIALOG) {
         auto *self = reinterpret_cast<CDialog *>(lParam);
         self->Attach(dialog);

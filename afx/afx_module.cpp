@@ -7,14 +7,16 @@ namespace {
 // With hidden visibility every library linking mfpafx has its own copies of these.
 thread_local AFX_MODULE_STATE *currentState = nullptr;
 
-AFX_MODULE_STATE &MainProgramState() {
+AFX_MODULE_STATE &MainProgramState()
+{
     static AFX_MODULE_STATE state{GetModuleHandleA(nullptr), GetModuleHandleA(nullptr), nullptr};
     return state;
 }
 
 }  // namespace
 
-AFX_MODULE_STATE *AfxGetStaticModuleState() {
+AFX_MODULE_STATE *AfxGetStaticModuleState()
+{
     static AFX_MODULE_STATE state{MfpCurrentModule(), MfpCurrentModule(), nullptr};
     return &state;
 }
@@ -29,7 +31,8 @@ HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->instance; }
 
 CWinApp *AfxGetApp() { return AfxGetModuleState()->application; }
 
-LPCSTR AfxGetAppName() {
+LPCSTR AfxGetAppName()
+{
     CWinApp *application = AfxGetApp();
     return application && application->m_pszAppName ? application->m_pszAppName : "";
 }

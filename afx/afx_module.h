@@ -10,7 +10,7 @@
 class CWinApp;
 
 struct AFX_MODULE_STATE {
-    HINSTANCE instance = nullptr;        // the module itself
+    HINSTANCE instance = nullptr;          // the module itself
     HINSTANCE resourceInstance = nullptr;  // where strings and dialogs are loaded from
     CWinApp *application = nullptr;
 };

@@ -24,10 +24,26 @@ public:
     char operator[](int index) const { return text_.at(index); }
     void SetAt(int index, char c) { text_.at(index) = c; }
 
-    CString &operator=(LPCSTR text) { text_ = text ? text : ""; return *this; }
-    CString &operator+=(const CString &other) { text_ += other.text_; return *this; }
-    CString &operator+=(LPCSTR text) { text_ += text ? text : ""; return *this; }
-    CString &operator+=(char c) { text_ += c; return *this; }
+    CString &operator=(LPCSTR text)
+    {
+        text_ = text ? text : "";
+        return *this;
+    }
+    CString &operator+=(const CString &other)
+    {
+        text_ += other.text_;
+        return *this;
+    }
+    CString &operator+=(LPCSTR text)
+    {
+        text_ += text ? text : "";
+        return *this;
+    }
+    CString &operator+=(char c)
+    {
+        text_ += c;
+        return *this;
+    }
     friend CString operator+(const CString &left, const CString &right) { return CString(left.text_ + right.text_); }
     friend CString operator+(const CString &left, LPCSTR right) { return left + CString(right); }
     friend CString operator+(LPCSTR left, const CString &right) { return CString(left) + right; }

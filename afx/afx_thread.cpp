@@ -9,7 +9,8 @@
 
 CWinThread::CWinThread(AFX_THREADPROC procedure, LPVOID param) : procedure_(procedure), param_(param) {}
 
-bool CWinThread::Start(DWORD flags) {
+bool CWinThread::Start(DWORD flags)
+{
     std::shared_ptr<Shared> shared = shared_;
     try {
         std::thread([this, shared] {
@@ -44,7 +45,8 @@ bool CWinThread::Start(DWORD flags) {
     return true;
 }
 
-DWORD CWinThread::ResumeThread() {
+DWORD CWinThread::ResumeThread()
+{
     std::lock_guard lock(shared_->mutex);
     DWORD previousCount = shared_->released ? 0 : 1;
     shared_->released = true;
@@ -52,20 +54,25 @@ DWORD CWinThread::ResumeThread() {
     return previousCount;
 }
 
-DWORD CWinThread::WaitForEnd(DWORD milliseconds) {
+DWORD CWinThread::WaitForEnd(DWORD milliseconds)
+{
     std::unique_lock lock(shared_->mutex);
     auto ended = [&] { return shared_->ended; };
-    if (milliseconds == INFINITE) shared_->changed.wait(lock, ended);
-    else shared_->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ended);
+    if (milliseconds == INFINITE)
+        shared_->changed.wait(lock, ended);
+    else
+        shared_->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ended);
     return shared_->ended ? 0 : 258;
 }
 
-UINT CWinThread::GetExitCode() const {
+UINT CWinThread::GetExitCode() const
+{
     std::lock_guard lock(shared_->mutex);
     return shared_->exitCode;
 }
 
-CWinThread *AfxBeginThread(AFX_THREADPROC procedure, LPVOID param, int, UINT, DWORD createFlags, void *) {
+CWinThread *AfxBeginThread(AFX_THREADPROC procedure, LPVOID param, int, UINT, DWORD createFlags, void *)
+{
     if (procedure == nullptr) return nullptr;
     auto *thread = new CWinThread(procedure, param);
     if (!thread->Start(createFlags)) {

@@ -23,51 +23,56 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY *entries;
 };
 
-#define DECLARE_MESSAGE_MAP()                          \
-protected:                                             \
-    static const AFX_MSGMAP *GetThisMessageMap();      \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+protected:                                                                                                             \
+    static const AFX_MSGMAP *GetThisMessageMap();                                                                      \
     const AFX_MSGMAP *GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-    const AFX_MSGMAP *theClass::GetMessageMap() const { return GetThisMessageMap(); }  \
-    const AFX_MSGMAP *theClass::GetThisMessageMap() {                                   \
-        typedef theClass ThisClass;                                                     \
-        typedef baseClass TheBaseClass;                                                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP *theClass::GetMessageMap() const { return GetThisMessageMap(); }                                  \
+    const AFX_MSGMAP *theClass::GetThisMessageMap()                                                                    \
+    {                                                                                                                  \
+        typedef theClass ThisClass;                                                                                    \
+        typedef baseClass TheBaseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                 \
-    {0, 0, 0, nullptr}};                                                  \
-    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
-    return &map;                                                          \
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, nullptr                                                                                               \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries};                                         \
+    return &map;                                                                                                       \
     }
 
 // Handlers are given as member pointers: ON_BN_CLICKED(IDC_APPLY, &CMyDialog::OnApply).
-#define AFX_COMMAND_ENTRY(notification, id, memberFxn)                               \
-    {WM_COMMAND, static_cast<UINT>(notification), static_cast<UINT>(id),             \
-     [](CWnd *window, WPARAM, LPARAM, LRESULT *) -> BOOL {                           \
-         (static_cast<ThisClass *>(window)->*(memberFxn))();                         \
-         return TRUE;                                                                \
+#define AFX_COMMAND_ENTRY(notification, id, memberFxn)                                                                 \
+    {WM_COMMAND, static_cast<UINT>(notification), static_cast<UINT>(id),                                               \
+     [](CWnd *window, WPARAM, LPARAM, LRESULT *) -> BOOL {                                                             \
+         (static_cast<ThisClass *>(window)->*(memberFxn))();                                                           \
+         return TRUE;                                                                                                  \
      }},
 #define ON_COMMAND(id, memberFxn) AFX_COMMAND_ENTRY(0, id, memberFxn)
 #define ON_BN_CLICKED(id, memberFxn) AFX_COMMAND_ENTRY(BN_CLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) AFX_COMMAND_ENTRY(EN_CHANGE, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) AFX_COMMAND_ENTRY(EN_KILLFOCUS, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) AFX_COMMAND_ENTRY(CBN_SELCHANGE, id, memberFxn)
-#define ON_NOTIFY(notification, id, memberFxn)                                                        \
-    {WM_NOTIFY, static_cast<UINT>(notification), static_cast<UINT>(id),                               \
-     [](CWnd *window, WPARAM, LPARAM lParam, LRESULT *result) -> BOOL {                               \
-         (static_cast<ThisClass *>(window)->*(memberFxn))(reinterpret_cast<NMHDR *>(lParam), result); \
-         return TRUE;                                                                                 \
+#define ON_NOTIFY(notification, id, memberFxn)                                                                         \
+    {WM_NOTIFY, static_cast<UINT>(notification), static_cast<UINT>(id),                                                \
+     [](CWnd *window, WPARAM, LPARAM lParam, LRESULT *result) -> BOOL {                                                \
+         (static_cast<ThisClass *>(window)->*(memberFxn))(reinterpret_cast<NMHDR *>(lParam), result);                  \
+         return TRUE;                                                                                                  \
      }},
-#define ON_WM_VSCROLL()                                                                                   \
-    {WM_VSCROLL, 0, 0, [](CWnd *window, WPARAM wParam, LPARAM lParam, LRESULT *) -> BOOL {                \
-         static_cast<ThisClass *>(window)->OnVScroll(LOWORD(wParam), HIWORD(wParam),                      \
-                                                     CWnd::ScrollBarFromHandle(reinterpret_cast<HWND>(lParam))); \
-         return TRUE;                                                                                     \
+#define ON_WM_VSCROLL()                                                                                                \
+    {WM_VSCROLL, 0, 0, [](CWnd *window, WPARAM wParam, LPARAM lParam, LRESULT *) -> BOOL {                             \
+         static_cast<ThisClass *>(window)->OnVScroll(LOWORD(wParam), HIWORD(wParam),                                   \
+                                                     CWnd::ScrollBarFromHandle(reinterpret_cast<HWND>(lParam)));       \
+         return TRUE;                                                                                                  \
      }},
-#define ON_MESSAGE(message, memberFxn)                                                     \
-    {static_cast<UINT>(message), 0, 0, [](CWnd *window, WPARAM wParam, LPARAM lParam, LRESULT *result) -> BOOL { \
-         *result = (static_cast<ThisClass *>(window)->*(memberFxn))(wParam, lParam);        \
-         return TRUE;                                                                      \
+#define ON_MESSAGE(message, memberFxn)                                                                                 \
+    {static_cast<UINT>(message), 0, 0, [](CWnd *window, WPARAM wParam, LPARAM lParam, LRESULT *result) -> BOOL {       \
+         *result = (static_cast<ThisClass *>(window)->*(memberFxn))(wParam, lParam);                                   \
+         return TRUE;                                                                                                  \
      }},
 
 class CWnd {
@@ -100,7 +105,8 @@ public:
     void SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
     int GetDlgItemText(int id, CString &text) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
-    UINT GetDlgItemInt(int id, BOOL *translated = nullptr, BOOL isSigned = TRUE) const {
+    UINT GetDlgItemInt(int id, BOOL *translated = nullptr, BOOL isSigned = TRUE) const
+    {
         return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
     }
     void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
@@ -111,14 +117,17 @@ public:
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     CWnd *SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
     static CWnd *GetFocus() { return FromHandle(::GetFocus()); }
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
         return ::SendMessageA(m_hWnd, message, wParam, lParam);
     }
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
         return ::PostMessageA(m_hWnd, message, wParam, lParam);
     }
     BOOL SetWindowPos(const CWnd *insertAfter, int x, int y, int cx, int cy, UINT flags);
-    BOOL MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) {
+    BOOL MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)
+    {
         return ::MoveWindow(m_hWnd, x, y, width, height, repaint);
     }
     void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }

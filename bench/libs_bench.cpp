@@ -45,7 +45,8 @@ struct BenchSetup {
         auto &device = devices[delayMs];
         if (!device) {
             const std::string profile = std::string(kSysObjectId) + "|6|" + MFP_VENDOR_OID + ".2.3.16.1\n";
-            const std::string faults = delayMs > 0 ? std::string(kSysObjectId) + " delay " + std::to_string(delayMs) + "\n" : "";
+            const std::string faults =
+                delayMs > 0 ? std::string(kSysObjectId) + " delay " + std::to_string(delayMs) + "\n" : "";
             device = std::make_unique<mfptest::DevSim>(profile, faults);
         }
         setenv("MFP_SNMP_PORT", std::to_string(device->Port()).c_str(), 1);
@@ -75,8 +76,7 @@ void BM_BareGet(benchmark::State &state)
     for (auto _ : state) {
         Pdu pdu;
         pdu += Vb(Oid(kSysObjectId));
-        if (session.get(pdu, target) != 0)
-            state.SkipWithError("the device did not answer");
+        if (session.get(pdu, target) != 0) state.SkipWithError("the device did not answer");
     }
     Snmp::socket_cleanup();
 }
@@ -93,8 +93,7 @@ void BM_GetMFPModel(benchmark::State &state)
     char printer[] = "Office";
     char brand[] = "0";
     for (auto _ : state)
-        if (setup.getMfpModel(printer, brand, nullptr) != 1)
-            state.SkipWithError("GetMFPModel did not answer 1");
+        if (setup.getMfpModel(printer, brand, nullptr) != 1) state.SkipWithError("GetMFPModel did not answer 1");
 }
 BENCHMARK(BM_GetMFPModel)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -102,8 +101,7 @@ BENCHMARK(BM_GetMFPModel)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRea
 int RunProcess(const std::vector<std::string> &arguments)
 {
     std::vector<char *> argv;
-    for (const auto &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
+    for (const auto &argument : arguments) argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -112,8 +110,7 @@ int RunProcess(const std::vector<std::string> &arguments)
     pid_t pid = -1;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
+    if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,19 +121,18 @@ void BM_MfpctlModelProcess(benchmark::State &state)
     Setup().Device(0);
     const std::vector<std::string> command{std::string(MFP_BENCH_BUILD_DIR) + "/bin/mfpctl", "model", "Office"};
     for (auto _ : state)
-        if (RunProcess(command) != 0)
-            state.SkipWithError("mfpctl model did not answer yes");
+        if (RunProcess(command) != 0) state.SkipWithError("mfpctl model did not answer yes");
 }
 BENCHMARK(BM_MfpctlModelProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SnmpgetProcess(benchmark::State &state)
 {
     const mfptest::DevSim &device = Setup().Device(0);
-    const std::vector<std::string> command{"snmpget", "-v1", "-c", "public", "-t", "3", "-r", "1",
-                                           "127.0.0.1:" + std::to_string(device.Port()), kSysObjectId};
+    const std::vector<std::string> command{
+        "snmpget",   "-v1", "-c", "public", "-t", "3", "-r", "1", "127.0.0.1:" + std::to_string(device.Port()),
+        kSysObjectId};
     for (auto _ : state)
-        if (RunProcess(command) != 0)
-            state.SkipWithError("snmpget failed");
+        if (RunProcess(command) != 0) state.SkipWithError("snmpget failed");
 }
 BENCHMARK(BM_SnmpgetProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 

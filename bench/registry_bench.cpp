@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr const char *kKeyPath = "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.0.0.5";
+constexpr const char *kKeyPath =
+    "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.0.0.5";
 
 class BenchRoot {
 public:
     BenchRoot()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "mfp-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
         setenv("MFP_ROOT", path_.c_str(), 1);
         HKEY key = nullptr;
@@ -87,8 +87,7 @@ void BM_EnumerateSubkeys(benchmark::State &state)
         DWORD index = 0;
         for (;; ++index) {
             DWORD size = sizeof name;
-            if (RegEnumKeyExA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                break;
+            if (RegEnumKeyExA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
         }
         benchmark::DoNotOptimize(index);
     }

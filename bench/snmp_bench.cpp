@@ -52,8 +52,7 @@ struct LayerClient {
     {
         long value = 0;
         Vb vb;
-        if (session.get(pdu, target) != SNMP_CLASS_SUCCESS || !pdu.get_vb(vb, 0) || vb.get_value(value) != 0)
-            return -1;
+        if (session.get(pdu, target) != SNMP_CLASS_SUCCESS || !pdu.get_vb(vb, 0) || vb.get_value(value) != 0) return -1;
         return value;
     }
 };
@@ -89,8 +88,7 @@ struct DirectClient {
         if (snmp_sess_synch_response(handle, request, &response) == STAT_SUCCESS && response->errstat == 0 &&
             response->variables && response->variables->type == ASN_INTEGER)
             value = *response->variables->val.integer;
-        if (response)
-            snmp_free_pdu(response);
+        if (response) snmp_free_pdu(response);
         return value;
     }
 };
@@ -99,8 +97,7 @@ void BM_GetThroughLayer(benchmark::State &state)
 {
     LayerClient client;
     for (auto _ : state) {
-        if (client.Get() != 524288)
-            state.SkipWithError("wrong answer");
+        if (client.Get() != 524288) state.SkipWithError("wrong answer");
     }
 }
 BENCHMARK(BM_GetThroughLayer)->UseRealTime();
@@ -109,8 +106,7 @@ void BM_GetThroughNetSnmpDirectly(benchmark::State &state)
 {
     DirectClient client;
     for (auto _ : state) {
-        if (client.Get() != 524288)
-            state.SkipWithError("wrong answer");
+        if (client.Get() != 524288) state.SkipWithError("wrong answer");
     }
 }
 BENCHMARK(BM_GetThroughNetSnmpDirectly)->UseRealTime();
@@ -127,8 +123,7 @@ void BM_GetLayerToDirectRatio(benchmark::State &state)
         auto t1 = std::chrono::steady_clock::now();
         long b = direct.Get();
         auto t2 = std::chrono::steady_clock::now();
-        if (a != 524288 || b != 524288)
-            state.SkipWithError("wrong answer");
+        if (a != 524288 || b != 524288) state.SkipWithError("wrong answer");
         layerTime += t1 - t0;
         directTime += t2 - t1;
     }
@@ -150,8 +145,7 @@ void BM_WalkColumnThroughLayer(benchmark::State &state)
         while (client.session.get_next(pdu, client.target) == SNMP_CLASS_SUCCESS && pdu.get_vb(vb, 0) &&
                std::string(vb.get_printable_oid()).find(kColumn) == 0)
             ++rows;
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
+        if (rows != kRows) state.SkipWithError("wrong row count");
     }
     state.counters["rows"] = kRows;
 }
@@ -164,12 +158,9 @@ void BM_WalkColumnWithSnmpwalk(benchmark::State &state)
     for (auto _ : state) {
         FILE *pipe = popen(command.c_str(), "r");
         int rows = 0;
-        if (pipe == nullptr || fscanf(pipe, "%d", &rows) != 1)
-            state.SkipWithError("snmpwalk failed");
-        if (pipe)
-            pclose(pipe);
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
+        if (pipe == nullptr || fscanf(pipe, "%d", &rows) != 1) state.SkipWithError("snmpwalk failed");
+        if (pipe) pclose(pipe);
+        if (rows != kRows) state.SkipWithError("wrong row count");
     }
     state.counters["rows"] = kRows;
 }

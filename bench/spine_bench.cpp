@@ -29,7 +29,8 @@ struct BenchSetup {
     {
         setenv("MFP_BUILD_DIR", MFP_BENCH_BUILD_DIR, 0);
         root = std::make_unique<mfptest::TempRoot>();
-        device = std::make_unique<mfptest::DevSim>(std::string(kSysObjectId) + "|6|" + mfpaddress::VendorOid("2.3.16.1") + "\n");
+        device = std::make_unique<mfptest::DevSim>(std::string(kSysObjectId) + "|6|" +
+                                                   mfpaddress::VendorOid("2.3.16.1") + "\n");
         spinetest::AddLocalPrinter("Office", "IP_127.0.0.1");
         spinetest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
     }
@@ -54,8 +55,7 @@ void BM_BareGet(benchmark::State &state)
     for (auto _ : state) {
         Pdu pdu;
         pdu += Vb(Oid(kSysObjectId));
-        if (session.get(pdu, target) != 0)
-            state.SkipWithError("the device did not answer");
+        if (session.get(pdu, target) != 0) state.SkipWithError("the device did not answer");
     }
     Snmp::socket_cleanup();
 }

@@ -34,7 +34,8 @@ public:
             const std::string key = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\" + name;
             out << "[" << key << "]\n\"Name\"=\"" << name << "\"\n\"Port\"=\"IP_10.1." << i / 250 << "." << i % 250
                 << "\"\n\"Printer Driver\"=\"Lumora 940 PCL\"\n\"Description\"=\"Floor " << i % 12
-                << "\"\n\"Location\"=\"Building " << i % 5 << "\"\n\"Share Name\"=\"\"\n\"Print Processor\"=\"winprint\"\n"
+                << "\"\n\"Location\"=\"Building " << i % 5
+                << "\"\n\"Share Name\"=\"\"\n\"Print Processor\"=\"winprint\"\n"
                 << "\"Datatype\"=\"RAW\"\n\"Parameters\"=\"\"\n\"Separator File\"=\"\"\n\"Attributes\"=dword:00000040\n"
                 << "\"Priority\"=dword:00000001\n\"Default Priority\"=dword:00000000\n\"StartTime\"=dword:00000000\n"
                 << "\"UntilTime\"=dword:00000000\n\"Status\"=dword:00000000\n\n[" << key << "\\PrinterDriverData]\n"
@@ -74,10 +75,8 @@ void BM_EnumPrintersLevel2(benchmark::State &state)
 {
     TheFleet();
     DWORD count = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EnumerateLevel2(count));
-    if (count != kPrinters)
-        state.SkipWithError("wrong number of printers");
+    for (auto _ : state) benchmark::DoNotOptimize(EnumerateLevel2(count));
+    if (count != kPrinters) state.SkipWithError("wrong number of printers");
     state.counters["printers"] = count;
 }
 BENCHMARK(BM_EnumPrintersLevel2)->Unit(benchmark::kMillisecond);
@@ -91,8 +90,8 @@ void BM_EnumPrintersLevel2AndFormat(benchmark::State &state)
         const auto *printers = reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
         std::ostringstream out;
         for (DWORD i = 0; i < count; ++i)
-            out << printers[i].pPrinterName << "  " << printers[i].pPortName << "  " << printers[i].pDriverName
-                << "  " << printers[i].Attributes << "\n";
+            out << printers[i].pPrinterName << "  " << printers[i].pPortName << "  " << printers[i].pDriverName << "  "
+                << printers[i].Attributes << "\n";
         benchmark::DoNotOptimize(out.str());
     }
 }
@@ -103,8 +102,7 @@ void BM_MfpctlPrinterListProcess(benchmark::State &state)
     TheFleet();
     const std::string command = std::string("'") + MFPCTL_PATH + "' printer list > /dev/null";
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("mfpctl printer list failed");
+        if (std::system(command.c_str()) != 0) state.SkipWithError("mfpctl printer list failed");
 }
 BENCHMARK(BM_MfpctlPrinterListProcess)->Unit(benchmark::kMillisecond);
 

@@ -12,8 +12,7 @@ std::string CurrentUserSidText()
 {
     const UserSid sid = CurrentUserSid();
     std::string text = "S-1-" + std::to_string(sid.authority[5]);
-    for (uint32_t sub : sid.subAuthorities)
-        text += "-" + std::to_string(sub);
+    for (uint32_t sub : sid.subAuthorities) text += "-" + std::to_string(sub);
     return text;
 }
 

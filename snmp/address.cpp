@@ -18,8 +18,7 @@ bool ReadHexBytes(const char *&text, unsigned char *out, size_t count)
         unsigned value = 0;
         for (int half = 0; half < 2; ++half) {
             char c = *text;
-            if (!std::isxdigit(static_cast<unsigned char>(c)))
-                return false;
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
             value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
                                                            ? c - '0'
                                                            : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
@@ -31,17 +30,11 @@ bool ReadHexBytes(const char *&text, unsigned char *out, size_t count)
 }
 
 // Digits and dots only: a malformed dotted quad, never a host name to look up.
-bool IsDigitsAndDots(const std::string &text)
-{
-    return text.find_first_not_of("0123456789.") == std::string::npos;
-}
+bool IsDigitsAndDots(const std::string &text) { return text.find_first_not_of("0123456789.") == std::string::npos; }
 
 }  // namespace
 
-int Address::get_ip_version() const
-{
-    return valid_ && type_ == type_ip ? ipVersion_ : 0;
-}
+int Address::get_ip_version() const { return valid_ && type_ == type_ip ? ipVersion_ : 0; }
 
 bool Address::operator==(const Address &other) const
 {
@@ -64,8 +57,7 @@ void Address::Invalidate()
 bool Address::ParseIp(const char *text, bool allowLookup)
 {
     Invalidate();
-    if (text == nullptr || *text == '\0')
-        return false;
+    if (text == nullptr || *text == '\0') return false;
     std::string host(text);
     std::string zone;
     if (size_t percent = host.find('%'); percent != std::string::npos) {
@@ -75,24 +67,21 @@ bool Address::ParseIp(const char *text, bool allowLookup)
     if (zone.empty() && inet_pton(AF_INET, host.c_str(), ip_.data()) == 1) {
         ipVersion_ = version_ipv4;
     } else if (inet_pton(AF_INET6, host.c_str(), ip_.data()) == 1) {
-        if (!zone.empty() && zone.size() >= IF_NAMESIZE)
-            return false;
+        if (!zone.empty() && zone.size() >= IF_NAMESIZE) return false;
         ipVersion_ = version_ipv6;
         zone_ = zone;
     } else if (allowLookup && zone.empty() && !IsDigitsAndDots(host)) {
         addrinfo hints{};
         hints.ai_socktype = SOCK_DGRAM;
         addrinfo *result = nullptr;
-        if (getaddrinfo(host.c_str(), nullptr, &hints, &result) != 0 || result == nullptr)
-            return false;
+        if (getaddrinfo(host.c_str(), nullptr, &hints, &result) != 0 || result == nullptr) return false;
         const addrinfo *chosen = nullptr;
         for (const addrinfo *entry = result; entry != nullptr; entry = entry->ai_next) {
             if (entry->ai_family == AF_INET) {
                 chosen = entry;
                 break;
             }
-            if (entry->ai_family == AF_INET6 && chosen == nullptr)
-                chosen = entry;
+            if (entry->ai_family == AF_INET6 && chosen == nullptr) chosen = entry;
         }
         if (chosen != nullptr && chosen->ai_family == AF_INET) {
             std::memcpy(ip_.data(), &reinterpret_cast<const sockaddr_in *>(chosen->ai_addr)->sin_addr, 4);
@@ -102,8 +91,7 @@ bool Address::ParseIp(const char *text, bool allowLookup)
             ipVersion_ = version_ipv6;
         }
         freeaddrinfo(result);
-        if (chosen == nullptr)
-            return false;
+        if (chosen == nullptr) return false;
     } else {
         return false;
     }
@@ -116,8 +104,7 @@ bool Address::ParseIp(const char *text, bool allowLookup)
 bool Address::ParseIpx(const char *text)
 {
     Invalidate();
-    if (text == nullptr)
-        return false;
+    if (text == nullptr) return false;
     const char *p = text;
     bool parsed = ReadHexBytes(p, ipxNet_.data(), ipxNet_.size()) && (*p == ':' || *p == '-') &&
                   ReadHexBytes(++p, ipxNode_.data(), ipxNode_.size()) && *p == '\0';
@@ -134,24 +121,20 @@ bool Address::ParseIpx(const char *text)
 bool Address::ParseIpxSock(const char *text)
 {
     Invalidate();
-    if (text == nullptr)
-        return false;
+    if (text == nullptr) return false;
     const char *slash = std::strchr(text, '/');
     std::string ipxPart = slash ? std::string(text, slash) : std::string(text);
     unsigned socket = 0;
     if (slash != nullptr) {
         const char *digits = slash + 1;
         size_t count = std::strlen(digits);
-        if (count == 0 || count > 4)
-            return false;
+        if (count == 0 || count > 4) return false;
         for (const char *d = digits; *d != '\0'; ++d) {
-            if (!std::isxdigit(static_cast<unsigned char>(*d)))
-                return false;
+            if (!std::isxdigit(static_cast<unsigned char>(*d))) return false;
         }
         socket = static_cast<unsigned>(std::strtoul(digits, nullptr, 16));
     }
-    if (!ParseIpx(ipxPart.c_str()))
-        return false;
+    if (!ParseIpx(ipxPart.c_str())) return false;
     ipxSocket_ = static_cast<uint16_t>(socket);
     type_ = type_ipxsock;
     MakePrintable();
@@ -168,8 +151,7 @@ void Address::MakePrintable()
     if (type_ == type_ip) {
         inet_ntop(ipVersion_ == version_ipv4 ? AF_INET : AF_INET6, ip_.data(), text, sizeof text);
         printable_ = text;
-        if (!zone_.empty())
-            printable_ += "%" + zone_;
+        if (!zone_.empty()) printable_ += "%" + zone_;
         return;
     }
     std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X%02X%02X%02X%02X", ipxNet_[0], ipxNet_[1], ipxNet_[2],
@@ -181,21 +163,14 @@ void Address::MakePrintable()
     }
 }
 
-IpAddress::IpAddress(const char *text)
-{
-    ParseIp(text, true);
-}
+IpAddress::IpAddress(const char *text) { ParseIp(text, true); }
 
 IpAddress::IpAddress(const Address &other) : Address(other)
 {
-    if (other.get_type() != type_ip)
-        Invalidate();
+    if (other.get_type() != type_ip) Invalidate();
 }
 
-IpxAddress::IpxAddress(const char *text)
-{
-    ParseIpx(text);
-}
+IpxAddress::IpxAddress(const char *text) { ParseIpx(text); }
 
 IpxSockAddress::IpxSockAddress(const char *text)
 {
@@ -212,23 +187,14 @@ IpxSockAddress::IpxSockAddress(const char *text)
 GenAddress::GenAddress(const char *text, addr_type useType)
 {
     switch (useType) {
-    case type_ip:
-        ParseIp(text, true);
-        break;
-    case type_ipx:
-        ParseIpx(text);
-        break;
-    case type_ipxsock:
-        ParseIpxSock(text);
-        break;
+    case type_ip: ParseIp(text, true); break;
+    case type_ipx: ParseIpx(text); break;
+    case type_ipxsock: ParseIpxSock(text); break;
     case type_auto:
         // Literals first, so that an IPX text is never sent to a name lookup.
-        if (!ParseIp(text, false) && !ParseIpx(text) && !ParseIpxSock(text))
-            ParseIp(text, true);
+        if (!ParseIp(text, false) && !ParseIpx(text) && !ParseIpxSock(text)) ParseIp(text, true);
         break;
-    default:
-        Invalidate();
-        break;
+    default: Invalidate(); break;
     }
 }
 

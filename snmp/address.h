@@ -59,7 +59,7 @@ protected:
     bool valid_ = false;
     addr_type type_ = type_invalid;
     int ipVersion_ = 0;
-    std::array<unsigned char, 16> ip_{};        // IPv4 uses the first 4 bytes
+    std::array<unsigned char, 16> ip_{};  // IPv4 uses the first 4 bytes
     std::string zone_;
     std::array<unsigned char, 4> ipxNet_{};
     std::array<unsigned char, 6> ipxNode_{};

@@ -28,8 +28,7 @@ void EnsureNetSnmp()
         // The module list comes only from MIBS; an empty list loads none. The caller's value is
         // put back once the engine is up.
         std::optional<std::string> callerMibs;
-        if (const char *mibs = std::getenv("MIBS"))
-            callerMibs = mibs;
+        if (const char *mibs = std::getenv("MIBS")) callerMibs = mibs;
         setenv("MIBS", "", 1);
         init_snmp("mfpsnmp");
         // The engine's diagnostics (malformed packets and the like) are not the caller's output:

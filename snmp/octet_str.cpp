@@ -2,22 +2,17 @@
 
 #include <cstring>
 
-OctetStr::OctetStr(const char *text)
-{
-    *this = text;
-}
+OctetStr::OctetStr(const char *text) { *this = text; }
 
 OctetStr::OctetStr(const unsigned char *bytes, size_t length)
 {
-    if (bytes != nullptr)
-        bytes_.assign(bytes, bytes + length);
+    if (bytes != nullptr) bytes_.assign(bytes, bytes + length);
 }
 
 OctetStr &OctetStr::operator=(const char *text)
 {
     bytes_.clear();
-    if (text != nullptr)
-        bytes_.assign(text, text + std::strlen(text));
+    if (text != nullptr) bytes_.assign(text, text + std::strlen(text));
     return *this;
 }
 

@@ -5,55 +5,45 @@
 
 Oid::Oid(const char *dotted)
 {
-    if (dotted == nullptr)
-        return;
+    if (dotted == nullptr) return;
     const char *p = dotted;
-    if (*p == '.')
-        ++p;
+    if (*p == '.') ++p;
     std::vector<unsigned long> parts;
     while (*p != '\0') {
-        if (*p < '0' || *p > '9')
-            return;
+        if (*p < '0' || *p > '9') return;
         uint64_t value = 0;
         while (*p >= '0' && *p <= '9') {
             value = value * 10 + static_cast<uint64_t>(*p - '0');
-            if (value > UINT32_MAX)
-                return;
+            if (value > UINT32_MAX) return;
             ++p;
         }
         parts.push_back(static_cast<unsigned long>(value));
-        if (parts.size() > kMaxLength)
-            return;
+        if (parts.size() > kMaxLength) return;
         if (*p == '.') {
             ++p;
-            if (*p == '\0')
-                return;  // trailing dot: an empty part
+            if (*p == '\0') return;  // trailing dot: an empty part
         } else if (*p != '\0') {
             return;
         }
     }
-    if (parts.empty())
-        return;
+    if (parts.empty()) return;
     subIds_ = std::move(parts);
     valid_ = true;
 }
 
 Oid::Oid(const unsigned long *subIds, unsigned long count)
 {
-    if (subIds == nullptr || count == 0 || count > kMaxLength)
-        return;
+    if (subIds == nullptr || count == 0 || count > kMaxLength) return;
     subIds_.assign(subIds, subIds + count);
     valid_ = std::all_of(subIds_.begin(), subIds_.end(), [](unsigned long s) { return s <= UINT32_MAX; });
-    if (!valid_)
-        subIds_.clear();
+    if (!valid_) subIds_.clear();
 }
 
 static std::string Dotted(const std::vector<unsigned long> &subIds, size_t from, size_t to)
 {
     std::string text;
     for (size_t i = from; i < to; ++i) {
-        if (i != from)
-            text += '.';
+        if (i != from) text += '.';
         text += std::to_string(subIds[i]);
     }
     return text;

@@ -40,8 +40,7 @@ struct Snmp::Session {
 
     void Close()
     {
-        if (handle != nullptr)
-            snmp_sess_close(handle);
+        if (handle != nullptr) snmp_sess_close(handle);
         handle = nullptr;
         key.clear();
     }
@@ -53,8 +52,7 @@ struct Snmp::Session {
         std::string wanted = peer + '\n' + std::to_string(target.get_version()) + '\n' +
                              std::to_string(target.get_timeout()) + '\n' + std::to_string(target.get_retry()) + '\n' +
                              std::string(reinterpret_cast<const char *>(community.data()), community.len());
-        if (handle != nullptr && wanted == key)
-            return true;
+        if (handle != nullptr && wanted == key) return true;
         Close();
         netsnmp_session settings;
         snmp_sess_init(&settings);
@@ -68,8 +66,7 @@ struct Snmp::Session {
         settings.timeout = static_cast<long>(std::min(hundredths, 360000UL) * 10000UL);
         settings.retries = target.get_retry();
         handle = snmp_sess_open(&settings);
-        if (handle == nullptr)
-            return false;
+        if (handle == nullptr) return false;
         sockaddr_storage agent;
         socklen_t agentLength = 0;
         netsnmp_transport *transport = snmp_sess_transport(handle);
@@ -115,34 +112,24 @@ Snmp::Snmp(int &status, const IpxSockAddress &) : session_(std::make_unique<Sess
 
 Snmp::~Snmp() = default;
 
-int Snmp::get(Pdu &pdu, const SnmpTarget &target)
-{
-    return Request(SNMP_MSG_GET, pdu, target);
-}
+int Snmp::get(Pdu &pdu, const SnmpTarget &target) { return Request(SNMP_MSG_GET, pdu, target); }
 
-int Snmp::get_next(Pdu &pdu, const SnmpTarget &target)
-{
-    return Request(SNMP_MSG_GETNEXT, pdu, target);
-}
+int Snmp::get_next(Pdu &pdu, const SnmpTarget &target) { return Request(SNMP_MSG_GETNEXT, pdu, target); }
 
 int Snmp::Request(int command, Pdu &pdu, const SnmpTarget &target)
 {
     std::lock_guard lock(session_->mutex);
-    if (!session_->usable)
-        return SNMP_CLASS_SESSION_UNUSABLE;
+    if (!session_->usable) return SNMP_CLASS_SESSION_UNUSABLE;
     Vb asked;
-    if (pdu.get_vb_count() != 1 || !pdu.get_vb(asked, 0) || !asked.get_oid().valid())
-        return SNMP_CLASS_INVALID_PDU;
+    if (pdu.get_vb_count() != 1 || !pdu.get_vb(asked, 0) || !asked.get_oid().valid()) return SNMP_CLASS_INVALID_PDU;
     // Only IP agents can be reached: there is no IPX transport.
-    if (target.get_address().get_type() != Address::type_ip)
-        return SNMP_CLASS_INVALID_TARGET;
+    if (target.get_address().get_type() != Address::type_ip) return SNMP_CLASS_INVALID_TARGET;
     const auto *community = dynamic_cast<const CTarget *>(&target);
     if (!session_->OpenFor(target, community ? community->get_readcommunity() : OctetStr("public")))
         return SNMP_CLASS_TL_FAILED;
 
     netsnmp_pdu *request = snmp_pdu_create(command);
-    if (request == nullptr)
-        return SNMP_CLASS_RESOURCE_UNAVAIL;
+    if (request == nullptr) return SNMP_CLASS_RESOURCE_UNAVAIL;
     const std::vector<unsigned long> &subIds = asked.get_oid().SubIds();
     std::vector<oid> name(subIds.begin(), subIds.end());
     snmp_add_null_var(request, name.data(), name.size());
@@ -156,46 +143,29 @@ int Snmp::Request(int command, Pdu &pdu, const SnmpTarget &target)
         status = SNMP_CLASS_TIMEOUT;
     else
         status = SNMP_CLASS_TL_FAILED;
-    if (response != nullptr)
-        snmp_free_pdu(response);
+    if (response != nullptr) snmp_free_pdu(response);
     // A failed send can leave the socket unusable; start afresh on the next request.
-    if (status == SNMP_CLASS_TL_FAILED)
-        session_->Close();
+    if (status == SNMP_CLASS_TL_FAILED) session_->Close();
     return status;
 }
 
 const char *Snmp::error_msg(int status)
 {
     switch (status) {
-    case SNMP_CLASS_SUCCESS:
-        return "success";
-    case SNMP_CLASS_RESOURCE_UNAVAIL:
-        return "resource unavailable";
-    case SNMP_CLASS_INTERNAL_ERROR:
-        return "internal error";
-    case SNMP_CLASS_UNSUPPORTED:
-        return "transport not supported";
-    case SNMP_CLASS_TIMEOUT:
-        return "no answer (timeout)";
-    case SNMP_CLASS_SESSION_UNUSABLE:
-        return "session unusable";
-    case SNMP_CLASS_TL_FAILED:
-        return "request could not be sent";
-    case SNMP_CLASS_INVALID_PDU:
-        return "request must hold exactly one valid binding";
-    case SNMP_CLASS_INVALID_TARGET:
-        return "target has no usable address";
-    case SNMP_CLASS_INVALID:
-        return "value cannot be read in that form";
-    case SNMP_CLASS_BAD_RESPONSE:
-        return "answer does not fit the request";
-    case SNMP_CLASS_NO_SUCH_OBJECT:
-        return "no such object";
-    case SNMP_CLASS_NO_SUCH_INSTANCE:
-        return "no such instance";
-    case SNMP_CLASS_END_OF_MIB_VIEW:
-        return "end of MIB view";
-    default:
-        return status > 0 ? "agent reported an error status" : "error";
+    case SNMP_CLASS_SUCCESS: return "success";
+    case SNMP_CLASS_RESOURCE_UNAVAIL: return "resource unavailable";
+    case SNMP_CLASS_INTERNAL_ERROR: return "internal error";
+    case SNMP_CLASS_UNSUPPORTED: return "transport not supported";
+    case SNMP_CLASS_TIMEOUT: return "no answer (timeout)";
+    case SNMP_CLASS_SESSION_UNUSABLE: return "session unusable";
+    case SNMP_CLASS_TL_FAILED: return "request could not be sent";
+    case SNMP_CLASS_INVALID_PDU: return "request must hold exactly one valid binding";
+    case SNMP_CLASS_INVALID_TARGET: return "target has no usable address";
+    case SNMP_CLASS_INVALID: return "value cannot be read in that form";
+    case SNMP_CLASS_BAD_RESPONSE: return "answer does not fit the request";
+    case SNMP_CLASS_NO_SUCH_OBJECT: return "no such object";
+    case SNMP_CLASS_NO_SUCH_INSTANCE: return "no such instance";
+    case SNMP_CLASS_END_OF_MIB_VIEW: return "end of MIB view";
+    default: return status > 0 ? "agent reported an error status" : "error";
     }
 }

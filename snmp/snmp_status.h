@@ -7,17 +7,17 @@
 
 // Layer and transport results.
 constexpr int SNMP_CLASS_SUCCESS = 0;
-constexpr int SNMP_CLASS_ERROR = -1;              // unspecified failure
-constexpr int SNMP_CLASS_RESOURCE_UNAVAIL = -2;   // no memory, no socket
-constexpr int SNMP_CLASS_INTERNAL_ERROR = -3;     // the SNMP engine failed unexpectedly
-constexpr int SNMP_CLASS_UNSUPPORTED = -4;        // transport not available (IPX)
-constexpr int SNMP_CLASS_TIMEOUT = -5;            // no answer within timeout and retries
-constexpr int SNMP_CLASS_SESSION_UNUSABLE = -6;   // the session could not be opened
-constexpr int SNMP_CLASS_TL_FAILED = -7;          // the request could not be sent
-constexpr int SNMP_CLASS_INVALID_PDU = -8;        // the request does not hold exactly one valid binding
-constexpr int SNMP_CLASS_INVALID_TARGET = -9;     // the target has no usable address
-constexpr int SNMP_CLASS_INVALID = -10;           // a value cannot be read in the requested form
-constexpr int SNMP_CLASS_BAD_RESPONSE = -11;      // the answer does not fit the request (wrong binding)
+constexpr int SNMP_CLASS_ERROR = -1;             // unspecified failure
+constexpr int SNMP_CLASS_RESOURCE_UNAVAIL = -2;  // no memory, no socket
+constexpr int SNMP_CLASS_INTERNAL_ERROR = -3;    // the SNMP engine failed unexpectedly
+constexpr int SNMP_CLASS_UNSUPPORTED = -4;       // transport not available (IPX)
+constexpr int SNMP_CLASS_TIMEOUT = -5;           // no answer within timeout and retries
+constexpr int SNMP_CLASS_SESSION_UNUSABLE = -6;  // the session could not be opened
+constexpr int SNMP_CLASS_TL_FAILED = -7;         // the request could not be sent
+constexpr int SNMP_CLASS_INVALID_PDU = -8;       // the request does not hold exactly one valid binding
+constexpr int SNMP_CLASS_INVALID_TARGET = -9;    // the target has no usable address
+constexpr int SNMP_CLASS_INVALID = -10;          // a value cannot be read in the requested form
+constexpr int SNMP_CLASS_BAD_RESPONSE = -11;     // the answer does not fit the request (wrong binding)
 
 // SNMPv2c exceptions in the answered binding. The binding is still written back into the
 // request, with the exception as its syntax; its value reads as empty text.
@@ -32,7 +32,7 @@ constexpr int SNMP_ERROR_BAD_VALUE = 3;
 constexpr int SNMP_ERROR_READ_ONLY = 4;
 constexpr int SNMP_ERROR_GENERAL_VB_ERR = 5;
 constexpr int SNMP_ERROR_NO_ACCESS = 6;
-constexpr int SNMP_ERROR_MAX = 18;                // highest error status an agent may send
+constexpr int SNMP_ERROR_MAX = 18;  // highest error status an agent may send
 
 // Syntax of a variable binding's value (the ASN.1 tags on the wire).
 constexpr unsigned char sNMP_SYNTAX_INT = 0x02;

@@ -7,12 +7,10 @@
 static unsigned short DefaultAgentPort()
 {
     const char *text = std::getenv("MFP_SNMP_PORT");
-    if (text == nullptr || *text == '\0')
-        return SnmpTarget::kDefaultPort;
+    if (text == nullptr || *text == '\0') return SnmpTarget::kDefaultPort;
     char *end = nullptr;
     long port = std::strtol(text, &end, 10);
-    if (*end != '\0' || port < 1 || port > 65535)
-        return SnmpTarget::kDefaultPort;
+    if (*end != '\0' || port < 1 || port > 65535) return SnmpTarget::kDefaultPort;
     return static_cast<unsigned short>(port);
 }
 
@@ -21,8 +19,7 @@ SnmpTarget::SnmpTarget() : port_(DefaultAgentPort()) {}
 bool SnmpTarget::set_address(const Address &address)
 {
     Address::addr_type type = address.get_type();
-    if (type != Address::type_ip && type != Address::type_ipx && type != Address::type_ipxsock)
-        return false;
+    if (type != Address::type_ip && type != Address::type_ipx && type != Address::type_ipxsock) return false;
     address_ = address;
     return true;
 }
@@ -35,7 +32,4 @@ bool SnmpTarget::get_address(GenAddress &address) const
 
 CTarget::CTarget() = default;
 
-CTarget::CTarget(const Address &address)
-{
-    set_address(address);
-}
+CTarget::CTarget(const Address &address) { set_address(address); }

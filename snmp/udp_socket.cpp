@@ -34,8 +34,7 @@ bool CanOpenUdpSocket(bool ipv6, unsigned short port)
 {
     int family = ipv6 ? AF_INET6 : AF_INET;
     int fd = socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     socklen_t length = 0;
     sockaddr_storage local = AnyLocalAddress(family, port, length);
     bool ok = port == 0 || bind(fd, reinterpret_cast<sockaddr *>(&local), length) == 0;
@@ -74,8 +73,7 @@ bool AgentSocketAddress(const SnmpTarget &target, sockaddr_storage &agent, sockl
 bool ReplaceSessionSocket(int sessionFd, const sockaddr_storage &agent, socklen_t agentLength, unsigned short localPort)
 {
     int fd = socket(agent.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     socklen_t localLength = 0;
     sockaddr_storage local = AnyLocalAddress(agent.ss_family, localPort, localLength);
     bool ok = (localPort == 0 || bind(fd, reinterpret_cast<sockaddr *>(&local), localLength) == 0) &&

@@ -27,10 +27,7 @@ void Vb::set_null()
     oidValue_ = Oid();
 }
 
-void Vb::set_value(int value)
-{
-    set_value(static_cast<long>(value));
-}
+void Vb::set_value(int value) { set_value(static_cast<long>(value)); }
 
 void Vb::set_value(long value)
 {
@@ -39,15 +36,9 @@ void Vb::set_value(long value)
     signed_ = value;
 }
 
-void Vb::set_value(const OctetStr &value)
-{
-    SetOctets(sNMP_SYNTAX_OCTETS, value.data(), value.len());
-}
+void Vb::set_value(const OctetStr &value) { SetOctets(sNMP_SYNTAX_OCTETS, value.data(), value.len()); }
 
-void Vb::set_value(const char *text)
-{
-    set_value(OctetStr(text));
-}
+void Vb::set_value(const char *text) { set_value(OctetStr(text)); }
 
 void Vb::set_value(const Oid &value)
 {
@@ -85,8 +76,7 @@ void Vb::SetOctets(unsigned char syntax, const unsigned char *bytes, size_t leng
 {
     set_null();
     syntax_ = syntax;
-    if (bytes != nullptr)
-        octets_.assign(bytes, bytes + std::min(length, kMaxOctets));
+    if (bytes != nullptr) octets_.assign(bytes, bytes + std::min(length, kMaxOctets));
 }
 
 void Vb::SetException(unsigned char syntax)
@@ -126,29 +116,22 @@ int Vb::get_value(long &value) const
     return SNMP_CLASS_INVALID;
 }
 
-int Vb::get_value(char *buffer) const
-{
-    return get_value(buffer, kTextBound);
-}
+int Vb::get_value(char *buffer) const { return get_value(buffer, kTextBound); }
 
 int Vb::get_value(char *buffer, size_t bufferSize) const
 {
-    if (buffer == nullptr || bufferSize == 0 || syntax_ != sNMP_SYNTAX_OCTETS)
-        return SNMP_CLASS_INVALID;
+    if (buffer == nullptr || bufferSize == 0 || syntax_ != sNMP_SYNTAX_OCTETS) return SNMP_CLASS_INVALID;
     size_t count = std::min(octets_.size(), bufferSize - 1);
-    if (count > 0)
-        std::memcpy(buffer, octets_.data(), count);
+    if (count > 0) std::memcpy(buffer, octets_.data(), count);
     buffer[count] = '\0';
     return SNMP_CLASS_SUCCESS;
 }
 
 int Vb::get_value(unsigned char *buffer, unsigned long &length, unsigned long maxLength) const
 {
-    if (buffer == nullptr || syntax_ != sNMP_SYNTAX_OCTETS)
-        return SNMP_CLASS_INVALID;
+    if (buffer == nullptr || syntax_ != sNMP_SYNTAX_OCTETS) return SNMP_CLASS_INVALID;
     size_t count = std::min<size_t>(octets_.size(), maxLength);
-    if (count > 0)
-        std::memcpy(buffer, octets_.data(), count);
+    if (count > 0) std::memcpy(buffer, octets_.data(), count);
     length = count;
     return SNMP_CLASS_SUCCESS;
 }
@@ -157,12 +140,10 @@ int Vb::get_value(unsigned char *buffer, unsigned long &length, unsigned long ma
 static bool IsPrintableText(const std::vector<unsigned char> &bytes, size_t &textLength)
 {
     textLength = bytes.size();
-    while (textLength > 0 && bytes[textLength - 1] == 0)
-        --textLength;
+    while (textLength > 0 && bytes[textLength - 1] == 0) --textLength;
     for (size_t i = 0; i < textLength; ++i) {
         unsigned char c = bytes[i];
-        if ((c < 0x20 || c > 0x7E) && c != '\t' && c != '\r' && c != '\n')
-            return false;
+        if ((c < 0x20 || c > 0x7E) && c != '\t' && c != '\r' && c != '\n') return false;
     }
     return true;
 }
@@ -182,13 +163,10 @@ const char *Vb::get_printable_value() const
         std::snprintf(number, sizeof number, "%llu", static_cast<unsigned long long>(unsigned_));
         printable_ = number;
         break;
-    case sNMP_SYNTAX_OID:
-        printable_ = oidValue_.get_printable();
-        break;
+    case sNMP_SYNTAX_OID: printable_ = oidValue_.get_printable(); break;
     case sNMP_SYNTAX_IPADDR:
         printable_.clear();
-        for (size_t i = 0; i < octets_.size(); ++i)
-            printable_ += (i ? "." : "") + std::to_string(octets_[i]);
+        for (size_t i = 0; i < octets_.size(); ++i) printable_ += (i ? "." : "") + std::to_string(octets_[i]);
         break;
     case sNMP_SYNTAX_OCTETS:
     case sNMP_SYNTAX_OPAQUE: {
@@ -204,9 +182,7 @@ const char *Vb::get_printable_value() const
         }
         break;
     }
-    default:
-        printable_.clear();
-        break;
+    default: printable_.clear(); break;
     }
     return printable_.c_str();
 }

@@ -41,8 +41,7 @@ bool QueryFrame::UseCallerHandle() const
     return true;
 }
 
-FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HANDLE callerHandle,
-                             int *unreachableLatch)
+FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HANDLE callerHandle, int *unreachableLatch)
 {
     Close();
     std::memset(address_, 0, sizeof address_);
@@ -51,8 +50,8 @@ FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HAN
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, &handle_);
     handleOpenedHere_ = record && !hadHandle;
     const int brandCode = ParseBrandCode(brandText);
-    resolveResult_ = mfpaddress::ResolveDeviceAddress(record.get(), address_, brandCode, handle_, 1,
-                                                      unreachableLatch, 0);
+    resolveResult_ =
+        mfpaddress::ResolveDeviceAddress(record.get(), address_, brandCode, handle_, 1, unreachableLatch, 0);
     sockets_.emplace();
     const bool printerRead = record != nullptr;
     record.reset();
@@ -70,8 +69,7 @@ FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HAN
     char work[kAddressSize];
     std::snprintf(work, sizeof work, "%s", address_);
     const TransportChoice choice = ChooseTransport(work);
-    if (printerRead && resolveResult_ == 0)
-        SetIpxModeFlag(choice.ipxMode);
+    if (printerRead && resolveResult_ == 0) SetIpxModeFlag(choice.ipxMode);
     ipv6_ = choice.ipv6;
 
     if (!OpenSessions()) {
@@ -90,8 +88,7 @@ bool QueryFrame::OpenSessions()
     sessions_ = std::make_unique<mfpaddress::SessionPair>(ipv6_);
     const SessionVerdict verdict =
         JudgeSessions(options_.sessionFailure, sessions_->UdpUsable(), sessions_->IpxUsable());
-    if (verdict.showMessage && options_.reportConnectionFailure)
-        options_.reportConnectionFailure();
+    if (verdict.showMessage && options_.reportConnectionFailure) options_.reportConnectionFailure();
     return verdict.proceed;
 }
 
@@ -117,13 +114,11 @@ bool QueryFrame::BuildTarget()
     const char *zone = std::strchr(address_, '%');
     char text[kAddressSize];
     mfpaddress::CopyBounded(text, sizeof text, address_);
-    if (zone != nullptr && options_.target.cutZone)
-        text[zone - address_] = '\0';
+    if (zone != nullptr && options_.target.cutZone) text[zone - address_] = '\0';
     const TargetForm form = zone != nullptr ? options_.target.withZone : options_.target.withoutZone;
     target_ = std::make_unique<CTarget>();
     SetTargetAddress(*target_, form, text, ipv6_);
-    if (options_.timeout)
-        target_->set_timeout(*options_.timeout);
+    if (options_.timeout) target_->set_timeout(*options_.timeout);
     mfpaddress::ReadSnmpCommunity(*target_, handle_);
     if (form == TargetForm::ByLength) {
         GenAddress readBack;
@@ -135,19 +130,15 @@ bool QueryFrame::BuildTarget()
 
 int QueryFrame::Send(bool next, SendPolicy policy)
 {
-    if (!sessions_ || !target_)
-        return lastStatus_ = SNMP_CLASS_SESSION_UNUSABLE;
-    auto request = [&](Snmp &session) {
-        return next ? session.get_next(pdu_, *target_) : session.get(pdu_, *target_);
-    };
+    if (!sessions_ || !target_) return lastStatus_ = SNMP_CLASS_SESSION_UNUSABLE;
+    auto request = [&](Snmp &session) { return next ? session.get_next(pdu_, *target_) : session.get(pdu_, *target_); };
     const bool overIpx = IpxModeFlag() == 1;
     int status;
     if (policy == SendPolicy::ModeTransportOnly) {
         status = request(overIpx ? sessions_->Ipx() : sessions_->Udp());
     } else {
         status = overIpx ? request(sessions_->Ipx()) : SNMP_CLASS_ERROR;
-        if (status != SNMP_CLASS_SUCCESS)
-            status = request(sessions_->Udp());
+        if (status != SNMP_CLASS_SUCCESS) status = request(sessions_->Udp());
     }
     answer_ = Vb();
     pdu_.get_vb(answer_, 0);
@@ -158,8 +149,7 @@ int QueryFrame::Get(const char *oid) { return Get(oid, options_.sendPolicy); }
 
 int QueryFrame::Get(const char *oid, SendPolicy policy)
 {
-    if (pdu_.get_vb_count() > 0)
-        pdu_.trim(1);
+    if (pdu_.get_vb_count() > 0) pdu_.trim(1);
     pdu_ += Vb(Oid(oid));
     return Send(false, policy);
 }
@@ -172,8 +162,7 @@ int QueryFrame::WalkColumn(const char *columnOid, const std::function<bool(const
 int QueryFrame::WalkColumn(const char *columnOid, SendPolicy policy, const std::function<bool(const Vb &)> &visit)
 {
     const Oid column(columnOid);
-    if (pdu_.get_vb_count() > 0)
-        pdu_.trim(1);
+    if (pdu_.get_vb_count() > 0) pdu_.trim(1);
     pdu_ += Vb(column);
     Oid previous = column;
     int rows = 0;
@@ -181,11 +170,9 @@ int QueryFrame::WalkColumn(const char *columnOid, SendPolicy policy, const std::
     // advance (an agent that repeats itself would otherwise keep the walk going forever).
     while (Send(true, policy) == SNMP_CLASS_SUCCESS) {
         const Oid &returned = answer_.get_oid();
-        if (!returned.StartsWith(column) || returned.len() <= column.len() || !(previous < returned))
-            break;
+        if (!returned.StartsWith(column) || returned.len() <= column.len() || !(previous < returned)) break;
         ++rows;
-        if (!visit(answer_))
-            break;
+        if (!visit(answer_)) break;
         previous = returned;
         pdu_.set_vb(answer_, 0);
     }
@@ -194,8 +181,7 @@ int QueryFrame::WalkColumn(const char *columnOid, SendPolicy policy, const std::
 
 void QueryFrame::ReadPrintable(char *buffer, size_t size) const
 {
-    if (buffer == nullptr || size == 0)
-        return;
+    if (buffer == nullptr || size == 0) return;
     std::memset(buffer, 0, size);
     mfpaddress::CopyBounded(buffer, size, answer_.get_printable_value());
 }
@@ -207,8 +193,7 @@ void QueryFrame::Close()
     target_.reset();
     sessions_.reset();
     sockets_.reset();
-    if (handleOpenedHere_)
-        mfpaddress::CloseOpenedPrinter(handle_);
+    if (handleOpenedHere_) mfpaddress::CloseOpenedPrinter(handle_);
     handleOpenedHere_ = false;
     handle_ = nullptr;
 }

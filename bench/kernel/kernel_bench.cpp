@@ -47,8 +47,7 @@ void EventPingPong(benchmark::State &state)
     std::thread partner([&] {
         for (;;) {
             WaitForSingleObject(ping, INFINITE);
-            if (stop)
-                break;
+            if (stop) break;
             SetEvent(pong);
         }
     });
@@ -85,7 +84,8 @@ void CreateProcessAndWait(benchmark::State &state)
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &info)) {
             state.SkipWithError("CreateProcessA failed");
             break;
         }

@@ -29,26 +29,26 @@ MFPAPI MFPAUTOMATIONHANDLER MfpSetAutomationHandler(MFPAUTOMATIONHANDLER handler
 #define MFP_MESSAGEBOX_TEXT_ID 0xFFFF
 
 typedef struct MFP_MODAL_INFO {
-    DWORD kind;          // MFP_MODAL_DIALOG or MFP_MODAL_MESSAGEBOX
-    char caption[256];   // window title, truncated to fit
-    char text[1024];     // message box text (empty for dialogs), truncated to fit
-    UINT messageBoxType; // MB_* flags the message box was shown with (0 for dialogs)
-    int depth;           // 1 for the outermost modal window of the thread, 2 for one above it, ...
-    int controlCount;    // number of child controls (see MfpGetControlInfo)
-    BOOL ended;          // EndDialog (or an answer) has ended it; it closes when its loop resumes
+    DWORD kind;           // MFP_MODAL_DIALOG or MFP_MODAL_MESSAGEBOX
+    char caption[256];    // window title, truncated to fit
+    char text[1024];      // message box text (empty for dialogs), truncated to fit
+    UINT messageBoxType;  // MB_* flags the message box was shown with (0 for dialogs)
+    int depth;            // 1 for the outermost modal window of the thread, 2 for one above it, ...
+    int controlCount;     // number of child controls (see MfpGetControlInfo)
+    BOOL ended;           // EndDialog (or an answer) has ended it; it closes when its loop resumes
 } MFP_MODAL_INFO;
 
 typedef struct MFP_CONTROL_INFO {
     HWND hwnd;
     int id;
-    char className[32]; // "Button", "Edit", "Static", "ComboBox", "ScrollBar", "SysDateTimePick32", ...
+    char className[32];  // "Button", "Edit", "Static", "ComboBox", "ScrollBar", "SysDateTimePick32", ...
     DWORD style;
     BOOL enabled;
     BOOL visible;
-    char text[512];      // window text, truncated to fit (edits give the real text, also when masked)
-    int checked;         // buttons: BST_*; others 0
-    int selectedIndex;   // combo box / list view: selected item or -1; scroll bar: position
-    int itemCount;       // combo box / list view items; 0 otherwise
+    char text[512];     // window text, truncated to fit (edits give the real text, also when masked)
+    int checked;        // buttons: BST_*; others 0
+    int selectedIndex;  // combo box / list view: selected item or -1; scroll bar: position
+    int itemCount;      // combo box / list view items; 0 otherwise
 } MFP_CONTROL_INFO;
 
 MFPAPI BOOL MfpGetModalInfo(HWND modalWindow, MFP_MODAL_INFO *info);

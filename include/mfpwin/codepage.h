@@ -35,10 +35,9 @@ MFPAPI BOOL IsValidCodePage(UINT codePage);
 // wideSize 0 returns the number of UTF-16 units needed; otherwise the number written, or 0 with
 // ERROR_INSUFFICIENT_BUFFER when they do not fit. Invalid input becomes U+FFFD, or fails with
 // ERROR_NO_UNICODE_TRANSLATION under MB_ERR_INVALID_CHARS.
-MFPAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int length, LPWSTR wide,
-                               int wideSize);
+MFPAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int length, LPWSTR wide, int wideSize);
 // UTF-16 -> 8-bit text, with the same size protocol. Characters the code page lacks become the
 // default character ('?' unless defaultChar is given) and set *usedDefaultChar; for CP_UTF8 both
 // must be NULL.
-MFPAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR multiByte,
-                               int multiByteSize, LPCSTR defaultChar, LPBOOL usedDefaultChar);
+MFPAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR multiByte, int multiByteSize,
+                               LPCSTR defaultChar, LPBOOL usedDefaultChar);

@@ -14,7 +14,7 @@
 #define SUBLANG_ENGLISH_US 0x01
 #define SORT_DEFAULT 0x0
 #define MAKELANGID(primary, sub) ((((WORD)(sub)) << 10) | (WORD)(primary))
-#define PRIMARYLANGID(lang) ((WORD)(lang) & 0x3ff)
+#define PRIMARYLANGID(lang) ((WORD)(lang)&0x3ff)
 #define SUBLANGID(lang) ((WORD)(lang) >> 10)
 #define MAKELCID(lang, sort) ((DWORD)((((DWORD)((WORD)(sort))) << 16) | ((DWORD)((WORD)(lang)))))
 #define LANGIDFROMLCID(lcid) ((WORD)(lcid))

@@ -129,8 +129,8 @@ MFPAPI DWORD WINAPI EnumPrinterDataA(HANDLE hPrinter, DWORD dwIndex, LPSTR pValu
                                      LPDWORD pcbValueName, LPDWORD pType, LPBYTE pData, DWORD cbData, LPDWORD pcbData);
 
 // Levels 2 and 3 of the printer's driver; pEnvironment null means "Windows x64".
-MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
-                                     DWORD cbBuf, LPDWORD pcbNeeded);
+MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                                     LPDWORD pcbNeeded);
 // Level 3. A file given with a directory is copied into the driver directory; the record keeps
 // the file name.
 MFPAPI BOOL WINAPI AddPrinterDriverA(LPSTR pName, DWORD Level, LPBYTE pDriverInfo);

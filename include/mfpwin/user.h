@@ -375,9 +375,8 @@ MFPAPI ATOM RegisterClassA(const WNDCLASSA *windowClass);
 MFPAPI BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 MFPAPI BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass);
 MFPAPI int GetClassNameA(HWND window, LPSTR className, int maxCount);
-MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
-                            LPVOID param);
+MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 #endif
 #define CreateWindowA(c, n, s, x, y, w, h, p, m, i, a) CreateWindowExA(0, c, n, s, x, y, w, h, p, m, i, a)
 #ifndef RC_INVOKED
@@ -442,12 +441,12 @@ MFPAPI INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
 #endif
 #define DialogBoxA(i, t, o, p) DialogBoxParamA(i, t, o, p, 0)
 #ifndef RC_INVOKED
-MFPAPI INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner,
-                                       DLGPROC dialogProc, LPARAM initParam);
+MFPAPI INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner, DLGPROC dialogProc,
+                                       LPARAM initParam);
 MFPAPI HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
                                LPARAM initParam);
-MFPAPI HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner,
-                                       DLGPROC dialogProc, LPARAM initParam);
+MFPAPI HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner, DLGPROC dialogProc,
+                                       LPARAM initParam);
 MFPAPI BOOL EndDialog(HWND dialog, INT_PTR result);
 MFPAPI LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 MFPAPI BOOL IsDialogMessageA(HWND dialog, LPMSG message);

@@ -16,14 +16,14 @@ struct CodesetCodePage {
 
 // 8-bit Linux codesets and the Windows ANSI code page of the same script.
 constexpr std::array kCodesets{
-    CodesetCodePage{"UTF8", 65001},      CodesetCodePage{"ISO88591", 1252},  CodesetCodePage{"ISO885915", 1252},
-    CodesetCodePage{"ISO88592", 1250},   CodesetCodePage{"ISO88595", 1251},  CodesetCodePage{"KOI8R", 1251},
-    CodesetCodePage{"KOI8U", 1251},      CodesetCodePage{"ISO88597", 1253},  CodesetCodePage{"ISO88599", 1254},
-    CodesetCodePage{"ISO88598", 1255},   CodesetCodePage{"ISO88596", 1256},  CodesetCodePage{"ISO885913", 1257},
-    CodesetCodePage{"ISO88594", 1257},   CodesetCodePage{"TIS620", 874},     CodesetCodePage{"CP1250", 1250},
-    CodesetCodePage{"CP1251", 1251},     CodesetCodePage{"CP1252", 1252},    CodesetCodePage{"CP1253", 1253},
-    CodesetCodePage{"CP1254", 1254},     CodesetCodePage{"CP1255", 1255},    CodesetCodePage{"CP1256", 1256},
-    CodesetCodePage{"CP1257", 1257},     CodesetCodePage{"CP1258", 1258},    CodesetCodePage{"ANSIX3.41968", 1252},
+    CodesetCodePage{"UTF8", 65001},    CodesetCodePage{"ISO88591", 1252}, CodesetCodePage{"ISO885915", 1252},
+    CodesetCodePage{"ISO88592", 1250}, CodesetCodePage{"ISO88595", 1251}, CodesetCodePage{"KOI8R", 1251},
+    CodesetCodePage{"KOI8U", 1251},    CodesetCodePage{"ISO88597", 1253}, CodesetCodePage{"ISO88599", 1254},
+    CodesetCodePage{"ISO88598", 1255}, CodesetCodePage{"ISO88596", 1256}, CodesetCodePage{"ISO885913", 1257},
+    CodesetCodePage{"ISO88594", 1257}, CodesetCodePage{"TIS620", 874},    CodesetCodePage{"CP1250", 1250},
+    CodesetCodePage{"CP1251", 1251},   CodesetCodePage{"CP1252", 1252},   CodesetCodePage{"CP1253", 1253},
+    CodesetCodePage{"CP1254", 1254},   CodesetCodePage{"CP1255", 1255},   CodesetCodePage{"CP1256", 1256},
+    CodesetCodePage{"CP1257", 1257},   CodesetCodePage{"CP1258", 1258},   CodesetCodePage{"ANSIX3.41968", 1252},
 };
 
 struct LanguageCodePage {

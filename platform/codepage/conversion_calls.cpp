@@ -17,8 +17,7 @@ int Fail(DWORD error)
     return 0;
 }
 
-template <typename Unit>
-size_t InputLength(const Unit *text, int length)
+template <typename Unit> size_t InputLength(const Unit *text, int length)
 {
     if (length >= 0) return static_cast<size_t>(length);
     size_t count = 0;

@@ -21,8 +21,8 @@ const char *FirstSet(std::initializer_list<const char *> names)
 
 PosixLocale CurrentPosixLocale(LocaleCategory category)
 {
-    std::string_view name = FirstSet(
-        {"LC_ALL", category == LocaleCategory::CharacterType ? "LC_CTYPE" : "LC_MESSAGES", "LANG"});
+    std::string_view name =
+        FirstSet({"LC_ALL", category == LocaleCategory::CharacterType ? "LC_CTYPE" : "LC_MESSAGES", "LANG"});
     PosixLocale locale;
     if (name == "C" || name == "POSIX") return locale;
     if (size_t at = name.find('@'); at != std::string_view::npos) name = name.substr(0, at);

@@ -18,8 +18,8 @@ bool IsSupportedCodePage(uint32_t codePage);
 std::optional<std::u16string> DecodeText(uint32_t codePage, std::string_view text, bool strict);
 
 struct EncodeOptions {
-    bool strict = false;          // fail on unpaired surrogates instead of replacing them
-    char defaultChar = '?';       // stands for characters an 8-bit code page lacks
+    bool strict = false;     // fail on unpaired surrogates instead of replacing them
+    char defaultChar = '?';  // stands for characters an 8-bit code page lacks
 };
 
 struct EncodedText {

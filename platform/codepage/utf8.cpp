@@ -53,8 +53,8 @@ size_t DecodeOne(std::string_view text, size_t index, char32_t &codePoint, bool 
         length = 2, codePoint = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3, codePoint = lead & 0x0F;
-        if (lead == 0xE0) secondLow = 0xA0;  // no overlong forms
-        if (lead == 0xED) secondHigh = 0x9F; // no surrogates
+        if (lead == 0xE0) secondLow = 0xA0;   // no overlong forms
+        if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4, codePoint = lead & 0x07;
         if (lead == 0xF0) secondLow = 0x90;

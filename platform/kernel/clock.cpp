@@ -7,8 +7,7 @@
 MFPAPI void Sleep(DWORD milliseconds)
 {
     if (milliseconds == INFINITE) {
-        for (;;)
-            std::this_thread::sleep_for(std::chrono::hours(24));
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
     }
     if (milliseconds == 0)
         std::this_thread::yield();

@@ -62,8 +62,7 @@ size_t ReadArgument(const std::string &text, size_t at, std::string &argument)
 
 size_t SkipBlanks(const std::string &text, size_t at)
 {
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
+    while (at < text.size() && IsBlank(text[at])) ++at;
     return at;
 }
 
@@ -73,8 +72,7 @@ std::vector<std::string> SplitCommandLine(const std::string &commandLine)
 {
     std::vector<std::string> arguments;
     size_t at = SkipBlanks(commandLine, 0);
-    if (at == commandLine.size())
-        return arguments;
+    if (at == commandLine.size()) return arguments;
     std::string program;
     at = ReadProgram(commandLine, at, program);
     arguments.push_back(program);

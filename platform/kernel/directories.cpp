@@ -30,9 +30,15 @@ std::string SystemDirectory()
 
 }  // namespace
 
-MFPAPI UINT GetSystemDirectoryA(LPSTR buffer, UINT size) { return mfpwin::CopyTextOut(SystemDirectory(), buffer, size); }
+MFPAPI UINT GetSystemDirectoryA(LPSTR buffer, UINT size)
+{
+    return mfpwin::CopyTextOut(SystemDirectory(), buffer, size);
+}
 
-MFPAPI UINT GetWindowsDirectoryA(LPSTR buffer, UINT size) { return mfpwin::CopyTextOut(WindowsDirectory(), buffer, size); }
+MFPAPI UINT GetWindowsDirectoryA(LPSTR buffer, UINT size)
+{
+    return mfpwin::CopyTextOut(WindowsDirectory(), buffer, size);
+}
 
 MFPAPI DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size)
 {

@@ -35,16 +35,14 @@ bool EventObject::IsSignaled() { return state_->signaled.load() != 0; }
 
 bool EventObject::TryAcquire()
 {
-    if (state_->manualReset)
-        return IsSignaled();
+    if (state_->manualReset) return IsSignaled();
     uint32_t expected = 1;
     return state_->signaled.compare_exchange_strong(expected, 0);
 }
 
 void EventObject::Restore()
 {
-    if (!state_->manualReset)
-        Set();
+    if (!state_->manualReset) Set();
 }
 
 bool EventObject::WaitUntil(const Deadline &deadline)

@@ -36,8 +36,7 @@ MFPAPI HANDLE OpenEventA(DWORD, BOOL, LPCSTR name)
 MFPAPI BOOL SetEvent(HANDLE event)
 {
     auto object = mfpwin::LookupHandleAs<mfpwin::EventObject>(event);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     object->Set();
     return TRUE;
 }
@@ -45,8 +44,7 @@ MFPAPI BOOL SetEvent(HANDLE event)
 MFPAPI BOOL ResetEvent(HANDLE event)
 {
     auto object = mfpwin::LookupHandleAs<mfpwin::EventObject>(event);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     object->Reset();
     return TRUE;
 }

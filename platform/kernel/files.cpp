@@ -12,26 +12,20 @@
 
 namespace {
 
-constexpr DWORD ErrorSharingViolation = 32;  // ERROR_SHARING_VIOLATION
+constexpr DWORD ErrorSharingViolation = 32;              // ERROR_SHARING_VIOLATION
 constexpr DWORD ErrorEnvironmentVariableNotFound = 203;  // ERROR_ENVVAR_NOT_FOUND
 
 DWORD ErrorFromErrno(int error)
 {
     switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EEXIST:
-        return ERROR_FILE_EXISTS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EEXIST: return ERROR_FILE_EXISTS;
     case EACCES:
     case EPERM:
-    case EISDIR:
-        return ERROR_ACCESS_DENIED;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_INVALID_FUNCTION;
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_INVALID_FUNCTION;
     }
 }
 
@@ -41,19 +35,15 @@ bool CopyContents(int from, const std::string &to, bool failIfExists, mode_t mod
 {
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
     int out = open(to.c_str(), flags, mode & 0777);
-    if (out < 0)
-        return false;
+    if (out < 0) return false;
     char chunk[65536];
     for (;;) {
         ssize_t got = read(from, chunk, sizeof chunk);
-        if (got == 0)
-            break;
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
         for (ssize_t written = 0; got > 0 && written < got;) {
             ssize_t put = write(out, chunk + written, static_cast<size_t>(got - written));
-            if (put < 0 && errno == EINTR)
-                continue;
+            if (put < 0 && errno == EINTR) continue;
             if (put < 0) {
                 got = -1;
                 break;
@@ -87,10 +77,8 @@ MFPAPI DWORD GetFileAttributesA(LPCSTR path)
         return INVALID_FILE_ATTRIBUTES;
     }
     DWORD attributes = 0;
-    if (S_ISDIR(status.st_mode))
-        attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if ((status.st_mode & S_IWUSR) == 0)
-        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (S_ISDIR(status.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if ((status.st_mode & S_IWUSR) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
@@ -104,14 +92,14 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
     struct stat status {};
     if (from < 0 || fstat(from, &status) != 0 || S_ISDIR(status.st_mode)) {
         SetLastError(from < 0 ? ErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
-        if (from >= 0)
-            close(from);
+        if (from >= 0) close(from);
         return FALSE;
     }
     // An existing target keeps its own spelling; a new one is created as written.
     std::string target = mfpwin::ResolveWindowsPath(newFile).string();
     struct stat targetStatus {};
-    if (stat(target.c_str(), &targetStatus) == 0 && targetStatus.st_dev == status.st_dev && targetStatus.st_ino == status.st_ino) {
+    if (stat(target.c_str(), &targetStatus) == 0 && targetStatus.st_dev == status.st_dev &&
+        targetStatus.st_ino == status.st_ino) {
         // Truncating the target would destroy the source.
         close(from);
         SetLastError(ErrorSharingViolation);

@@ -17,8 +17,7 @@ bool FutexWait(std::atomic<uint32_t> *word, uint32_t expected, const Deadline &d
     timespec *timeout = nullptr;
     if (deadline) {
         auto remaining = *deadline - std::chrono::steady_clock::now();
-        if (remaining <= std::chrono::steady_clock::duration::zero())
-            return false;
+        if (remaining <= std::chrono::steady_clock::duration::zero()) return false;
         auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(remaining).count();
         relative.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
         relative.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
@@ -26,8 +25,7 @@ bool FutexWait(std::atomic<uint32_t> *word, uint32_t expected, const Deadline &d
     }
     // Not the private form: the word may sit in memory shared with other processes.
     long result = syscall(SYS_futex, reinterpret_cast<uint32_t *>(word), FUTEX_WAIT, expected, timeout, nullptr, 0);
-    if (result == -1 && errno == ETIMEDOUT)
-        return false;
+    if (result == -1 && errno == ETIMEDOUT) return false;
     return true;
 }
 

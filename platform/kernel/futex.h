@@ -20,10 +20,8 @@ template <typename Acquire>
 bool FutexWaitFor(std::atomic<uint32_t> *word, uint32_t idleValue, const Deadline &deadline, Acquire acquire)
 {
     for (;;) {
-        if (acquire())
-            return true;
-        if (!FutexWait(word, idleValue, deadline))
-            return acquire();
+        if (acquire()) return true;
+        if (!FutexWait(word, idleValue, deadline)) return acquire();
     }
 }
 

@@ -27,8 +27,7 @@ HandleTable &Table()
 
 Deadline DeadlineAfter(DWORD milliseconds)
 {
-    if (milliseconds == 0xFFFFFFFFu)
-        return std::nullopt;
+    if (milliseconds == 0xFFFFFFFFu) return std::nullopt;
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
@@ -56,8 +55,7 @@ bool RemoveHandle(HANDLE handle)
     HandleTable &table = Table();
     std::lock_guard lock(table.mutex);
     auto found = table.objects.find(reinterpret_cast<uintptr_t>(handle));
-    if (found == table.objects.end())
-        return false;
+    if (found == table.objects.end()) return false;
     released = std::move(found->second);
     table.objects.erase(found);
     return true;

@@ -20,7 +20,7 @@ MFPAPI SIZE_T LocalSize(HLOCAL memory) { return mfpwin::BlockSize(memory); }
 namespace {
 // The process heap is a name only; its blocks are the same registered blocks.
 int processHeap;
-}
+}  // namespace
 
 MFPAPI HANDLE GetProcessHeap(void) { return &processHeap; }
 

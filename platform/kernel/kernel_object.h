@@ -42,12 +42,10 @@ bool RemoveHandle(HANDLE handle);
 
 // The object behind a handle when it is of the given kind; otherwise null with the last error
 // set to ERROR_INVALID_HANDLE.
-template <typename T>
-std::shared_ptr<T> LookupHandleAs(HANDLE handle)
+template <typename T> std::shared_ptr<T> LookupHandleAs(HANDLE handle)
 {
     std::shared_ptr<T> object = std::dynamic_pointer_cast<T>(LookupHandle(handle));
-    if (!object)
-        SetLastError(ERROR_INVALID_HANDLE);
+    if (!object) SetLastError(ERROR_INVALID_HANDLE);
     return object;
 }
 

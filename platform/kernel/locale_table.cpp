@@ -53,8 +53,7 @@ const LocaleEntry &DefaultLocale() { return Locales[0]; }
 const LocaleEntry *FindLocale(LANGID langId)
 {
     for (const LocaleEntry &entry : Locales) {
-        if (entry.langId == langId)
-            return &entry;
+        if (entry.langId == langId) return &entry;
     }
     return nullptr;
 }
@@ -66,8 +65,7 @@ const LocaleEntry &LocaleFromPosixName(const std::string &name)
     std::string language = base.substr(0, base.find('_'));
     const LocaleEntry *languageMatch = nullptr;
     for (const LocaleEntry &entry : Locales) {
-        if (base == entry.posixName)
-            return entry;
+        if (base == entry.posixName) return entry;
         if (!languageMatch && language.size() == 2 && std::strncmp(entry.posixName, language.c_str(), 2) == 0)
             languageMatch = &entry;
     }
@@ -78,8 +76,7 @@ const LocaleEntry &UserLocaleFor(const char *categoryVariable)
 {
     for (const char *variable : {"LC_ALL", categoryVariable, "LANG"}) {
         const char *value = variable ? std::getenv(variable) : nullptr;
-        if (value && *value)
-            return LocaleFromPosixName(value);
+        if (value && *value) return LocaleFromPosixName(value);
     }
     return DefaultLocale();
 }

@@ -65,8 +65,7 @@ HGLOBAL AllocateBlock(UINT flags, SIZE_T bytes)
     Blocks &blocks = AllBlocks();
     std::lock_guard lock(blocks.mutex);
     const void *handle = block->moveable ? static_cast<const void *>(block.get()) : block->data;
-    if (block->moveable && block->data)
-        blocks.moveableByData[block->data] = block.get();
+    if (block->moveable && block->data) blocks.moveableByData[block->data] = block.get();
     blocks.byHandle[handle] = std::move(block);
     return const_cast<void *>(handle);
 }
@@ -80,8 +79,7 @@ LPVOID LockBlock(HGLOBAL memory)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    if (!block->moveable)
-        return block->data;
+    if (!block->moveable) return block->data;
     if (!block->data) {
         SetLastError(ErrorDiscarded);
         return nullptr;
@@ -124,8 +122,7 @@ HGLOBAL FreeBlock(HGLOBAL memory)
         }
         released = std::move(found->second);
         blocks.byHandle.erase(found);
-        if (released->moveable && released->data)
-            blocks.moveableByData.erase(released->data);
+        if (released->moveable && released->data) blocks.moveableByData.erase(released->data);
     }
     std::free(released->data);
     return nullptr;
@@ -147,11 +144,9 @@ HGLOBAL BlockHandle(LPCVOID pointer)
 {
     Blocks &blocks = AllBlocks();
     std::lock_guard lock(blocks.mutex);
-    if (Block *block = Find(blocks, pointer); block && !block->moveable)
-        return const_cast<void *>(pointer);
+    if (Block *block = Find(blocks, pointer); block && !block->moveable) return const_cast<void *>(pointer);
     auto found = blocks.moveableByData.find(pointer);
-    if (found != blocks.moveableByData.end())
-        return found->second;
+    if (found != blocks.moveableByData.end()) return found->second;
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
 }

@@ -24,7 +24,10 @@ constexpr DWORD ErrorFilenameTooLong = 206;  // ERROR_FILENAME_EXCED_RANGE
 // One mapping of an event file per process, shared by every handle this process has to it.
 class EventFile {
 public:
-    EventFile(std::string path, int fd, EventState *state) : path_(std::move(path)), fd_(fd), state_(state), ownerPid_(getpid()) {}
+    EventFile(std::string path, int fd, EventState *state)
+        : path_(std::move(path)), fd_(fd), state_(state), ownerPid_(getpid())
+    {
+    }
     ~EventFile();
 
     EventState *State() const { return state_; }
@@ -42,13 +45,11 @@ public:
     explicit DirectoryLock(const std::filesystem::path &directory)
     {
         fd_ = open((directory / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0)
-            flock(fd_, LOCK_EX);
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
     }
     ~DirectoryLock()
     {
-        if (fd_ >= 0)
-            close(fd_);  // releases the lock
+        if (fd_ >= 0) close(fd_);  // releases the lock
     }
     DirectoryLock(const DirectoryLock &) = delete;
     DirectoryLock &operator=(const DirectoryLock &) = delete;
@@ -91,8 +92,7 @@ EventFile::~EventFile()
     if (ownerPid_ == getpid()) {
         DirectoryLock lock(std::filesystem::path(path_).parent_path());
         // The exclusive lock is granted only when no other process holds the name open.
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
-            unlink(path_.c_str());
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) unlink(path_.c_str());
     }
     close(fd_);
 }
@@ -118,18 +118,15 @@ std::shared_ptr<EventObject> EventOf(const std::shared_ptr<EventFile> &file)
 NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualReset, bool initialState)
 {
     std::call_once(forkHandlerOnce, [] { pthread_atfork(nullptr, nullptr, ForgetOpenFilesInChild); });
-    if (name.size() > MaxEventNameLength)
-        return Failure(ErrorFilenameTooLong);
+    if (name.size() > MaxEventNameLength) return Failure(ErrorFilenameTooLong);
     std::string fileName = EventFileName(name);
-    if (fileName.empty())
-        return Failure(ERROR_PATH_NOT_FOUND);
+    if (fileName.empty()) return Failure(ERROR_PATH_NOT_FOUND);
 
     std::filesystem::path directory = EventDirectory();
     std::string path = (directory / fileName).string();
     std::lock_guard processLock(*openFilesMutex);
     DirectoryLock lock(directory);
-    if (!lock.Held())
-        return Failure(ERROR_ACCESS_DENIED);
+    if (!lock.Held()) return Failure(ERROR_ACCESS_DENIED);
 
     if (auto existing = OpenFiles()[path].lock()) {
         NamedEventResult result;
@@ -157,8 +154,7 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
         return Failure(ERROR_FILE_NOT_FOUND);
     } else {
         fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return Failure(ERROR_ACCESS_DENIED);
+        if (fd < 0) return Failure(ERROR_ACCESS_DENIED);
     }
 
     if (!existed && ftruncate(fd, sizeof(EventState)) != 0) {
@@ -167,13 +163,11 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
     }
     EventState *state = MapState(fd);
     if (!state || (existed && state->magic != EventStateMagic)) {
-        if (state)
-            munmap(state, sizeof(EventState));
+        if (state) munmap(state, sizeof(EventState));
         close(fd);
         return Failure(existed ? ERROR_INVALID_HANDLE : ERROR_NOT_ENOUGH_MEMORY);
     }
-    if (!existed)
-        EventObject::Initialise(*state, manualReset, initialState);
+    if (!existed) EventObject::Initialise(*state, manualReset, initialState);
     flock(fd, LOCK_SH);  // from exclusive (fresh or stale file) or none to shared
 
     auto file = std::make_shared<EventFile>(path, fd, state);
@@ -195,8 +189,7 @@ std::string EventFileName(const std::string &name)
             break;
         }
     }
-    if (local.empty() || local.find('\\') != std::string::npos)
-        return {};
+    if (local.empty() || local.find('\\') != std::string::npos) return {};
 
     std::string encoded;
     for (unsigned char c : local) {
@@ -209,12 +202,10 @@ std::string EventFileName(const std::string &name)
             encoded += escape;
         }
     }
-    if (encoded.size() <= MaxReadableFileName)
-        return encoded;
+    if (encoded.size() <= MaxReadableFileName) return encoded;
 
     uint64_t hash = 14695981039346656037ull;  // FNV-1a over the whole name
-    for (unsigned char c : local)
-        hash = (hash ^ c) * 1099511628211ull;
+    for (unsigned char c : local) hash = (hash ^ c) * 1099511628211ull;
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "~%016llx", static_cast<unsigned long long>(hash));
     return encoded.substr(0, MaxReadableFileName - 17) + suffix;

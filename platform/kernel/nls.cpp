@@ -48,27 +48,13 @@ bool LookUp(const mfpwin::LocaleEntry &locale, const mfpwin::LocaleEntry &number
         info.text = hex;
         info.number = locale.langId;
         return true;
-    case LOCALE_SDECIMAL:
-        info.text = numbers.decimal;
-        return true;
-    case LOCALE_STHOUSAND:
-        info.text = numbers.thousands;
-        return true;
-    case LOCALE_SLIST:
-        info.text = numbers.list;
-        return true;
-    case LOCALE_STIMEFORMAT:
-        info.text = times.timeFormat;
-        return true;
-    case LOCALE_SSHORTDATE:
-        info.text = times.shortDate;
-        return true;
-    case LOCALE_SISO639LANGNAME:
-        info.text = std::string(locale.posixName, 2);
-        return true;
-    case LOCALE_SISO3166CTRYNAME:
-        info.text = std::string(locale.posixName + 3);
-        return true;
+    case LOCALE_SDECIMAL: info.text = numbers.decimal; return true;
+    case LOCALE_STHOUSAND: info.text = numbers.thousands; return true;
+    case LOCALE_SLIST: info.text = numbers.list; return true;
+    case LOCALE_STIMEFORMAT: info.text = times.timeFormat; return true;
+    case LOCALE_SSHORTDATE: info.text = times.shortDate; return true;
+    case LOCALE_SISO639LANGNAME: info.text = std::string(locale.posixName, 2); return true;
+    case LOCALE_SISO3166CTRYNAME: info.text = std::string(locale.posixName + 3); return true;
     case LOCALE_IDEFAULTANSICODEPAGE:
         info.kind = InfoKind::Number;
         info.number = locale.ansiCodePage;
@@ -77,8 +63,7 @@ bool LookUp(const mfpwin::LocaleEntry &locale, const mfpwin::LocaleEntry &number
         info.kind = InfoKind::Number;
         info.number = locale.oemCodePage;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -109,7 +94,8 @@ MFPAPI int GetLocaleInfoA(LCID locale, DWORD type, LPSTR data, int size)
     const mfpwin::LocaleEntry &numbers = userFormats ? mfpwin::UserLocaleFor("LC_NUMERIC") : *entry;
     const mfpwin::LocaleEntry &times = userFormats ? mfpwin::UserLocaleFor("LC_TIME") : *entry;
     LocaleInfo info;
-    if (!LookUp(*entry, numbers, times, type, info) || (returnNumber && info.kind == InfoKind::Text && type != LOCALE_ILANGUAGE)) {
+    if (!LookUp(*entry, numbers, times, type, info) ||
+        (returnNumber && info.kind == InfoKind::Text && type != LOCALE_ILANGUAGE)) {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
@@ -117,8 +103,7 @@ MFPAPI int GetLocaleInfoA(LCID locale, DWORD type, LPSTR data, int size)
     if (returnNumber) {
         // The number as a DWORD, counted in characters of this 8-bit form.
         constexpr int needed = sizeof(DWORD);
-        if (size == 0)
-            return needed;
+        if (size == 0) return needed;
         if (size < needed) {
             SetLastError(ERROR_INSUFFICIENT_BUFFER);
             return 0;
@@ -128,8 +113,7 @@ MFPAPI int GetLocaleInfoA(LCID locale, DWORD type, LPSTR data, int size)
     }
     std::string text = info.kind == InfoKind::Number ? std::to_string(info.number) : info.text;
     const int needed = static_cast<int>(text.size()) + 1;
-    if (size == 0)
-        return needed;
+    if (size == 0) return needed;
     if (size < needed) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;

@@ -21,8 +21,7 @@ int PidFdKill(int pidFd) { return static_cast<int>(syscall(SYS_pidfd_send_signal
 std::shared_ptr<ProcessObject> ProcessObject::Open(pid_t pid, bool isChild)
 {
     int pidFd = PidFdOpen(pid);
-    if (pidFd < 0)
-        return nullptr;
+    if (pidFd < 0) return nullptr;
     return std::make_shared<ProcessObject>(pid, pidFd, isChild);
 }
 
@@ -39,18 +38,15 @@ ProcessObject::~ProcessObject()
 void ProcessObject::ReapIfEnded()
 {
     std::lock_guard lock(mutex_);
-    if (exitCode_)
-        return;
+    if (exitCode_) return;
     pollfd ready{pidFd_, POLLIN, 0};
-    if (poll(&ready, 1, 0) <= 0)
-        return;
+    if (poll(&ready, 1, 0) <= 0) return;
     if (!isChild_) {
         exitCode_ = terminateCode_.value_or(0);
         return;
     }
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_)
-        return;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return;
     if (terminateCode_)
         exitCode_ = *terminateCode_;
     else if (WIFEXITED(status))
@@ -69,13 +65,12 @@ bool ProcessObject::IsSignaled()
 bool ProcessObject::WaitUntil(const Deadline &deadline)
 {
     for (;;) {
-        if (IsSignaled())
-            return true;
+        if (IsSignaled()) return true;
         int timeout = -1;
         if (deadline) {
-            auto remaining = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now()).count();
-            if (remaining <= 0)
-                return IsSignaled();
+            auto remaining =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now()).count();
+            if (remaining <= 0) return IsSignaled();
             timeout = static_cast<int>(std::min<long long>(remaining, 1000 * 60 * 60));
         }
         pollfd ready{pidFd_, POLLIN, 0};
@@ -92,8 +87,7 @@ DWORD ProcessObject::ExitCode()
 
 bool ProcessObject::Terminate(DWORD exitCode)
 {
-    if (IsSignaled())
-        return false;
+    if (IsSignaled()) return false;
     std::lock_guard lock(mutex_);
     terminateCode_ = exitCode;
     return PidFdKill(pidFd_) == 0;

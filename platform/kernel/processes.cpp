@@ -15,24 +15,19 @@ extern char **environ;
 
 namespace {
 
-constexpr DWORD ErrorDirectory = 267;       // ERROR_DIRECTORY
-constexpr DWORD ErrorBadExeFormat = 193;    // ERROR_BAD_EXE_FORMAT
+constexpr DWORD ErrorDirectory = 267;     // ERROR_DIRECTORY
+constexpr DWORD ErrorBadExeFormat = 193;  // ERROR_BAD_EXE_FORMAT
 
 DWORD SpawnError(int error)
 {
     switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
     case EACCES:
-    case EPERM:
-        return ERROR_ACCESS_DENIED;
-    case ENOEXEC:
-        return ErrorBadExeFormat;
+    case EPERM: return ERROR_ACCESS_DENIED;
+    case ENOEXEC: return ErrorBadExeFormat;
     case ENOMEM:
-    case EAGAIN:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_INVALID_FUNCTION;
+    case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_INVALID_FUNCTION;
     }
 }
 
@@ -40,16 +35,14 @@ DWORD SpawnError(int error)
 std::vector<std::string> EnvironmentFromBlock(const char *block)
 {
     std::vector<std::string> entries;
-    for (const char *entry = block; *entry; entry += std::strlen(entry) + 1)
-        entries.emplace_back(entry);
+    for (const char *entry = block; *entry; entry += std::strlen(entry) + 1) entries.emplace_back(entry);
     return entries;
 }
 
 std::vector<char *> PointersTo(std::vector<std::string> &texts)
 {
     std::vector<char *> pointers;
-    for (std::string &text : texts)
-        pointers.push_back(text.data());
+    for (std::string &text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -89,7 +82,8 @@ pid_t Spawn(const std::string &program, std::vector<std::string> arguments, LPVO
         envp = PointersTo(environmentEntries);
     }
     pid_t pid = 0;
-    int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment ? envp.data() : environ);
+    int error =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment ? envp.data() : environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
@@ -114,22 +108,20 @@ MFPAPI BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
         return FALSE;
     }
     std::vector<std::string> arguments = mfpwin::SplitCommandLine(commandLine ? commandLine : "");
-    if (arguments.empty() && applicationName)
-        arguments.emplace_back(applicationName);
+    if (arguments.empty() && applicationName) arguments.emplace_back(applicationName);
     if (arguments.empty()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::optional<std::string> program = applicationName ? mfpwin::FindProgram(applicationName, false)
-                                                         : mfpwin::FindProgram(arguments[0], true);
+    std::optional<std::string> program =
+        applicationName ? mfpwin::FindProgram(applicationName, false) : mfpwin::FindProgram(arguments[0], true);
     if (!program) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
 
     pid_t pid = Spawn(*program, arguments, environment, currentDirectory);
-    if (pid == 0)
-        return FALSE;
+    if (pid == 0) return FALSE;
     auto process = mfpwin::ProcessObject::Open(pid, true);
     if (!process) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -145,8 +137,7 @@ MFPAPI BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
 MFPAPI BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 {
     auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     if (!exitCode) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -158,8 +149,7 @@ MFPAPI BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 MFPAPI BOOL TerminateProcess(HANDLE process, UINT exitCode)
 {
     auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     if (!object->Terminate(exitCode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;

@@ -36,8 +36,7 @@ std::optional<std::string> FindIn(const std::filesystem::path &directory, const 
     for (const std::string &variant : NameVariants(name)) {
         std::string candidate = directory.empty() ? variant : (directory / variant).string();
         std::filesystem::path resolved = ResolveWindowsPath(candidate);
-        if (IsRunnable(resolved))
-            return resolved.string();
+        if (IsRunnable(resolved)) return resolved.string();
     }
     return std::nullopt;
 }
@@ -47,8 +46,7 @@ std::vector<std::filesystem::path> SearchDirectories()
     std::vector<std::filesystem::path> directories;
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        directories.push_back(self.parent_path());
+    if (!error) directories.push_back(self.parent_path());
     directories.push_back(std::filesystem::current_path(error));
     char buffer[MAX_PATH + 1];
     if (UINT length = GetSystemDirectoryA(buffer, sizeof buffer); length > 0 && length < sizeof buffer)
@@ -59,10 +57,8 @@ std::vector<std::filesystem::path> SearchDirectories()
         std::string list = path;
         for (size_t start = 0; start <= list.size();) {
             size_t end = list.find(':', start);
-            if (end == std::string::npos)
-                end = list.size();
-            if (end > start)
-                directories.emplace_back(list.substr(start, end - start));
+            if (end == std::string::npos) end = list.size();
+            if (end > start) directories.emplace_back(list.substr(start, end - start));
             start = end + 1;
         }
     }
@@ -74,13 +70,10 @@ std::vector<std::filesystem::path> SearchDirectories()
 std::optional<std::string> FindProgram(const std::string &name, bool searchDirectories)
 {
     std::string path = WithForwardSlashes(name);
-    if (path.empty())
-        return std::nullopt;
-    if (!searchDirectories || path.find('/') != std::string::npos)
-        return FindIn({}, path);
+    if (path.empty()) return std::nullopt;
+    if (!searchDirectories || path.find('/') != std::string::npos) return FindIn({}, path);
     for (const std::filesystem::path &directory : SearchDirectories()) {
-        if (auto found = FindIn(directory, path))
-            return found;
+        if (auto found = FindIn(directory, path)) return found;
     }
     return std::nullopt;
 }

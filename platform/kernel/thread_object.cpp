@@ -20,8 +20,7 @@ void ThreadObject::WaitUntilResumed()
 
 DWORD ThreadObject::Resume()
 {
-    if (resumed_.exchange(1) != 0)
-        return 0;
+    if (resumed_.exchange(1) != 0) return 0;
     FutexWake(&resumed_, INT_MAX);
     return 1;
 }

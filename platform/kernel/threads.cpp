@@ -39,8 +39,7 @@ MFPAPI HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_STA
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    if (stackSize != 0)
-        pthread_attr_setstacksize(&attributes, std::max<SIZE_T>(stackSize, PTHREAD_STACK_MIN));
+    if (stackSize != 0) pthread_attr_setstacksize(&attributes, std::max<SIZE_T>(stackSize, PTHREAD_STACK_MIN));
     pthread_t posixThread;
     int error = pthread_create(&posixThread, &attributes, RunThread, start.get());
     pthread_attr_destroy(&attributes);
@@ -50,24 +49,21 @@ MFPAPI HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_STA
     }
     start.release();  // the new thread owns it now
 
-    if (threadId)
-        *threadId = thread->ThreadId();
+    if (threadId) *threadId = thread->ThreadId();
     return mfpwin::InsertHandle(thread);
 }
 
 MFPAPI DWORD ResumeThread(HANDLE thread)
 {
     auto object = mfpwin::LookupHandleAs<mfpwin::ThreadObject>(thread);
-    if (!object)
-        return static_cast<DWORD>(-1);
+    if (!object) return static_cast<DWORD>(-1);
     return object->Resume();
 }
 
 MFPAPI BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode)
 {
     auto object = mfpwin::LookupHandleAs<mfpwin::ThreadLike>(thread);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     if (!exitCode) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

@@ -43,7 +43,6 @@ MFPAPI DWORD GetVersion(void)
 {
     const mfpwin::WindowsVersion version = mfpwin::CurrentWindowsVersion();
     DWORD high = version.build & 0x7FFF;
-    if (version.platformId != VER_PLATFORM_WIN32_NT)
-        high |= 0x8000;
+    if (version.platformId != VER_PLATFORM_WIN32_NT) high |= 0x8000;
     return (high << 16) | (version.minor << 8) | version.major;
 }

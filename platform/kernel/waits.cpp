@@ -29,11 +29,9 @@ DWORD WaitForAny(const std::vector<std::shared_ptr<mfpwin::KernelObject>> &objec
 {
     for (PollPause pause;; pause()) {
         for (size_t i = 0; i < objects.size(); ++i) {
-            if (objects[i]->TryAcquire())
-                return WAIT_OBJECT_0 + static_cast<DWORD>(i);
+            if (objects[i]->TryAcquire()) return WAIT_OBJECT_0 + static_cast<DWORD>(i);
         }
-        if (TimedOut(deadline))
-            return WAIT_TIMEOUT;
+        if (TimedOut(deadline)) return WAIT_TIMEOUT;
     }
 }
 
@@ -43,8 +41,7 @@ bool AcquireAll(const std::vector<std::shared_ptr<mfpwin::KernelObject>> &object
 {
     for (size_t taken = 0; taken < objects.size(); ++taken) {
         if (!objects[taken]->TryAcquire()) {
-            while (taken > 0)
-                objects[--taken]->Restore();
+            while (taken > 0) objects[--taken]->Restore();
             return false;
         }
     }
@@ -54,11 +51,10 @@ bool AcquireAll(const std::vector<std::shared_ptr<mfpwin::KernelObject>> &object
 DWORD WaitForAll(const std::vector<std::shared_ptr<mfpwin::KernelObject>> &objects, const mfpwin::Deadline &deadline)
 {
     for (PollPause pause;; pause()) {
-        bool allSignaled = std::all_of(objects.begin(), objects.end(), [](auto &object) { return object->IsSignaled(); });
-        if (allSignaled && AcquireAll(objects))
-            return WAIT_OBJECT_0;
-        if (TimedOut(deadline))
-            return WAIT_TIMEOUT;
+        bool allSignaled =
+            std::all_of(objects.begin(), objects.end(), [](auto &object) { return object->IsSignaled(); });
+        if (allSignaled && AcquireAll(objects)) return WAIT_OBJECT_0;
+        if (TimedOut(deadline)) return WAIT_TIMEOUT;
     }
 }
 
@@ -98,8 +94,7 @@ MFPAPI DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL wai
         }
         objects.push_back(std::move(object));
     }
-    if (count == 1)
-        return objects[0]->WaitUntil(mfpwin::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    if (count == 1) return objects[0]->WaitUntil(mfpwin::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     mfpwin::Deadline deadline = mfpwin::DeadlineAfter(milliseconds);
     return waitAll ? WaitForAll(objects, deadline) : WaitForAny(objects, deadline);
 }

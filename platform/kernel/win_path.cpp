@@ -12,11 +12,10 @@ namespace {
 std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path &directory, const std::string &name)
 {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error), end; !error && entry != end;
-         entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error), end;
+         !error && entry != end; entry.increment(error)) {
         std::string candidate = entry->path().filename().string();
-        if (strcasecmp(candidate.c_str(), name.c_str()) == 0)
-            return directory / candidate;
+        if (strcasecmp(candidate.c_str(), name.c_str()) == 0) return directory / candidate;
     }
     return std::nullopt;
 }
@@ -34,8 +33,7 @@ std::filesystem::path ResolveWindowsPath(const std::string &windowsPath)
 {
     std::filesystem::path written(WithForwardSlashes(windowsPath));
     std::error_code error;
-    if (written.empty() || std::filesystem::exists(written, error))
-        return written;
+    if (written.empty() || std::filesystem::exists(written, error)) return written;
 
     std::filesystem::path resolved;
     for (const std::filesystem::path &component : written) {

@@ -23,8 +23,7 @@ DWORD KnownBuild(DWORD platformId, DWORD major, DWORD minor)
         {VER_PLATFORM_WIN32_NT, 6, 3, 9600},       {VER_PLATFORM_WIN32_NT, 10, 0, 19045},
     };
     for (const Release &release : releases) {
-        if (release.platformId == platformId && release.major == major && release.minor == minor)
-            return release.build;
+        if (release.platformId == platformId && release.major == major && release.minor == minor) return release.build;
     }
     return 0;
 }
@@ -33,8 +32,7 @@ std::optional<DWORD> ParseNumber(std::string_view text)
 {
     DWORD value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -45,8 +43,7 @@ WindowsVersion DefaultWindowsVersion() { return {VER_PLATFORM_WIN32_NT, 10, 0, 1
 std::optional<WindowsVersion> ParseWindowsVersion(const std::string &text)
 {
     size_t colon = text.find(':');
-    if (colon == std::string::npos)
-        return std::nullopt;
+    if (colon == std::string::npos) return std::nullopt;
     std::string family = text.substr(0, colon);
     DWORD platformId;
     if (family == "nt" || family == "NT")
@@ -59,15 +56,15 @@ std::optional<WindowsVersion> ParseWindowsVersion(const std::string &text)
     std::string_view numbers(text);
     numbers.remove_prefix(colon + 1);
     size_t dot = numbers.find('.');
-    if (dot == std::string_view::npos)
-        return std::nullopt;
+    if (dot == std::string_view::npos) return std::nullopt;
     size_t buildDot = numbers.find('.', dot + 1);
     auto major = ParseNumber(numbers.substr(0, dot));
-    auto minor = ParseNumber(numbers.substr(dot + 1, buildDot == std::string_view::npos ? std::string_view::npos : buildDot - dot - 1));
-    std::optional<DWORD> build = buildDot == std::string_view::npos ? KnownBuild(platformId, major.value_or(0), minor.value_or(0))
-                                                                     : ParseNumber(numbers.substr(buildDot + 1));
-    if (!major || !minor || !build || *major > 255 || *minor > 255 || *build > 0xFFFF)
-        return std::nullopt;
+    auto minor = ParseNumber(
+        numbers.substr(dot + 1, buildDot == std::string_view::npos ? std::string_view::npos : buildDot - dot - 1));
+    std::optional<DWORD> build = buildDot == std::string_view::npos
+                                     ? KnownBuild(platformId, major.value_or(0), minor.value_or(0))
+                                     : ParseNumber(numbers.substr(buildDot + 1));
+    if (!major || !minor || !build || *major > 255 || *minor > 255 || *build > 0xFFFF) return std::nullopt;
 
     WindowsVersion version{platformId, *major, *minor, *build, "", 0};
     if (platformId == VER_PLATFORM_WIN32_NT && *major == 4) {
@@ -81,8 +78,7 @@ WindowsVersion CurrentWindowsVersion()
 {
     const char *selection = std::getenv("MFP_WINVER");
     if (selection && *selection) {
-        if (auto version = ParseWindowsVersion(selection))
-            return *version;
+        if (auto version = ParseWindowsVersion(selection)) return *version;
     }
     return DefaultWindowsVersion();
 }

@@ -53,7 +53,7 @@ DWORD LoadError(const char *fileName, const char *message)
 {
     std::string_view text = message != nullptr ? message : "";
     if (text.find("undefined symbol") != std::string_view::npos) return ERROR_PROC_NOT_FOUND;
-    struct stat status{};
+    struct stat status {};
     bool fileExists = stat(fileName, &status) == 0 && S_ISREG(status.st_mode);
     if (fileExists && text.find("No such file") == std::string_view::npos) return ERROR_BAD_EXE_FORMAT;
     return ERROR_MOD_NOT_FOUND;

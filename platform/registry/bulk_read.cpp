@@ -20,8 +20,7 @@ std::optional<KeyId> FindKeyBelow(const KeyRef &base, std::string_view path)
     if (LSTATUS status = SplitKeyPath(path, names); status != ERROR_SUCCESS)
         throw StoreError(status, "bad subkey path");
     auto found = FindPath(*base.db, base.key, names);
-    if (!found || names.empty())
-        RequireLive(base);  // a deleted start key answers ERROR_KEY_DELETED, not "not found"
+    if (!found || names.empty()) RequireLive(base);  // a deleted start key answers ERROR_KEY_DELETED, not "not found"
     return found;
 }
 
@@ -29,27 +28,22 @@ char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Folded(a[i]) != Folded(b[i]))
-            return false;
+        if (Folded(a[i]) != Folded(b[i])) return false;
     return true;
 }
 
 // Reorders values (read in name order) by their seqs: sorts positions, then moves each value once.
 void PutInSettingOrder(std::vector<ValueEntry> &values, const std::vector<int64_t> &seqs)
 {
-    if (std::is_sorted(seqs.begin(), seqs.end()))
-        return;
+    if (std::is_sorted(seqs.begin(), seqs.end())) return;
     std::vector<size_t> order(seqs.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seqs[a] < seqs[b]; });
     std::vector<ValueEntry> sorted;
     sorted.reserve(values.size());
-    for (size_t from : order)
-        sorted.push_back(std::move(values[from]));
+    for (size_t from : order) sorted.push_back(std::move(values[from]));
     values = std::move(sorted);
 }
 
@@ -61,8 +55,7 @@ LSTATUS ReadKeyValues(HKEY root, std::string_view path, std::vector<ValueEntry> 
         KeyRef base = ResolveKey(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);
-        if (!key)
-            return ERROR_FILE_NOT_FOUND;
+        if (!key) return ERROR_FILE_NOT_FOUND;
         values = Values(*base.db, *key);
         return ERROR_SUCCESS;
     });
@@ -74,8 +67,7 @@ LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<Subk
         KeyRef base = ResolveKey(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);
-        if (!key)
-            return ERROR_FILE_NOT_FOUND;
+        if (!key) return ERROR_FILE_NOT_FOUND;
         // One row per value (one row with no value for a key without any), grouped by subkey.
         // Each subkey's values come in name order from the index and are put back in the order
         // they were first set here: cheaper than having SQLite sort every row.
@@ -88,8 +80,7 @@ LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<Subk
         KeyId current = 0;
         while (rows.Step()) {
             if (result.empty() || rows.Int(0) != current) {
-                if (!result.empty())
-                    PutInSettingOrder(result.back().values, seqs);
+                if (!result.empty()) PutInSettingOrder(result.back().values, seqs);
                 current = rows.Int(0);
                 result.push_back(SubkeyValues{rows.Text(1), {}});
                 seqs.clear();
@@ -99,8 +90,7 @@ LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<Subk
                 result.back().values.push_back(ValueEntry{rows.Text(3), static_cast<DWORD>(rows.Int(4)), rows.Blob(5)});
             }
         }
-        if (!result.empty())
-            PutInSettingOrder(result.back().values, seqs);
+        if (!result.empty()) PutInSettingOrder(result.back().values, seqs);
         subkeys = std::move(result);
         return ERROR_SUCCESS;
     });
@@ -109,8 +99,7 @@ LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<Subk
 const ValueEntry *FindValueIn(const std::vector<ValueEntry> &values, std::string_view name)
 {
     for (const auto &value : values)
-        if (SameName(value.name, name))
-            return &value;
+        if (SameName(value.name, name)) return &value;
     return nullptr;
 }
 

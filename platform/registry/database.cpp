@@ -31,18 +31,13 @@ LSTATUS StatusOf(int sqliteCode)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_FULL:
-    case SQLITE_IOERR:
-        return ERROR_CANTWRITE;
+    case SQLITE_IOERR: return ERROR_CANTWRITE;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return ERROR_ACCESS_DENIED;
-    case SQLITE_CANTOPEN:
-        return ERROR_CANTOPEN;
-    case SQLITE_NOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_BADDB;
+    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_CANTOPEN: return ERROR_CANTOPEN;
+    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_BADDB;
     }
 }
 
@@ -54,8 +49,7 @@ public:
     explicit SetupLock(const std::string &databasePath)
     {
         fd_ = open((databasePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0)
-            throw StoreError(ERROR_CANTOPEN, "cannot open " + databasePath + ".lock");
+        if (fd_ < 0) throw StoreError(ERROR_CANTOPEN, "cannot open " + databasePath + ".lock");
         while (flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 close(fd_);
@@ -107,14 +101,12 @@ struct ThreadConnections {
 
     ~ThreadConnections()
     {
-        if (owner != getpid())
-            ReleaseInherited();
+        if (owner != getpid()) ReleaseInherited();
     }
 
     void ReleaseInherited()
     {
-        for (auto &entry : byPath)
-            (void)entry.second.release();
+        for (auto &entry : byPath) (void)entry.second.release();
         byPath.clear();
         owner = getpid();
     }
@@ -158,10 +150,8 @@ bool Statement::Step()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     while (true) {
         int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
         if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline)
             Fail(sqlite3_db_handle(stmt_), rc, "registry statement");
         sqlite3_reset(stmt_);
@@ -186,8 +176,8 @@ Database::Database(const std::string &path) : path_(path)
     static std::atomic<uint64_t> connectionsOpened{0};
     serial_ = ++connectionsOpened;
     SetupLock setup(path);
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -212,8 +202,7 @@ Database::Database(const std::string &path) : path_(path)
 
 Database::~Database()
 {
-    for (auto &entry : statements_)
-        sqlite3_finalize(entry.second);
+    for (auto &entry : statements_) sqlite3_finalize(entry.second);
     sqlite3_close(db_);
 }
 
@@ -221,8 +210,7 @@ void Database::CreateSchema()
 {
     {
         Statement version = Prepare("PRAGMA user_version");
-        if (version.Step() && version.Int(0) >= 1)
-            return;
+        if (version.Step() && version.Int(0) >= 1) return;
     }
     WriteTransaction transaction(*this);
     char *error = nullptr;
@@ -251,12 +239,10 @@ Database::Stamp Database::CurrentStamp()
 Statement Database::Prepare(const char *sql)
 {
     auto found = statements_.find(sql);
-    if (found != statements_.end())
-        return Statement(found->second);
+    if (found != statements_.end()) return Statement(found->second);
     sqlite3_stmt *stmt = nullptr;
     int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        Fail(db_, rc, "prepare");
+    if (rc != SQLITE_OK) Fail(db_, rc, "prepare");
     statements_.emplace(sql, stmt);
     return Statement(stmt);
 }
@@ -270,11 +256,9 @@ void Database::Execute(const char *sql)
 
 Database &DatabaseAt(const std::string &path)
 {
-    if (connections.owner != getpid())
-        connections.ReleaseInherited();
+    if (connections.owner != getpid()) connections.ReleaseInherited();
     auto &byPath = connections.byPath;
-    if (auto found = byPath.find(path); found != byPath.end() && !found->second->StillOnDisk())
-        byPath.erase(found);
+    if (auto found = byPath.find(path); found != byPath.end() && !found->second->StillOnDisk()) byPath.erase(found);
     if (!byPath.count(path) && byPath.size() >= kConnectionsPerThread)
         byPath.erase(byPath.begin());  // every call resolves its connection once, so none is in use
     auto &slot = byPath[path];
@@ -320,8 +304,7 @@ ReadTransaction::ReadTransaction(Database &db) : db_(db)
 
 ReadTransaction::~ReadTransaction()
 {
-    if (!began_)
-        return;
+    if (!began_) return;
     try {
         db_.Execute("COMMIT");
     } catch (...) {

@@ -46,9 +46,9 @@ public:
     // Changes whenever this or any other connection has committed a change since the last
     // call, so that results read earlier can be reused while it stays the same.
     struct Stamp {
-        uint64_t connection;     // unique per connection ever opened in this process
-        int64_t otherWrites;     // SQLite's data_version: moves with other connections' commits
-        uint64_t ownWrites;      // commits made through this connection
+        uint64_t connection;  // unique per connection ever opened in this process
+        int64_t otherWrites;  // SQLite's data_version: moves with other connections' commits
+        uint64_t ownWrites;   // commits made through this connection
         bool operator==(const Stamp &) const = default;
     };
     Stamp CurrentStamp();

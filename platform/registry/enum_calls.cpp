@@ -12,8 +12,7 @@ namespace {
 
 void StoreFileTime(struct _FILETIME *target, int64_t fileTime)
 {
-    if (target == nullptr)
-        return;
+    if (target == nullptr) return;
     // FILETIME is two DWORDs, low half first.
     const DWORD halves[2] = {static_cast<DWORD>(fileTime & 0xffffffff), static_cast<DWORD>(fileTime >> 32)};
     std::memcpy(static_cast<void *>(target), halves, sizeof halves);
@@ -35,12 +34,10 @@ MFPAPI LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpc
             return ERROR_NO_MORE_ITEMS;
         }
         LSTATUS status = CopyName(entry->name, lpName, lpcchName);
-        if (status != ERROR_SUCCESS)
-            return status;
+        if (status != ERROR_SUCCESS) return status;
         if (lpClass != nullptr) {
             status = CopyName(entry->className, lpClass, lpcchClass);
-            if (status != ERROR_SUCCESS)
-                return status;
+            if (status != ERROR_SUCCESS) return status;
         }
         StoreFileTime(lpftLastWriteTime, entry->written);
         return ERROR_SUCCESS;
@@ -66,8 +63,7 @@ MFPAPI LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWOR
             return ERROR_NO_MORE_ITEMS;
         }
         LSTATUS status = CopyName(value->name, lpValueName, lpcchValueName);
-        if (status != ERROR_SUCCESS)
-            return status;
+        if (status != ERROR_SUCCESS) return status;
         return CopyValueData(value->type, value->data, lpType, lpData, lpcbData);
     });
 }
@@ -77,8 +73,7 @@ MFPAPI LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LP
                                 LPDWORD lpcValues, LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen,
                                 LPDWORD lpcbSecurityDescriptor, struct _FILETIME *lpftLastWriteTime)
 {
-    if (lpClass != nullptr && lpcchClass == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (lpClass != nullptr && lpcchClass == nullptr) return ERROR_INVALID_PARAMETER;
     return GuardedCall([&]() -> LSTATUS {
         KeyRef ref = ResolveKey(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
@@ -97,20 +92,13 @@ MFPAPI LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LP
             *lpcchClass = static_cast<DWORD>(info.className.size());
             return status;
         }
-        if (lpcSubKeys)
-            *lpcSubKeys = info.subkeys;
-        if (lpcbMaxSubKeyLen)
-            *lpcbMaxSubKeyLen = info.maxSubkeyName;
-        if (lpcbMaxClassLen)
-            *lpcbMaxClassLen = info.maxSubkeyClass;
-        if (lpcValues)
-            *lpcValues = info.values;
-        if (lpcbMaxValueNameLen)
-            *lpcbMaxValueNameLen = info.maxValueName;
-        if (lpcbMaxValueLen)
-            *lpcbMaxValueLen = info.maxValueData;
-        if (lpcbSecurityDescriptor)
-            *lpcbSecurityDescriptor = 0;
+        if (lpcSubKeys) *lpcSubKeys = info.subkeys;
+        if (lpcbMaxSubKeyLen) *lpcbMaxSubKeyLen = info.maxSubkeyName;
+        if (lpcbMaxClassLen) *lpcbMaxClassLen = info.maxSubkeyClass;
+        if (lpcValues) *lpcValues = info.values;
+        if (lpcbMaxValueNameLen) *lpcbMaxValueNameLen = info.maxValueName;
+        if (lpcbMaxValueLen) *lpcbMaxValueLen = info.maxValueData;
+        if (lpcbSecurityDescriptor) *lpcbSecurityDescriptor = 0;
         StoreFileTime(lpftLastWriteTime, info.written);
         return ERROR_SUCCESS;
     });

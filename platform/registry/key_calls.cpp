@@ -12,12 +12,10 @@ bool IsEmpty(LPCSTR text) { return text == nullptr || *text == '\0'; }
 
 std::vector<std::string> PathNames(LPCSTR subKey)
 {
-    if (subKey[0] == '\\')
-        throw StoreError(ERROR_BAD_PATHNAME, "a subkey path cannot start with a backslash");
+    if (subKey[0] == '\\') throw StoreError(ERROR_BAD_PATHNAME, "a subkey path cannot start with a backslash");
     std::vector<std::string> names;
     LSTATUS status = SplitKeyPath(subKey, names);
-    if (status != ERROR_SUCCESS)
-        throw StoreError(status, "bad subkey path");
+    if (status != ERROR_SUCCESS) throw StoreError(status, "bad subkey path");
     return names;
 }
 
@@ -28,8 +26,7 @@ LPCSTR SkipLeadingBackslash(LPCSTR subKey) { return subKey && subKey[0] == '\\' 
 
 MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired, PHKEY phkResult)
 {
-    if (phkResult == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     return GuardedCall([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
@@ -52,8 +49,7 @@ MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, RE
 
 MFPAPI LSTATUS RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 {
-    if (phkResult == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     if (IsEmpty(lpSubKey)) {
         *phkResult = hKey;
         return ERROR_SUCCESS;
@@ -65,8 +61,7 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
                                REGSAM samDesired, struct _SECURITY_ATTRIBUTES * /*lpSecurityAttributes*/,
                                PHKEY phkResult, LPDWORD lpdwDisposition)
 {
-    if (phkResult == nullptr || lpSubKey == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (phkResult == nullptr || lpSubKey == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     return GuardedCall([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
@@ -80,14 +75,12 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
             key = FindPath(db, parent.key, names);
             // Creating a subkey is a right of the key, not of the handle: a handle opened for
             // reading creates subkeys too, as on Windows.
-            if (!key)
-                key = CreatePath(db, parent.key, names, lpClass ? lpClass : "", created);
+            if (!key) key = CreatePath(db, parent.key, names, lpClass ? lpClass : "", created);
             transaction.Commit();
         } else if (names.empty()) {
             RequireLive(parent);
         }
-        if (lpdwDisposition)
-            *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        if (lpdwDisposition) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
         *phkResult = NewKeyHandle(db, *key, GrantedAccess(samDesired));
         return ERROR_SUCCESS;
     });
@@ -95,8 +88,7 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
 
 MFPAPI LSTATUS RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 {
-    if (phkResult == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     if (IsEmpty(lpSubKey)) {
         *phkResult = hKey;
         return ERROR_SUCCESS;
@@ -109,28 +101,23 @@ MFPAPI LSTATUS RegCloseKey(HKEY hKey)
 {
     KeyId base = 0;
     std::vector<std::string> names;
-    if (PredefinedRootPath(hKey, base, names))
-        return ERROR_SUCCESS;
+    if (PredefinedRootPath(hKey, base, names)) return ERROR_SUCCESS;
     return CloseKeyHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 MFPAPI LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
 {
-    if (lpSubKey == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (lpSubKey == nullptr) return ERROR_INVALID_PARAMETER;
     return GuardedCall([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         std::vector<std::string> names = PathNames(lpSubKey);
         Database &db = *parent.db;
         WriteTransaction transaction(db);
         RequireLive(parent);
-        if (names.empty())
-            RequireAccess(parent, DELETE);
+        if (names.empty()) RequireAccess(parent, DELETE);
         auto key = FindPath(db, parent.key, names);
-        if (!key)
-            return ERROR_FILE_NOT_FOUND;
-        if (IsPredefinedKey(db, *key) || CountSubkeys(db, *key) > 0)
-            return ERROR_ACCESS_DENIED;
+        if (!key) return ERROR_FILE_NOT_FOUND;
+        if (IsPredefinedKey(db, *key) || CountSubkeys(db, *key) > 0) return ERROR_ACCESS_DENIED;
         DeleteTree(db, *key);
         transaction.Commit();
         return ERROR_SUCCESS;
@@ -149,10 +136,8 @@ MFPAPI LSTATUS RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
             ClearKey(db, parent.key);
         } else {
             auto key = FindPath(db, parent.key, PathNames(lpSubKey));
-            if (!key)
-                return ERROR_FILE_NOT_FOUND;
-            if (IsPredefinedKey(db, *key))
-                return ERROR_ACCESS_DENIED;
+            if (!key) return ERROR_FILE_NOT_FOUND;
+            if (IsPredefinedKey(db, *key)) return ERROR_ACCESS_DENIED;
             DeleteTree(db, *key);
         }
         transaction.Commit();

@@ -33,14 +33,10 @@ HandleTable &Handles()
 REGSAM GrantedAccess(REGSAM requested)
 {
     REGSAM granted = requested & (KEY_ALL_ACCESS | KEY_WOW64_32KEY | KEY_WOW64_64KEY);
-    if (requested & (GENERIC_ALL | MAXIMUM_ALLOWED))
-        granted |= KEY_ALL_ACCESS;
-    if (requested & GENERIC_READ)
-        granted |= KEY_READ;
-    if (requested & GENERIC_WRITE)
-        granted |= KEY_WRITE;
-    if (requested & GENERIC_EXECUTE)
-        granted |= KEY_EXECUTE;
+    if (requested & (GENERIC_ALL | MAXIMUM_ALLOWED)) granted |= KEY_ALL_ACCESS;
+    if (requested & GENERIC_READ) granted |= KEY_READ;
+    if (requested & GENERIC_WRITE) granted |= KEY_WRITE;
+    if (requested & GENERIC_EXECUTE) granted |= KEY_EXECUTE;
     return granted;
 }
 
@@ -69,8 +65,7 @@ bool IsPredefinedKey(Database &db, KeyId key)
         KeyId base = 0;
         std::vector<std::string> names;
         PredefinedRootPath(root, base, names);
-        if (FindPath(db, base, names) == key)
-            return true;
+        if (FindPath(db, base, names) == key) return true;
     }
     return false;
 }
@@ -81,8 +76,7 @@ KeyRef ResolveKey(HKEY handle)
     std::vector<std::string> names;
     if (PredefinedRootPath(handle, base, names)) {
         Database &db = CurrentDatabase();
-        if (auto found = FindPath(db, base, names))
-            return KeyRef{&db, *found, KEY_ALL_ACCESS, true};
+        if (auto found = FindPath(db, base, names)) return KeyRef{&db, *found, KEY_ALL_ACCESS, true};
         WriteTransaction transaction(db);
         bool created = false;
         KeyId key = CreatePath(db, base, names, "", created);
@@ -94,8 +88,7 @@ KeyRef ResolveKey(HKEY handle)
         HandleTable &table = Handles();
         std::lock_guard guard(table.lock);
         auto found = table.entries.find(reinterpret_cast<uintptr_t>(handle));
-        if (found == table.entries.end())
-            throw StoreError(ERROR_INVALID_HANDLE, "not an open registry key");
+        if (found == table.entries.end()) throw StoreError(ERROR_INVALID_HANDLE, "not an open registry key");
         entry = found->second;
     }
     return KeyRef{&DatabaseAt(entry.dbPath), entry.key, entry.access, false};
@@ -103,14 +96,12 @@ KeyRef ResolveKey(HKEY handle)
 
 void RequireAccess(const KeyRef &ref, REGSAM needed)
 {
-    if ((ref.access & needed) != needed)
-        throw StoreError(ERROR_ACCESS_DENIED, "the key was not opened for this");
+    if ((ref.access & needed) != needed) throw StoreError(ERROR_ACCESS_DENIED, "the key was not opened for this");
 }
 
 void RequireLive(const KeyRef &ref)
 {
-    if (!KeyExists(*ref.db, ref.key))
-        throw StoreError(ERROR_KEY_DELETED, "the key has been deleted");
+    if (!KeyExists(*ref.db, ref.key)) throw StoreError(ERROR_KEY_DELETED, "the key has been deleted");
 }
 
 HKEY NewKeyHandle(Database &db, KeyId key, REGSAM access)

@@ -50,10 +50,7 @@ int64_t FileTimeNow()
            kFileTimeEpochOffset * 10000000LL;
 }
 
-bool KeyExists(Database &db, KeyId key)
-{
-    return db.Prepare("SELECT 1 FROM keys WHERE id = ?1").Bind(1, key).Step();
-}
+bool KeyExists(Database &db, KeyId key) { return db.Prepare("SELECT 1 FROM keys WHERE id = ?1").Bind(1, key).Step(); }
 
 std::string KeyName(Database &db, KeyId key)
 {
@@ -66,8 +63,7 @@ std::optional<KeyId> FindSubkey(Database &db, KeyId parent, std::string_view nam
 {
     Statement find = db.Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
     find.Bind(1, parent).Bind(2, FoldName(name));
-    if (!find.Step())
-        return std::nullopt;
+    if (!find.Step()) return std::nullopt;
     return find.Int(0);
 }
 
@@ -76,8 +72,7 @@ std::optional<KeyId> FindPath(Database &db, KeyId start, const std::vector<std::
     KeyId current = start;
     for (const auto &name : names) {
         auto next = FindSubkey(db, current, name);
-        if (!next)
-            return std::nullopt;
+        if (!next) return std::nullopt;
         current = *next;
     }
     return current;
@@ -94,8 +89,8 @@ KeyId CreatePath(Database &db, KeyId start, const std::vector<std::string> &name
             created = false;
             continue;
         }
-        Statement insert = db.Prepare(
-            "INSERT INTO keys(parent, name, fold, class, written) VALUES (?1, ?2, ?3, ?4, ?5) RETURNING id");
+        Statement insert =
+            db.Prepare("INSERT INTO keys(parent, name, fold, class, written) VALUES (?1, ?2, ?3, ?4, ?5) RETURNING id");
         insert.Bind(1, current).Bind(2, names[i]).Bind(3, FoldName(names[i]));
         insert.Bind(4, i + 1 == names.size() ? className : std::string_view()).Bind(5, FileTimeNow());
         insert.Step();
@@ -117,10 +112,8 @@ std::optional<SubkeyEntry> SubkeyAt(Database &db, KeyId key, DWORD index)
     ReadTransaction snapshot(db);
     EnumerationCache &cache = CacheFor(db);
     auto found = cache.subkeys.find(key);
-    if (found == cache.subkeys.end())
-        found = cache.subkeys.emplace(key, Subkeys(db, key)).first;
-    if (index >= found->second.size())
-        return std::nullopt;
+    if (found == cache.subkeys.end()) found = cache.subkeys.emplace(key, Subkeys(db, key)).first;
+    if (index >= found->second.size()) return std::nullopt;
     return found->second[index];
 }
 
@@ -129,8 +122,7 @@ std::vector<SubkeyEntry> Subkeys(Database &db, KeyId key)
     std::vector<SubkeyEntry> result;
     Statement all = db.Prepare("SELECT id, name, class, written FROM keys WHERE parent = ?1 ORDER BY fold");
     all.Bind(1, key);
-    while (all.Step())
-        result.push_back(SubkeyEntry{all.Int(0), all.Text(1), all.Text(2), all.Int(3)});
+    while (all.Step()) result.push_back(SubkeyEntry{all.Int(0), all.Text(1), all.Text(2), all.Int(3)});
     return result;
 }
 
@@ -143,16 +135,14 @@ void DeleteTree(Database &db, KeyId key)
 void ClearKey(Database &db, KeyId key)
 {
     db.Prepare("DELETE FROM vals WHERE key = ?1").Bind(1, key).Run();
-    db.Prepare(
-          "WITH RECURSIVE below(id) AS (SELECT id FROM keys WHERE parent = ?1"
-          " UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id)"
-          " DELETE FROM vals WHERE key IN below")
+    db.Prepare("WITH RECURSIVE below(id) AS (SELECT id FROM keys WHERE parent = ?1"
+               " UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id)"
+               " DELETE FROM vals WHERE key IN below")
         .Bind(1, key)
         .Run();
-    db.Prepare(
-          "WITH RECURSIVE below(id) AS (SELECT id FROM keys WHERE parent = ?1"
-          " UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id)"
-          " DELETE FROM keys WHERE id IN below")
+    db.Prepare("WITH RECURSIVE below(id) AS (SELECT id FROM keys WHERE parent = ?1"
+               " UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id)"
+               " DELETE FROM keys WHERE id IN below")
         .Bind(1, key)
         .Run();
 }
@@ -161,8 +151,7 @@ std::optional<ValueEntry> FindValue(Database &db, KeyId key, std::string_view na
 {
     Statement find = db.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
     find.Bind(1, key).Bind(2, FoldName(name));
-    if (!find.Step())
-        return std::nullopt;
+    if (!find.Step()) return std::nullopt;
     return ValueEntry{find.Text(0), static_cast<DWORD>(find.Int(1)), find.Blob(2)};
 }
 
@@ -171,10 +160,8 @@ std::optional<ValueEntry> ValueAt(Database &db, KeyId key, DWORD index)
     ReadTransaction snapshot(db);
     EnumerationCache &cache = CacheFor(db);
     auto found = cache.values.find(key);
-    if (found == cache.values.end())
-        found = cache.values.emplace(key, Values(db, key)).first;
-    if (index >= found->second.size())
-        return std::nullopt;
+    if (found == cache.values.end()) found = cache.values.emplace(key, Values(db, key)).first;
+    if (index >= found->second.size()) return std::nullopt;
     return found->second[index];
 }
 
@@ -183,17 +170,15 @@ std::vector<ValueEntry> Values(Database &db, KeyId key)
     std::vector<ValueEntry> result;
     Statement all = db.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY seq");
     all.Bind(1, key);
-    while (all.Step())
-        result.push_back(ValueEntry{all.Text(0), static_cast<DWORD>(all.Int(1)), all.Blob(2)});
+    while (all.Step()) result.push_back(ValueEntry{all.Text(0), static_cast<DWORD>(all.Int(1)), all.Blob(2)});
     return result;
 }
 
 void SetValue(Database &db, KeyId key, std::string_view name, DWORD type, std::string_view data)
 {
     // An existing value keeps its place in the enumeration and the case of its first name.
-    db.Prepare(
-          "INSERT INTO vals(key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
-          " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data")
+    db.Prepare("INSERT INTO vals(key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
+               " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data")
         .Bind(1, key)
         .Bind(2, name)
         .Bind(3, FoldName(name))
@@ -207,8 +192,7 @@ bool DeleteValue(Database &db, KeyId key, std::string_view name)
 {
     Statement remove = db.Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2 RETURNING 1");
     remove.Bind(1, key).Bind(2, FoldName(name));
-    if (!remove.Step())
-        return false;
+    if (!remove.Step()) return false;
     while (remove.Step()) {
     }
     TouchKey(db, key);
@@ -225,14 +209,14 @@ KeyInfo QueryKeyInfo(Database &db, KeyId key)
         info.written = self.Int(1);
     }
     Statement subkeys = db.Prepare("SELECT count(*), coalesce(max(length(CAST(name AS BLOB))), 0),"
-        " coalesce(max(length(CAST(class AS BLOB))), 0) FROM keys WHERE parent = ?1");
+                                   " coalesce(max(length(CAST(class AS BLOB))), 0) FROM keys WHERE parent = ?1");
     subkeys.Bind(1, key).Step();
     info.maxSubkeyClass = static_cast<DWORD>(subkeys.Int(2));
     info.subkeys = static_cast<DWORD>(subkeys.Int(0));
     info.maxSubkeyName = static_cast<DWORD>(subkeys.Int(1));
-    Statement values = db.Prepare(
-        "SELECT count(*), coalesce(max(length(CAST(name AS BLOB))), 0), coalesce(max(length(data)), 0)"
-        " FROM vals WHERE key = ?1");
+    Statement values =
+        db.Prepare("SELECT count(*), coalesce(max(length(CAST(name AS BLOB))), 0), coalesce(max(length(data)), 0)"
+                   " FROM vals WHERE key = ?1");
     values.Bind(1, key).Step();
     info.values = static_cast<DWORD>(values.Int(0));
     info.maxValueName = static_cast<DWORD>(values.Int(1));

@@ -38,8 +38,8 @@ struct KeyInfo {
     DWORD maxSubkeyName = 0;  // characters, without terminating zero
     DWORD maxSubkeyClass = 0;
     DWORD values = 0;
-    DWORD maxValueName = 0;   // characters, without terminating zero
-    DWORD maxValueData = 0;   // bytes
+    DWORD maxValueName = 0;  // characters, without terminating zero
+    DWORD maxValueData = 0;  // bytes
     int64_t written = 0;
 };
 

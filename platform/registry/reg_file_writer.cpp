@@ -16,8 +16,7 @@ std::string Quote(const std::string &text)
 {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '\\' || c == '"')
-            out.push_back('\\');
+        if (c == '\\' || c == '"') out.push_back('\\');
         out.push_back(c);
     }
     out.push_back('"');
@@ -28,8 +27,7 @@ std::string Quote(const std::string &text)
 // one terminating zero, no other zero, and no line break.
 bool FitsQuotedString(const std::string &data)
 {
-    if (data.empty() || data.back() != '\0')
-        return false;
+    if (data.empty() || data.back() != '\0') return false;
     return data.find_first_of(std::string("\0\r\n", 3)) == data.size() - 1;
 }
 
@@ -40,8 +38,7 @@ void AppendHex(std::string &out, std::string line, const std::string &bytes)
         auto byte = static_cast<uint8_t>(bytes[i]);
         line.push_back(kDigits[byte >> 4]);
         line.push_back(kDigits[byte & 0xf]);
-        if (i + 1 == bytes.size())
-            break;
+        if (i + 1 == bytes.size()) break;
         line.push_back(',');
         if (line.size() > kHexLineLimit) {
             out += line + "\\\n";
@@ -58,16 +55,14 @@ std::string ValueLine(const ValueEntry &value, bool unicode)
         return line + Quote(value.data.substr(0, value.data.size() - 1)) + "\n";
     if (value.type == REG_DWORD && value.data.size() == 4) {
         uint32_t number = 0;
-        for (int i = 3; i >= 0; --i)
-            number = (number << 8) | static_cast<uint8_t>(value.data[static_cast<size_t>(i)]);
+        for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<uint8_t>(value.data[static_cast<size_t>(i)]);
         char text[16];
         snprintf(text, sizeof text, "dword:%08x", number);
         return line + text + "\n";
     }
     std::string bytes = value.data;
     bool isText = value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ;
-    if (unicode && isText)
-        bytes = Utf8ToUtf16Le(bytes);
+    if (unicode && isText) bytes = Utf8ToUtf16Le(bytes);
     if (value.type == REG_BINARY) {
         line += "hex:";
     } else {
@@ -96,8 +91,7 @@ void WriteKey(Database &db, KeyId key, const std::string &path, bool unicode, st
         out += ValueLine(value, unicode);
     }
     out += "\n";
-    for (const SubkeyEntry &subkey : Subkeys(db, key))
-        WriteKey(db, subkey.id, path + "\\" + subkey.name, unicode, out);
+    for (const SubkeyEntry &subkey : Subkeys(db, key)) WriteKey(db, subkey.id, path + "\\" + subkey.name, unicode, out);
 }
 
 std::string WithCrLf(const std::string &text)
@@ -105,8 +99,7 @@ std::string WithCrLf(const std::string &text)
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
-        if (c == '\n')
-            out.push_back('\r');
+        if (c == '\n') out.push_back('\r');
         out.push_back(c);
     }
     return out;
@@ -120,8 +113,7 @@ std::string WriteRegFile(Database &db, KeyId key, const std::string &keyPath, DW
     std::string text = unicode ? "Windows Registry Editor Version 5.00\n\n" : "REGEDIT4\n\n";
     WriteKey(db, key, keyPath, unicode, text);
     text = WithCrLf(text);
-    if (format == MFP_REGFILE_UNICODE)
-        return "\xff\xfe" + Utf8ToUtf16Le(text);
+    if (format == MFP_REGFILE_UNICODE) return "\xff\xfe" + Utf8ToUtf16Le(text);
     return text;
 }
 

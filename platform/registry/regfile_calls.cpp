@@ -16,8 +16,7 @@ namespace {
 
 void ReportError(const std::string &message, LPSTR errorText, DWORD errorTextSize)
 {
-    if (errorText == nullptr || errorTextSize == 0)
-        return;
+    if (errorText == nullptr || errorTextSize == 0) return;
     size_t length = std::min<size_t>(message.size(), errorTextSize - 1);
     std::memcpy(errorText, message.data(), length);
     errorText[length] = '\0';
@@ -57,8 +56,7 @@ void ApplyChanges(Database &db, const std::vector<RegFileChange> &changes)
             break;
         }
         case RegFileChange::kDeleteValue:
-            if (auto key = FindPath(db, base, names))
-                DeleteValue(db, *key, change.valueName);
+            if (auto key = FindPath(db, base, names)) DeleteValue(db, *key, change.valueName);
             break;
         }
     }
@@ -66,12 +64,9 @@ void ApplyChanges(Database &db, const std::vector<RegFileChange> &changes)
 
 std::string RootName(HKEY root)
 {
-    if (root == HKEY_LOCAL_MACHINE)
-        return "HKEY_LOCAL_MACHINE";
-    if (root == HKEY_CURRENT_USER)
-        return "HKEY_CURRENT_USER";
-    if (root == HKEY_USERS)
-        return "HKEY_USERS";
+    if (root == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+    if (root == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
+    if (root == HKEY_USERS) return "HKEY_USERS";
     return "HKEY_CLASSES_ROOT";
 }
 
@@ -79,10 +74,8 @@ std::string RootName(HKEY root)
 
 MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSize)
 {
-    if (errorText != nullptr && errorTextSize > 0)
-        errorText[0] = '\0';
-    if (path == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (errorText != nullptr && errorTextSize > 0) errorText[0] = '\0';
+    if (path == nullptr) return ERROR_INVALID_PARAMETER;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         ReportError(std::string("cannot open ") + path, errorText, errorTextSize);
@@ -118,18 +111,15 @@ MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSi
 
 MFPAPI LSTATUS MfpRegExportFileA(HKEY rootKey, LPCSTR subKey, LPCSTR path, DWORD format)
 {
-    if (path == nullptr || format > MFP_REGFILE_REGEDIT4)
-        return ERROR_INVALID_PARAMETER;
+    if (path == nullptr || format > MFP_REGFILE_REGEDIT4) return ERROR_INVALID_PARAMETER;
     KeyId base = 0;
     std::vector<std::string> rootNames;
-    if (!PredefinedRootPath(rootKey, base, rootNames))
-        return ERROR_INVALID_HANDLE;
+    if (!PredefinedRootPath(rootKey, base, rootNames)) return ERROR_INVALID_HANDLE;
     return GuardedCall([&]() -> LSTATUS {
         std::vector<std::string> names;
         if (subKey != nullptr && *subKey != '\0') {
             LSTATUS split = SplitKeyPath(subKey[0] == '\\' ? subKey + 1 : subKey, names);
-            if (split != ERROR_SUCCESS)
-                return split;
+            if (split != ERROR_SUCCESS) return split;
         }
         Database &db = CurrentDatabase();
         std::string content;
@@ -141,12 +131,10 @@ MFPAPI LSTATUS MfpRegExportFileA(HKEY rootKey, LPCSTR subKey, LPCSTR path, DWORD
             std::string keyPath = RootName(rootKey);
             for (size_t i = 0; i < full.size(); ++i) {
                 auto next = FindSubkey(db, key, full[i]);
-                if (!next)
-                    return ERROR_FILE_NOT_FOUND;
+                if (!next) return ERROR_FILE_NOT_FOUND;
                 key = *next;
                 // The path is spelled as the keys are stored, not as the caller typed it.
-                if (i >= rootNames.size())
-                    keyPath += "\\" + KeyName(db, key);
+                if (i >= rootNames.size()) keyPath += "\\" + KeyName(db, key);
             }
             content = WriteRegFile(db, key, keyPath, format);
         }

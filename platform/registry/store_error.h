@@ -18,8 +18,7 @@ private:
 };
 
 // Runs body and turns every escaping exception into an error code, so none crosses the C API.
-template <typename Body>
-LSTATUS GuardedCall(Body &&body) noexcept
+template <typename Body> LSTATUS GuardedCall(Body &&body) noexcept
 {
     try {
         return body();

@@ -11,8 +11,7 @@ static std::string_view ValueName(LPCSTR name) { return name ? std::string_view(
 MFPAPI LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReserved*/, LPDWORD lpType, LPBYTE lpData,
                                 LPDWORD lpcbData)
 {
-    if (lpData != nullptr && lpcbData == nullptr)
-        return ERROR_INVALID_PARAMETER;
+    if (lpData != nullptr && lpcbData == nullptr) return ERROR_INVALID_PARAMETER;
     return GuardedCall([&]() -> LSTATUS {
         KeyRef ref = ResolveKey(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
@@ -28,11 +27,9 @@ MFPAPI LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReser
 MFPAPI LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwType, const BYTE *lpData,
                               DWORD cbData)
 {
-    if (lpData == nullptr && cbData != 0)
-        return ERROR_NOACCESS;
+    if (lpData == nullptr && cbData != 0) return ERROR_NOACCESS;
     std::string_view name = ValueName(lpValueName);
-    if (name.size() > MFP_REG_MAX_VALUE_NAME)
-        return ERROR_INVALID_PARAMETER;
+    if (name.size() > MFP_REG_MAX_VALUE_NAME) return ERROR_INVALID_PARAMETER;
     return GuardedCall([&]() -> LSTATUS {
         KeyRef ref = ResolveKey(hKey);
         RequireAccess(ref, KEY_SET_VALUE);
@@ -52,8 +49,7 @@ MFPAPI LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
         RequireAccess(ref, KEY_SET_VALUE);
         WriteTransaction transaction(*ref.db);
         RequireLive(ref);
-        if (!DeleteValue(*ref.db, ref.key, ValueName(lpValueName)))
-            return ERROR_FILE_NOT_FOUND;
+        if (!DeleteValue(*ref.db, ref.key, ValueName(lpValueName))) return ERROR_FILE_NOT_FOUND;
         transaction.Commit();
         return ERROR_SUCCESS;
     });

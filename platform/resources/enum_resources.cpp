@@ -18,10 +18,7 @@ public:
         : text_(id.isOrdinal ? std::string() : mfpwin::WideToAnsi(id.text)), id_(id)
     {
     }
-    LPSTR Get()
-    {
-        return id_.isOrdinal ? MAKEINTRESOURCEA(id_.ordinal) : text_.data();
-    }
+    LPSTR Get() { return id_.isOrdinal ? MAKEINTRESOURCEA(id_.ordinal) : text_.data(); }
 
 private:
     std::string text_;
@@ -86,7 +83,9 @@ MFPAPI BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA cal
         module, ERROR_RESOURCE_TYPE_NOT_FOUND,
         [&](const mfpwin::ResourceEntry &entry) { return entry.type == wantedType; },
         [](const mfpwin::ResourceEntry &entry) { return entry.name; },
-        [&](const mfpwin::ResourceEntry &entry) { return callback(module, type, IdArgument(entry.name).Get(), param); });
+        [&](const mfpwin::ResourceEntry &entry) {
+            return callback(module, type, IdArgument(entry.name).Get(), param);
+        });
 }
 
 MFPAPI BOOL EnumResourceLanguagesA(HMODULE module, LPCSTR type, LPCSTR name, ENUMRESLANGPROCA callback, LONG_PTR param)

@@ -16,12 +16,13 @@ HRSRC Find(HMODULE module, LPCSTR type, LPCSTR name, std::optional<uint16_t> lan
     mfpwin::ModuleResourceState state{};
     std::shared_ptr<const mfpwin::ResourceDirectory> directory = mfpwin::ResourcesOf(module, state);
     if (!directory) {
-        SetLastError(state == mfpwin::ModuleResourceState::Malformed ? ERROR_INVALID_DATA : ERROR_RESOURCE_DATA_NOT_FOUND);
+        SetLastError(state == mfpwin::ModuleResourceState::Malformed ? ERROR_INVALID_DATA
+                                                                     : ERROR_RESOURCE_DATA_NOT_FOUND);
         return nullptr;
     }
     mfpwin::LookupResult result{};
-    const mfpwin::ResourceEntry *entry = directory->Find(mfpwin::ResourceIdFromArgument(type),
-                                                         mfpwin::ResourceIdFromArgument(name), language, result);
+    const mfpwin::ResourceEntry *entry =
+        directory->Find(mfpwin::ResourceIdFromArgument(type), mfpwin::ResourceIdFromArgument(name), language, result);
     if (entry == nullptr) {
         SetLastError(result == mfpwin::LookupResult::TypeNotFound ? ERROR_RESOURCE_TYPE_NOT_FOUND
                                                                   : ERROR_RESOURCE_NAME_NOT_FOUND);

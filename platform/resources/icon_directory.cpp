@@ -42,8 +42,8 @@ MFPAPI int LookupIconIdFromDirectoryEx(const BYTE *directory, BOOL icon, int wid
     for (int i = 0; i < count; ++i) {
         Candidate candidate = ReadEntry(directory + kDirectoryHeaderSize + i * kEntrySize, icon != FALSE);
         int distance = std::abs(candidate.width - width) + std::abs(candidate.height - height);
-        bool better = bestId == 0 || distance < bestDistance ||
-                      (distance == bestDistance && candidate.bitCount > bestBits);
+        bool better =
+            bestId == 0 || distance < bestDistance || (distance == bestDistance && candidate.bitCount > bestBits);
         if (better) bestId = candidate.id, bestDistance = distance, bestBits = candidate.bitCount;
     }
     if (bestId == 0) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

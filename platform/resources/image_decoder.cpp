@@ -1,6 +1,5 @@
 #include "resources/image_decoder.h"
 
-
 namespace mfpwin {
 namespace {
 
@@ -67,7 +66,8 @@ std::optional<DibLayout> ReadLayout(const Reader &reader, int heightDivisor)
     layout.height = static_cast<int>(rawHeight / heightDivisor);
     int bits = layout.bitsPerPixel;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
-    if (static_cast<uint64_t>(layout.width) * static_cast<uint64_t>(layout.height) > kMaximumPixels) return std::nullopt;
+    if (static_cast<uint64_t>(layout.width) * static_cast<uint64_t>(layout.height) > kMaximumPixels)
+        return std::nullopt;
 
     // Indexed images carry their table (colorsUsed entries, 0 = all); direct-colour images
     // may carry an unused one that is skipped.

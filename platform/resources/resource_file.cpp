@@ -77,9 +77,8 @@ std::optional<std::vector<ResourceEntry>> ParseResourceFile(std::span<const uint
         cursor.Seek(tail);
         uint32_t dataVersion = 0, version = 0, characteristics = 0;
         uint16_t memoryFlags = 0;
-        if (!cursor.ReadDword(dataVersion) || !cursor.ReadWord(memoryFlags) ||
-            !cursor.ReadWord(entry.language) || !cursor.ReadDword(version) ||
-            !cursor.ReadDword(characteristics)) {
+        if (!cursor.ReadDword(dataVersion) || !cursor.ReadWord(memoryFlags) || !cursor.ReadWord(entry.language) ||
+            !cursor.ReadDword(version) || !cursor.ReadDword(characteristics)) {
             return std::nullopt;
         }
         // The declared header must hold what was read; the data must lie within the stream.

@@ -12,11 +12,11 @@
 namespace mfpwin {
 
 struct VersionNode {
-    size_t offset = 0;         // of the node within the block
+    size_t offset = 0;  // of the node within the block
     std::u16string key;
     bool isText = false;
-    size_t valueOffset = 0;    // within the block
-    size_t valueBytes = 0;     // text values: UTF-16 units * 2, terminator included when present
+    size_t valueOffset = 0;  // within the block
+    size_t valueBytes = 0;   // text values: UTF-16 units * 2, terminator included when present
     std::vector<VersionNode> children;
 };
 

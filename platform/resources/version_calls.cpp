@@ -56,10 +56,9 @@ std::optional<std::vector<uint8_t>> BuildVersionBuffer(LPCSTR fileName)
         return std::nullopt;
     }
     mfpwin::LookupResult result{};
-    const mfpwin::ResourceEntry *entry = directory->Find(mfpwin::ResourceId::Ordinal(kVersionType),
-                                                         mfpwin::ResourceId::Ordinal(kVersionInfoId), std::nullopt, result);
-    std::optional<mfpwin::VersionNode> root =
-        entry != nullptr ? mfpwin::ParseVersionBlock(entry->data) : std::nullopt;
+    const mfpwin::ResourceEntry *entry = directory->Find(
+        mfpwin::ResourceId::Ordinal(kVersionType), mfpwin::ResourceId::Ordinal(kVersionInfoId), std::nullopt, result);
+    std::optional<mfpwin::VersionNode> root = entry != nullptr ? mfpwin::ParseVersionBlock(entry->data) : std::nullopt;
     if (!root) {
         SetLastError(entry == nullptr ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_INVALID_DATA);
         return std::nullopt;

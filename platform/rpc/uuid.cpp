@@ -36,8 +36,7 @@ void BytesFromFields(const UUID &uuid, uuid_t bytes)
 
 MFPAPI RPC_STATUS UuidCreate(UUID *uuid)
 {
-    if (!uuid)
-        return RPC_S_INVALID_ARG;
+    if (!uuid) return RPC_S_INVALID_ARG;
     uuid_t bytes;
     uuid_generate_random(bytes);
     FieldsFromBytes(bytes, *uuid);
@@ -46,14 +45,12 @@ MFPAPI RPC_STATUS UuidCreate(UUID *uuid)
 
 MFPAPI RPC_STATUS UuidToStringA(const UUID *uuid, RPC_CSTR *text)
 {
-    if (!text)
-        return RPC_S_INVALID_ARG;
+    if (!text) return RPC_S_INVALID_ARG;
     UUID nil{};
     uuid_t bytes;
     BytesFromFields(uuid ? *uuid : nil, bytes);  // a null UUID reads as the nil UUID
     char *buffer = static_cast<char *>(std::malloc(UuidTextLength + 1));
-    if (!buffer)
-        return RPC_S_OUT_OF_MEMORY;
+    if (!buffer) return RPC_S_OUT_OF_MEMORY;
     uuid_unparse_lower(bytes, buffer);
     *text = reinterpret_cast<RPC_CSTR>(buffer);
     return RPC_S_OK;
@@ -61,24 +58,21 @@ MFPAPI RPC_STATUS UuidToStringA(const UUID *uuid, RPC_CSTR *text)
 
 MFPAPI RPC_STATUS UuidFromStringA(RPC_CSTR text, UUID *uuid)
 {
-    if (!uuid)
-        return RPC_S_INVALID_ARG;
+    if (!uuid) return RPC_S_INVALID_ARG;
     if (!text) {
         *uuid = UUID{};
         return RPC_S_OK;
     }
     uuid_t bytes;
     const char *chars = reinterpret_cast<const char *>(text);
-    if (std::strlen(chars) != UuidTextLength || uuid_parse(chars, bytes) != 0)
-        return RPC_S_INVALID_STRING_UUID;
+    if (std::strlen(chars) != UuidTextLength || uuid_parse(chars, bytes) != 0) return RPC_S_INVALID_STRING_UUID;
     FieldsFromBytes(bytes, *uuid);
     return RPC_S_OK;
 }
 
 MFPAPI RPC_STATUS RpcStringFreeA(RPC_CSTR *text)
 {
-    if (!text)
-        return RPC_S_INVALID_ARG;
+    if (!text) return RPC_S_INVALID_ARG;
     std::free(*text);
     *text = nullptr;
     return RPC_S_OK;

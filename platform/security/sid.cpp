@@ -14,8 +14,7 @@ BYTE *Bytes(PSID sid) { return static_cast<BYTE *>(sid); }
 
 MFPAPI BOOL IsValidSid(PSID sid)
 {
-    if (!sid)
-        return FALSE;
+    if (!sid) return FALSE;
     const SID *header = static_cast<const SID *>(sid);
     return header->Revision == SID_REVISION && header->SubAuthorityCount <= SID_MAX_SUB_AUTHORITIES;
 }

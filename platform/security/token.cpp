@@ -28,8 +28,7 @@ private:
 // The process a handle stands for, including the current-process pseudo handle; 0 when none.
 pid_t ProcessIdOf(HANDLE process)
 {
-    if (process == GetCurrentProcess())
-        return getpid();
+    if (process == GetCurrentProcess()) return getpid();
     auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
     return object ? object->Pid() : 0;
 }
@@ -43,8 +42,7 @@ MFPAPI BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token)
         return FALSE;
     }
     pid_t pid = ProcessIdOf(process);
-    if (pid == 0)
-        return FALSE;
+    if (pid == 0) return FALSE;
     struct stat status {};
     if (stat(("/proc/" + std::to_string(pid)).c_str(), &status) != 0) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -58,8 +56,7 @@ MFPAPI BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informatio
                                 DWORD informationLength, PDWORD returnLength)
 {
     auto object = mfpwin::LookupHandleAs<TokenObject>(token);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     if (!object->Allows(TOKEN_QUERY)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;

@@ -43,8 +43,7 @@ void FillInfo3(const DriverView &view, DRIVER_INFO_3A &info, StringPacker &packe
     info.pConfigFile = level2.pConfigFile;
     info.pHelpFile = packer.Put(DriverFilePath(*environment, record->helpFile));
     std::vector<std::string> dependentPaths;
-    for (const auto &file : record->dependentFiles)
-        dependentPaths.push_back(DriverFilePath(*environment, file));
+    for (const auto &file : record->dependentFiles) dependentPaths.push_back(DriverFilePath(*environment, file));
     info.pDependentFiles = packer.PutList(dependentPaths);
     info.pMonitorName = packer.Put(record->monitor);
     info.pDefaultDataType = packer.Put(record->datatype);
@@ -57,20 +56,16 @@ DWORD InstallDriverFile(const DriverEnvironment &environment, const std::string 
 {
     stored = given;
     const size_t separator = given.find_last_of("/\\");
-    if (separator == std::string::npos)
-        return ERROR_SUCCESS;
+    if (separator == std::string::npos) return ERROR_SUCCESS;
     stored = given.substr(separator + 1);
-    if (stored.empty())
-        return ERROR_INVALID_PARAMETER;
+    if (stored.empty()) return ERROR_INVALID_PARAMETER;
     const std::filesystem::path source(given);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error))
-        return ERROR_FILE_NOT_FOUND;
+    if (!std::filesystem::is_regular_file(source, error)) return ERROR_FILE_NOT_FOUND;
     const std::filesystem::path directory(DriverDirectory(environment));
     std::filesystem::create_directories(directory, error);
     const std::filesystem::path target = directory / stored;
-    if (std::filesystem::equivalent(source, target, error))
-        return ERROR_SUCCESS;
+    if (std::filesystem::equivalent(source, target, error)) return ERROR_SUCCESS;
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error);
     return error ? ERROR_CANTWRITE : ERROR_SUCCESS;
 }
@@ -88,12 +83,10 @@ DWORD RecordFromInfo3(const DriverEnvironment &environment, const DRIVER_INFO_3A
         {info.pHelpFile, &record.helpFile},
     };
     for (const auto &[given, stored] : files)
-        if (DWORD error = InstallDriverFile(environment, Text(given), *stored); error != ERROR_SUCCESS)
-            return error;
+        if (DWORD error = InstallDriverFile(environment, Text(given), *stored); error != ERROR_SUCCESS) return error;
     for (LPCSTR name = info.pDependentFiles; name && *name; name += std::strlen(name) + 1) {
         std::string stored;
-        if (DWORD error = InstallDriverFile(environment, name, stored); error != ERROR_SUCCESS)
-            return error;
+        if (DWORD error = InstallDriverFile(environment, name, stored); error != ERROR_SUCCESS) return error;
         record.dependentFiles.push_back(stored);
     }
     return ERROR_SUCCESS;
@@ -101,22 +94,17 @@ DWORD RecordFromInfo3(const DriverEnvironment &environment, const DRIVER_INFO_3A
 
 }  // namespace
 
-MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
-                                     DWORD cbBuf, LPDWORD pcbNeeded)
+MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                                     LPDWORD pcbNeeded)
 {
     const auto location = LookUpPrinterHandle(hPrinter);
-    if (!location)
-        return FALSE;
-    if (pcbNeeded == nullptr)
-        return FailWith(ERROR_INVALID_PARAMETER);
-    if (Level != 2 && Level != 3)
-        return FailWith(ERROR_INVALID_LEVEL);
+    if (!location) return FALSE;
+    if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
+    if (Level != 2 && Level != 3) return FailWith(ERROR_INVALID_LEVEL);
     const auto environment = FindEnvironment(pEnvironment);
-    if (!environment)
-        return FailWith(ERROR_INVALID_ENVIRONMENT);
+    if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
     PrinterRecord printer;
-    if (DWORD error = ReadPrinterRecord(*location, printer); error != ERROR_SUCCESS)
-        return FailWith(error);
+    if (DWORD error = ReadPrinterRecord(*location, printer); error != ERROR_SUCCESS) return FailWith(error);
     DriverRecord driver;
     if (DWORD error = ReadDriverRecord(*environment, printer.driverName, driver); error != ERROR_SUCCESS)
         return FailWith(error);
@@ -128,43 +116,32 @@ MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD 
 
 MFPAPI BOOL WINAPI AddPrinterDriverA(LPSTR pName, DWORD Level, LPBYTE pDriverInfo)
 {
-    if (pName != nullptr && *pName != '\0')
-        return FailWith(ERROR_INVALID_NAME);
-    if (Level != 3)
-        return FailWith(ERROR_INVALID_LEVEL);
-    if (pDriverInfo == nullptr)
-        return FailWith(ERROR_INVALID_PARAMETER);
+    if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
+    if (Level != 3) return FailWith(ERROR_INVALID_LEVEL);
+    if (pDriverInfo == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
     const auto &info = *reinterpret_cast<const DRIVER_INFO_3A *>(pDriverInfo);
     const auto environment = FindEnvironment(info.pEnvironment);
-    if (!environment)
-        return FailWith(ERROR_INVALID_ENVIRONMENT);
+    if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
     const std::string name = Text(info.pName);
     if (name.empty() || name.size() > MFP_REG_MAX_KEY_NAME || name.find('\\') != std::string::npos)
         return FailWith(ERROR_INVALID_PARAMETER);
-    if (info.pDriverPath == nullptr || *info.pDriverPath == '\0')
-        return FailWith(ERROR_INVALID_PARAMETER);
+    if (info.pDriverPath == nullptr || *info.pDriverPath == '\0') return FailWith(ERROR_INVALID_PARAMETER);
     DriverRecord record;
-    if (DWORD error = RecordFromInfo3(*environment, info, record); error != ERROR_SUCCESS)
-        return FailWith(error);
+    if (DWORD error = RecordFromInfo3(*environment, info, record); error != ERROR_SUCCESS) return FailWith(error);
     return SucceedOrFail(WriteDriverRecord(*environment, record));
 }
 
 MFPAPI BOOL WINAPI GetPrinterDriverDirectoryA(LPSTR pName, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory,
                                               DWORD cbBuf, LPDWORD pcbNeeded)
 {
-    if (pName != nullptr && *pName != '\0')
-        return FailWith(ERROR_INVALID_NAME);
-    if (Level != 1)
-        return FailWith(ERROR_INVALID_LEVEL);
-    if (pcbNeeded == nullptr)
-        return FailWith(ERROR_INVALID_PARAMETER);
+    if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
+    if (Level != 1) return FailWith(ERROR_INVALID_LEVEL);
+    if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
     const auto environment = FindEnvironment(pEnvironment);
-    if (!environment)
-        return FailWith(ERROR_INVALID_ENVIRONMENT);
+    if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
     const std::string directory = DriverDirectory(*environment);
     *pcbNeeded = static_cast<DWORD>(directory.size() + 1);
-    if (pDriverDirectory == nullptr || cbBuf < *pcbNeeded)
-        return FailWith(ERROR_INSUFFICIENT_BUFFER);
+    if (pDriverDirectory == nullptr || cbBuf < *pcbNeeded) return FailWith(ERROR_INSUFFICIENT_BUFFER);
     std::memcpy(pDriverDirectory, directory.c_str(), *pcbNeeded);
     return TRUE;
 }

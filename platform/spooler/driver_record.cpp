@@ -35,11 +35,9 @@ constexpr TextField kTextFields[] = {
 
 std::optional<DriverEnvironment> FindEnvironment(const char *name)
 {
-    if (name == nullptr || *name == '\0')
-        name = kDefaultEnvironment;
+    if (name == nullptr || *name == '\0') name = kDefaultEnvironment;
     for (const auto &environment : kEnvironments)
-        if (strcasecmp(environment.name.c_str(), name) == 0)
-            return environment;
+        if (strcasecmp(environment.name.c_str(), name) == 0) return environment;
     return std::nullopt;
 }
 
@@ -55,8 +53,7 @@ std::string DriverDirectory(const DriverEnvironment &environment)
 
 std::string DriverFilePath(const DriverEnvironment &environment, const std::string &file)
 {
-    if (file.empty() || file.find_first_of("/\\") != std::string::npos)
-        return file;
+    if (file.empty() || file.find_first_of("/\\") != std::string::npos) return file;
     return DriverDirectory(environment) + "/" + file;
 }
 
@@ -70,8 +67,7 @@ DWORD ReadDriverRecord(const DriverEnvironment &environment, const std::string &
     record = DriverRecord();
     record.name = driver;
     for (const auto &[valueName, field] : kTextFields)
-        if (ReadText(key, valueName, record.*field) == ValueRead::WrongType)
-            return ERROR_INVALID_DATA;
+        if (ReadText(key, valueName, record.*field) == ValueRead::WrongType) return ERROR_INVALID_DATA;
     if (ReadDword(key, "Version", record.version) == ValueRead::WrongType ||
         ReadMultiText(key, "Dependent Files", record.dependentFiles) == ValueRead::WrongType)
         return ERROR_INVALID_DATA;
@@ -85,10 +81,8 @@ DWORD WriteDriverRecord(const DriverEnvironment &environment, const DriverRecord
         status != ERROR_SUCCESS)
         return status;
     for (const auto &[valueName, field] : kTextFields)
-        if (LSTATUS status = key.SetText(valueName, record.*field); status != ERROR_SUCCESS)
-            return status;
-    if (LSTATUS status = key.SetDword("Version", record.version); status != ERROR_SUCCESS)
-        return status;
+        if (LSTATUS status = key.SetText(valueName, record.*field); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = key.SetDword("Version", record.version); status != ERROR_SUCCESS) return status;
     return key.SetMultiText("Dependent Files", record.dependentFiles);
 }
 

@@ -20,8 +20,8 @@ using namespace mfpwin::spooler;
 
 namespace {
 
-constexpr DWORD kKnownFlags = PRINTER_ENUM_DEFAULT | PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS |
-                              PRINTER_ENUM_NAME | PRINTER_ENUM_REMOTE | PRINTER_ENUM_SHARED | PRINTER_ENUM_NETWORK;
+constexpr DWORD kKnownFlags = PRINTER_ENUM_DEFAULT | PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS | PRINTER_ENUM_NAME |
+                              PRINTER_ENUM_REMOTE | PRINTER_ENUM_SHARED | PRINTER_ENUM_NETWORK;
 
 // Records of the printers below one registry key; printers whose record cannot be read are
 // left out (GetPrinterA on them reports why).
@@ -30,8 +30,7 @@ std::vector<PrinterRecord> RecordsBelow(HKEY root, const char *path, bool connec
     std::vector<PrinterRecord> records;
     // Every printer key with its values in one read: the list is one consistent snapshot.
     std::vector<mfpwin::registry::SubkeyValues> keys;
-    if (mfpwin::registry::ReadSubkeysWithValues(root, path, keys) != ERROR_SUCCESS)
-        return records;
+    if (mfpwin::registry::ReadSubkeysWithValues(root, path, keys) != ERROR_SUCCESS) return records;
     for (const auto &key : keys) {
         const auto location = connections ? LocateConnectionKey(key.name) : LocatePrinter(key.name);
         PrinterRecord record;
@@ -55,14 +54,10 @@ std::string DefaultPrinterName()
 
 bool Wanted(DWORD flags, const PrinterRecord &record, const std::string &defaultName, bool connection)
 {
-    if (!connection && (flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)))
-        return true;
-    if (!connection && (flags & PRINTER_ENUM_SHARED) && (record.attributes & PRINTER_ATTRIBUTE_SHARED))
-        return true;
-    if (connection && (flags & PRINTER_ENUM_CONNECTIONS))
-        return true;
-    if ((flags & PRINTER_ENUM_NETWORK) && (record.attributes & PRINTER_ATTRIBUTE_NETWORK))
-        return true;
+    if (!connection && (flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME))) return true;
+    if (!connection && (flags & PRINTER_ENUM_SHARED) && (record.attributes & PRINTER_ATTRIBUTE_SHARED)) return true;
+    if (connection && (flags & PRINTER_ENUM_CONNECTIONS)) return true;
+    if ((flags & PRINTER_ENUM_NETWORK) && (record.attributes & PRINTER_ATTRIBUTE_NETWORK)) return true;
     return (flags & PRINTER_ENUM_DEFAULT) && !defaultName.empty() &&
            strcasecmp(defaultName.c_str(), record.printerName.c_str()) == 0;
 }
@@ -75,8 +70,7 @@ std::vector<PrinterRecord> ChosenPrinters(DWORD flags)
         const auto records = connections ? RecordsBelow(HKEY_CURRENT_USER, kConnectionsKey, true)
                                          : RecordsBelow(HKEY_LOCAL_MACHINE, kPrintersKey, false);
         for (const auto &record : records)
-            if (Wanted(flags, record, defaultName, connections))
-                chosen.push_back(record);
+            if (Wanted(flags, record, defaultName, connections)) chosen.push_back(record);
     }
     return chosen;
 }
@@ -86,16 +80,12 @@ std::vector<PrinterRecord> ChosenPrinters(DWORD flags)
 MFPAPI BOOL WINAPI EnumPrintersA(DWORD Flags, LPSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                                  LPDWORD pcbNeeded, LPDWORD pcReturned)
 {
-    if (pcbNeeded == nullptr || pcReturned == nullptr)
-        return FailWith(ERROR_INVALID_PARAMETER);
+    if (pcbNeeded == nullptr || pcReturned == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
     *pcReturned = 0;
-    if (!IsSupportedPrinterLevel(Level))
-        return FailWith(ERROR_INVALID_LEVEL);
-    if ((Flags & kKnownFlags) == 0)
-        return FailWith(ERROR_INVALID_FLAGS);
+    if (!IsSupportedPrinterLevel(Level)) return FailWith(ERROR_INVALID_LEVEL);
+    if ((Flags & kKnownFlags) == 0) return FailWith(ERROR_INVALID_FLAGS);
     // A server name only counts with PRINTER_ENUM_NAME; this machine is the only server.
-    if ((Flags & PRINTER_ENUM_NAME) && Name != nullptr && *Name != '\0')
-        return FailWith(ERROR_INVALID_NAME);
+    if ((Flags & PRINTER_ENUM_NAME) && Name != nullptr && *Name != '\0') return FailWith(ERROR_INVALID_NAME);
     const auto printers = ChosenPrinters(Flags);
     if (DWORD error = PackPrinterInfo(Level, printers, pPrinterEnum, cbBuf, *pcbNeeded); error != ERROR_SUCCESS)
         return FailWith(error);

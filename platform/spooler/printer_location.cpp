@@ -14,8 +14,7 @@ static bool IsValidNamePart(const std::string &part)
 
 static std::optional<PrinterLocation> ConnectionLocation(const std::string &server, const std::string &share)
 {
-    if (!IsValidNamePart(server) || !IsValidNamePart(share))
-        return std::nullopt;
+    if (!IsValidNamePart(server) || !IsValidNamePart(share)) return std::nullopt;
     PrinterLocation location;
     location.root = HKEY_CURRENT_USER;
     location.keyPath = std::string(kConnectionsKey) + "\\,," + server + "," + share;
@@ -23,8 +22,7 @@ static std::optional<PrinterLocation> ConnectionLocation(const std::string &serv
     location.connection = true;
     location.server = server;
     location.share = share;
-    if (location.name.size() > kMaxPrinterName)
-        return std::nullopt;
+    if (location.name.size() > kMaxPrinterName) return std::nullopt;
     return location;
 }
 
@@ -32,12 +30,10 @@ std::optional<PrinterLocation> LocatePrinter(const std::string &name)
 {
     if (name.rfind("\\\\", 0) == 0) {
         const size_t separator = name.find('\\', 2);
-        if (separator == std::string::npos)
-            return std::nullopt;
+        if (separator == std::string::npos) return std::nullopt;
         return ConnectionLocation(name.substr(2, separator - 2), name.substr(separator + 1));
     }
-    if (!IsValidLocalPrinterName(name))
-        return std::nullopt;
+    if (!IsValidLocalPrinterName(name)) return std::nullopt;
     PrinterLocation location;
     location.root = HKEY_LOCAL_MACHINE;
     location.keyPath = std::string(kPrintersKey) + "\\" + name;
@@ -47,11 +43,9 @@ std::optional<PrinterLocation> LocatePrinter(const std::string &name)
 
 std::optional<PrinterLocation> LocateConnectionKey(const std::string &keyName)
 {
-    if (keyName.rfind(",,", 0) != 0)
-        return std::nullopt;
+    if (keyName.rfind(",,", 0) != 0) return std::nullopt;
     const size_t separator = keyName.find(',', 2);
-    if (separator == std::string::npos)
-        return std::nullopt;
+    if (separator == std::string::npos) return std::nullopt;
     return ConnectionLocation(keyName.substr(2, separator - 2), keyName.substr(separator + 1));
 }
 

@@ -16,12 +16,12 @@ inline constexpr const char *kPrinterDataSubkey = "PrinterDriverData";
 inline constexpr size_t kMaxPrinterName = 220;
 
 struct PrinterLocation {
-    HKEY root = nullptr;      // HKEY_LOCAL_MACHINE for local printers, HKEY_CURRENT_USER for connections
-    std::string keyPath;      // below root
-    std::string name;         // the spooler name: "Office" or "\\server\share"
+    HKEY root = nullptr;  // HKEY_LOCAL_MACHINE for local printers, HKEY_CURRENT_USER for connections
+    std::string keyPath;  // below root
+    std::string name;     // the spooler name: "Office" or "\\server\share"
     bool connection = false;
-    std::string server;       // connections only, without backslashes
-    std::string share;        // connections only
+    std::string server;  // connections only, without backslashes
+    std::string share;   // connections only
 
     std::string DataKeyPath() const { return keyPath + "\\" + kPrinterDataSubkey; }
 };

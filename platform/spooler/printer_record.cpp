@@ -49,8 +49,7 @@ std::string Text(LPCSTR text) { return text ? std::string(text) : std::string();
 DWORD ReadPrinterRecord(const PrinterLocation &where, PrinterRecord &record)
 {
     KeyValues values;
-    if (registry::ReadKeyValues(where.root, where.keyPath, values) != ERROR_SUCCESS)
-        return ERROR_INVALID_PRINTER_NAME;
+    if (registry::ReadKeyValues(where.root, where.keyPath, values) != ERROR_SUCCESS) return ERROR_INVALID_PRINTER_NAME;
     return PrinterRecordFromValues(where, values, record);
 }
 
@@ -58,11 +57,9 @@ DWORD PrinterRecordFromValues(const PrinterLocation &where, const KeyValues &val
 {
     record = PrinterRecord();
     for (const auto &[valueName, field] : kTextFields)
-        if (ReadText(values, valueName, record.*field) == ValueRead::WrongType)
-            return ERROR_INVALID_DATA;
+        if (ReadText(values, valueName, record.*field) == ValueRead::WrongType) return ERROR_INVALID_DATA;
     for (const auto &[valueName, field] : kDwordFields)
-        if (ReadDword(values, valueName, record.*field) == ValueRead::WrongType)
-            return ERROR_INVALID_DATA;
+        if (ReadDword(values, valueName, record.*field) == ValueRead::WrongType) return ERROR_INVALID_DATA;
 
     if (!where.connection) {
         // A local printer's own "Name" keeps the letter case it was created with; a "Name" that
@@ -76,22 +73,18 @@ DWORD PrinterRecordFromValues(const PrinterLocation &where, const KeyValues &val
     record.hasServer = true;
     if (ReadText(values, "Server", record.serverName) != ValueRead::Ok || record.serverName.empty())
         record.serverName = "\\\\" + where.server;
-    if (record.shareName.empty())
-        record.shareName = where.share;
+    if (record.shareName.empty()) record.shareName = where.share;
     record.attributes = (record.attributes | PRINTER_ATTRIBUTE_NETWORK) & ~DWORD{PRINTER_ATTRIBUTE_LOCAL};
     return ERROR_SUCCESS;
 }
 
 DWORD WritePrinterRecord(const RegKey &key, const PrinterRecord &record)
 {
-    if (LSTATUS status = key.SetText("Name", record.printerName); status != ERROR_SUCCESS)
-        return status;
+    if (LSTATUS status = key.SetText("Name", record.printerName); status != ERROR_SUCCESS) return status;
     for (const auto &[valueName, field] : kTextFields)
-        if (LSTATUS status = key.SetText(valueName, record.*field); status != ERROR_SUCCESS)
-            return status;
+        if (LSTATUS status = key.SetText(valueName, record.*field); status != ERROR_SUCCESS) return status;
     for (const auto &[valueName, field] : kDwordFields)
-        if (LSTATUS status = key.SetDword(valueName, record.*field); status != ERROR_SUCCESS)
-            return status;
+        if (LSTATUS status = key.SetDword(valueName, record.*field); status != ERROR_SUCCESS) return status;
     return ERROR_SUCCESS;
 }
 

@@ -12,8 +12,8 @@ namespace mfpwin::spooler {
 
 struct PrinterRecord {
     bool hasServer = false;  // connections carry their server name; local printers none
-    std::string serverName, printerName, shareName, portName, driverName, comment, location, sepFile,
-        printProcessor, datatype, parameters;
+    std::string serverName, printerName, shareName, portName, driverName, comment, location, sepFile, printProcessor,
+        datatype, parameters;
     DWORD attributes = 0, priority = 0, defaultPriority = 0, startTime = 0, untilTime = 0, status = 0;
 };
 

@@ -6,8 +6,7 @@ namespace mfpwin::spooler {
 
 RegKey::~RegKey()
 {
-    if (key_)
-        RegCloseKey(key_);
+    if (key_) RegCloseKey(key_);
 }
 
 RegKey::RegKey(RegKey &&other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
@@ -15,8 +14,7 @@ RegKey::RegKey(RegKey &&other) noexcept : key_(std::exchange(other.key_, nullptr
 RegKey &RegKey::operator=(RegKey &&other) noexcept
 {
     if (this != &other) {
-        if (key_)
-            RegCloseKey(key_);
+        if (key_) RegCloseKey(key_);
         key_ = std::exchange(other.key_, nullptr);
     }
     return *this;
@@ -26,8 +24,7 @@ LSTATUS RegKey::Open(HKEY root, const std::string &path, REGSAM access, RegKey &
 {
     HKEY key = nullptr;
     const LSTATUS status = RegOpenKeyExA(root, path.c_str(), 0, access, &key);
-    if (status == ERROR_SUCCESS)
-        out = RegKey(), out.key_ = key;
+    if (status == ERROR_SUCCESS) out = RegKey(), out.key_ = key;
     return status;
 }
 
@@ -37,10 +34,8 @@ LSTATUS RegKey::Create(HKEY root, const std::string &path, RegKey &out, bool *cr
     DWORD disposition = 0;
     const LSTATUS status = RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                                            nullptr, &key, &disposition);
-    if (status == ERROR_SUCCESS)
-        out = RegKey(), out.key_ = key;
-    if (created)
-        *created = status == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
+    if (status == ERROR_SUCCESS) out = RegKey(), out.key_ = key;
+    if (created) *created = status == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
     return status;
 }
 
@@ -55,8 +50,7 @@ LSTATUS RegKey::Query(const char *name, DWORD &type, std::vector<BYTE> &data) co
             data.resize(size);
             return status;
         }
-        if (status != ERROR_MORE_DATA)
-            return status;
+        if (status != ERROR_MORE_DATA) return status;
         data.resize(size);  // the value may still grow between the calls: try again
     }
     return ERROR_MORE_DATA;
@@ -77,8 +71,7 @@ LSTATUS RegKey::SetDword(const char *name, DWORD value) const { return Set(name,
 LSTATUS RegKey::SetMultiText(const char *name, const std::vector<std::string> &texts) const
 {
     std::string joined;
-    for (const auto &text : texts)
-        joined.append(text).push_back('\0');
+    for (const auto &text : texts) joined.append(text).push_back('\0');
     joined.push_back('\0');
     return Set(name, REG_MULTI_SZ, joined.data(), static_cast<DWORD>(joined.size()));
 }
@@ -90,10 +83,8 @@ std::vector<std::string> RegKey::SubkeyNames() const
     for (DWORD index = 0;; ++index) {
         DWORD length = sizeof name;
         const LSTATUS status = RegEnumKeyExA(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_MORE_DATA)
-            continue;  // longer than any key name may be: not one of ours
-        if (status != ERROR_SUCCESS)
-            break;
+        if (status == ERROR_MORE_DATA) continue;  // longer than any key name may be: not one of ours
+        if (status != ERROR_SUCCESS) break;
         names.emplace_back(name, length);
     }
     return names;

@@ -15,13 +15,10 @@ DWORD PackRecords(const std::vector<Source> &sources, Fill fill, LPBYTE buffer, 
         Record scratch{};
         fill(source, scratch, measure);
     }
-    if (measure.Used() > std::numeric_limits<DWORD>::max())
-        return ERROR_NOT_ENOUGH_MEMORY;
+    if (measure.Used() > std::numeric_limits<DWORD>::max()) return ERROR_NOT_ENOUGH_MEMORY;
     needed = static_cast<DWORD>(measure.Used());
-    if (buffer == nullptr && bufferSize != 0)
-        return ERROR_INVALID_USER_BUFFER;
-    if (bufferSize < needed || (buffer == nullptr && needed > 0))
-        return ERROR_INSUFFICIENT_BUFFER;
+    if (buffer == nullptr && bufferSize != 0) return ERROR_INVALID_USER_BUFFER;
+    if (bufferSize < needed || (buffer == nullptr && needed > 0)) return ERROR_INSUFFICIENT_BUFFER;
 
     StringPacker packer(buffer, recordsSize);
     for (size_t index = 0; index < sources.size(); ++index) {

@@ -11,29 +11,25 @@ std::string TextUpToZero(std::string_view data) { return std::string(data.substr
 
 ValueRead TextOf(DWORD type, std::string_view data, std::string &text)
 {
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-        return ValueRead::WrongType;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return ValueRead::WrongType;
     text = TextUpToZero(data);
     return ValueRead::Ok;
 }
 
 ValueRead DwordOf(DWORD type, std::string_view data, DWORD &value)
 {
-    if (type != REG_DWORD || data.size() != sizeof(DWORD))
-        return ValueRead::WrongType;
+    if (type != REG_DWORD || data.size() != sizeof(DWORD)) return ValueRead::WrongType;
     std::memcpy(&value, data.data(), sizeof value);
     return ValueRead::Ok;
 }
 
 ValueRead MultiTextOf(DWORD type, std::string_view data, std::vector<std::string> &texts)
 {
-    if (type != REG_MULTI_SZ && type != REG_SZ)
-        return ValueRead::WrongType;
+    if (type != REG_MULTI_SZ && type != REG_SZ) return ValueRead::WrongType;
     texts.clear();
     for (size_t at = 0; at < data.size();) {
         std::string text = TextUpToZero(data.substr(at));
-        if (text.empty())
-            break;
+        if (text.empty()) break;
         at += text.size() + 1;
         texts.push_back(std::move(text));
     }
@@ -46,8 +42,7 @@ ValueRead FromKey(const RegKey &key, const char *name, Out &out, Convert convert
 {
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    if (key.Query(name, type, data) != ERROR_SUCCESS)
-        return ValueRead::Missing;
+    if (key.Query(name, type, data) != ERROR_SUCCESS) return ValueRead::Missing;
     return convert(type, std::string_view(reinterpret_cast<const char *>(data.data()), data.size()), out);
 }
 
@@ -55,8 +50,7 @@ template <typename Out, typename Convert>
 ValueRead FromValues(const KeyValues &values, const char *name, Out &out, Convert convert)
 {
     const registry::ValueEntry *value = registry::FindValueIn(values, name);
-    if (value == nullptr)
-        return ValueRead::Missing;
+    if (value == nullptr) return ValueRead::Missing;
     return convert(value->type, value->data, out);
 }
 

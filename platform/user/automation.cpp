@@ -23,41 +23,47 @@ std::mutex handlerMutex;
 MFPAUTOMATIONHANDLER installedHandler = nullptr;
 void *installedContext = nullptr;
 
-template <size_t N>
-void CopyBounded(char (&target)[N], const std::string &source) {
+template <size_t N> void CopyBounded(char (&target)[N], const std::string &source)
+{
     size_t length = std::min(source.size(), N - 1);
     std::memcpy(target, source.data(), length);
     target[length] = '\0';
 }
 
-bool IsClass(HWND window, const char *className) {
+bool IsClass(HWND window, const char *className)
+{
     char actual[32];
     return GetClassNameA(window, actual, sizeof actual) > 0 && strcasecmp(actual, className) == 0;
 }
 
 // A user can only act on what is shown and enabled, inside an enabled window.
-bool CanAct(HWND control) {
+bool CanAct(HWND control)
+{
     if (!IsWindowVisible(control)) return false;
     for (HWND window = control; window != nullptr; window = GetParent(window)) {
         if (!IsWindowEnabled(window)) return false;
-        if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) return !(StateOf<DialogState>(window) && DialogHasEnded(window));
+        if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+            return !(StateOf<DialogState>(window) && DialogHasEnded(window));
     }
     return true;
 }
 
-HWND NthChild(HWND parent, int index) {
+HWND NthChild(HWND parent, int index)
+{
     HWND child = GetWindow(parent, GW_CHILD);
     for (int i = 0; child != nullptr && i < index; ++i) child = GetWindow(child, GW_HWNDNEXT);
     return index >= 0 ? child : nullptr;
 }
 
-int ChildCount(HWND parent) {
+int ChildCount(HWND parent)
+{
     int count = 0;
     for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) ++count;
     return count;
 }
 
-BOOL PressKeyInDialog(HWND modalWindow, UINT key) {
+BOOL PressKeyInDialog(HWND modalWindow, UINT key)
+{
     if (!IsWindow(modalWindow) || DialogHasEnded(modalWindow)) return FALSE;
     HWND focus = GetFocus();
     MSG message{focus != nullptr && IsChild(modalWindow, focus) ? focus : modalWindow, WM_KEYDOWN, key, 1, 0, {0, 0}};
@@ -70,7 +76,8 @@ bool IsEdit(HWND control) { return IsClass(control, WC_EDITA); }
 
 namespace mfpwin::user {
 
-bool RunAutomationHandler(HWND modalWindow) {
+bool RunAutomationHandler(HWND modalWindow)
+{
     MFPAUTOMATIONHANDLER handler;
     void *context;
     {
@@ -85,7 +92,8 @@ bool RunAutomationHandler(HWND modalWindow) {
 
 }  // namespace mfpwin::user
 
-MFPAPI MFPAUTOMATIONHANDLER MfpSetAutomationHandler(MFPAUTOMATIONHANDLER handler, void *context) {
+MFPAPI MFPAUTOMATIONHANDLER MfpSetAutomationHandler(MFPAUTOMATIONHANDLER handler, void *context)
+{
     std::lock_guard lock(handlerMutex);
     MFPAUTOMATIONHANDLER previous = installedHandler;
     installedHandler = handler;
@@ -93,7 +101,8 @@ MFPAPI MFPAUTOMATIONHANDLER MfpSetAutomationHandler(MFPAUTOMATIONHANDLER handler
     return previous;
 }
 
-MFPAPI BOOL MfpGetModalInfo(HWND modalWindow, MFP_MODAL_INFO *info) {
+MFPAPI BOOL MfpGetModalInfo(HWND modalWindow, MFP_MODAL_INFO *info)
+{
     DialogState *state = StateOf<DialogState>(modalWindow);
     if (state == nullptr || info == nullptr) return FALSE;
     *info = MFP_MODAL_INFO{};
@@ -109,7 +118,8 @@ MFPAPI BOOL MfpGetModalInfo(HWND modalWindow, MFP_MODAL_INFO *info) {
     return TRUE;
 }
 
-MFPAPI BOOL MfpGetControlInfo(HWND modalWindow, int index, MFP_CONTROL_INFO *info) {
+MFPAPI BOOL MfpGetControlInfo(HWND modalWindow, int index, MFP_CONTROL_INFO *info)
+{
     HWND control = NthChild(modalWindow, index);
     if (control == nullptr || info == nullptr) return FALSE;
     *info = MFP_CONTROL_INFO{};
@@ -127,7 +137,8 @@ MFPAPI BOOL MfpGetControlInfo(HWND modalWindow, int index, MFP_CONTROL_INFO *inf
         info->selectedIndex = static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
         info->itemCount = static_cast<int>(SendMessageA(control, CB_GETCOUNT, 0, 0));
     } else if (IsClass(control, WC_LISTVIEWA)) {
-        info->selectedIndex = static_cast<int>(SendMessageA(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        info->selectedIndex =
+            static_cast<int>(SendMessageA(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
         info->itemCount = static_cast<int>(SendMessageA(control, LVM_GETITEMCOUNT, 0, 0));
     } else if (IsClass(control, WC_SCROLLBARA)) {
         info->selectedIndex = static_cast<int>(SendMessageA(control, SBM_GETPOS, 0, 0));
@@ -135,7 +146,8 @@ MFPAPI BOOL MfpGetControlInfo(HWND modalWindow, int index, MFP_CONTROL_INFO *inf
     return TRUE;
 }
 
-MFPAPI int MfpGetItemText(HWND control, int index, LPSTR text, int size) {
+MFPAPI int MfpGetItemText(HWND control, int index, LPSTR text, int size)
+{
     std::string item;
     if (IsClass(control, WC_COMBOBOXA)) {
         LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, index, 0);
@@ -164,14 +176,16 @@ MFPAPI int MfpGetItemText(HWND control, int index, LPSTR text, int size) {
 
 MFPAPI HWND MfpGetTopModalWindow(void) { return ModalStack().empty() ? nullptr : ModalStack().back(); }
 
-MFPAPI BOOL MfpAutomationType(HWND control, LPCSTR text) {
+MFPAPI BOOL MfpAutomationType(HWND control, LPCSTR text)
+{
     if (!IsEdit(control) || !CanAct(control) || text == nullptr) return FALSE;
     SetFocus(control);
     for (const char *c = text; *c != '\0'; ++c) SendMessageA(control, WM_CHAR, static_cast<unsigned char>(*c), 1);
     return TRUE;
 }
 
-MFPAPI BOOL MfpAutomationReplaceText(HWND control, LPCSTR text) {
+MFPAPI BOOL MfpAutomationReplaceText(HWND control, LPCSTR text)
+{
     if (!IsEdit(control) || !CanAct(control) || text == nullptr) return FALSE;
     SetFocus(control);
     SendMessageA(control, EM_SETSEL, 0, -1);
@@ -179,18 +193,22 @@ MFPAPI BOOL MfpAutomationReplaceText(HWND control, LPCSTR text) {
     return MfpAutomationType(control, text);
 }
 
-MFPAPI BOOL MfpAutomationPaste(HWND control, LPCSTR text) {
+MFPAPI BOOL MfpAutomationPaste(HWND control, LPCSTR text)
+{
     if (!IsEdit(control) || !CanAct(control) || text == nullptr) return FALSE;
     SetFocus(control);
     SendMessageA(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
     return TRUE;
 }
 
-MFPAPI BOOL MfpAutomationKey(HWND control, UINT virtualKey) {
+MFPAPI BOOL MfpAutomationKey(HWND control, UINT virtualKey)
+{
     if (!CanAct(control)) return FALSE;
     SetFocus(control);
-    if (virtualKey == VK_BACK) SendMessageA(control, WM_CHAR, '\b', 1);
-    else SendMessageA(control, WM_KEYDOWN, virtualKey, 1);
+    if (virtualKey == VK_BACK)
+        SendMessageA(control, WM_CHAR, '\b', 1);
+    else
+        SendMessageA(control, WM_KEYDOWN, virtualKey, 1);
     return TRUE;
 }
 
@@ -198,18 +216,21 @@ MFPAPI BOOL MfpAutomationPressEnter(HWND modalWindow) { return PressKeyInDialog(
 
 MFPAPI BOOL MfpAutomationPressEscape(HWND modalWindow) { return PressKeyInDialog(modalWindow, VK_ESCAPE); }
 
-MFPAPI BOOL MfpAutomationClick(HWND button) {
+MFPAPI BOOL MfpAutomationClick(HWND button)
+{
     if (!IsClass(button, WC_BUTTONA) || !CanAct(button)) return FALSE;
     SendMessageA(button, BM_CLICK, 0, 0);
     return TRUE;
 }
 
-MFPAPI BOOL MfpAutomationClickId(HWND modalWindow, int id) {
+MFPAPI BOOL MfpAutomationClickId(HWND modalWindow, int id)
+{
     HWND button = GetDlgItem(modalWindow, id);
     return button != nullptr && MfpAutomationClick(button);
 }
 
-MFPAPI BOOL MfpAutomationSetCheck(HWND button, BOOL checked) {
+MFPAPI BOOL MfpAutomationSetCheck(HWND button, BOOL checked)
+{
     if (!IsClass(button, WC_BUTTONA) || !CanAct(button)) return FALSE;
     bool isChecked = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (isChecked == (checked != FALSE)) return TRUE;
@@ -217,24 +238,28 @@ MFPAPI BOOL MfpAutomationSetCheck(HWND button, BOOL checked) {
     return (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) == (checked != FALSE);
 }
 
-MFPAPI BOOL MfpAutomationSelect(HWND control, int index) {
+MFPAPI BOOL MfpAutomationSelect(HWND control, int index)
+{
     if (!CanAct(control)) return FALSE;
     if (IsClass(control, WC_COMBOBOXA)) return ComboBoxUserSelect(control, index);
     if (IsClass(control, WC_LISTVIEWA)) return ListViewUserSelect(control, index);
     return FALSE;
 }
 
-MFPAPI BOOL MfpAutomationScroll(HWND scrollBar, int code, int thumbPos) {
+MFPAPI BOOL MfpAutomationScroll(HWND scrollBar, int code, int thumbPos)
+{
     if (!IsClass(scrollBar, WC_SCROLLBARA) || !CanAct(scrollBar)) return FALSE;
     return ScrollBarUserScroll(scrollBar, code, thumbPos);
 }
 
-MFPAPI BOOL MfpAutomationPickDate(HWND picker, const SYSTEMTIME *value) {
+MFPAPI BOOL MfpAutomationPickDate(HWND picker, const SYSTEMTIME *value)
+{
     if (!IsClass(picker, DATETIMEPICK_CLASSA) || !CanAct(picker) || value == nullptr) return FALSE;
     return DateTimePickerUserPick(picker, *value);
 }
 
-MFPAPI BOOL MfpAutomationFocus(HWND control) {
+MFPAPI BOOL MfpAutomationFocus(HWND control)
+{
     if (!CanAct(control)) return FALSE;
     return SetFocus(control) != nullptr || GetFocus() == control;
 }

@@ -17,7 +17,8 @@ thread_local std::vector<HWND> modalStack;
 
 constexpr int kDefaultPointSize = 8;
 
-HWND FirstTabStop(HWND dialog) {
+HWND FirstTabStop(HWND dialog)
+{
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         LONG style = GetWindowLongA(child, GWL_STYLE);
         if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) return child;
@@ -25,17 +26,20 @@ HWND FirstTabStop(HWND dialog) {
     return nullptr;
 }
 
-LPCSTR ClassNameOf(const NameOrOrdinal &windowClass) {
+LPCSTR ClassNameOf(const NameOrOrdinal &windowClass)
+{
     if (!windowClass.present) return nullptr;
     return windowClass.isOrdinal ? PredefinedClassName(windowClass.ordinal) : windowClass.name.c_str();
 }
 
-LPCSTR ResourceNameOf(const NameOrOrdinal &title) {
+LPCSTR ResourceNameOf(const NameOrOrdinal &title)
+{
     return title.isOrdinal ? MAKEINTRESOURCEA(title.ordinal) : title.name.c_str();
 }
 
 // Statics showing a picture name it in their title; the picture comes from the dialog's module.
-void LoadStaticPicture(HWND control, const DialogItemTemplate &item, HINSTANCE instance) {
+void LoadStaticPicture(HWND control, const DialogItemTemplate &item, HINSTANCE instance)
+{
     DWORD type = item.style & SS_TYPEMASK;
     if (!item.title.present || (type != SS_ICON && type != SS_BITMAP)) return;
     if (type == SS_ICON) {
@@ -46,7 +50,8 @@ void LoadStaticPicture(HWND control, const DialogItemTemplate &item, HINSTANCE i
     }
 }
 
-HWND CreateItem(HWND dialog, const DialogItemTemplate &item, const DialogState &state, HINSTANCE instance) {
+HWND CreateItem(HWND dialog, const DialogItemTemplate &item, const DialogState &state, HINSTANCE instance)
+{
     LPCSTR className = ClassNameOf(item.windowClass);
     bool picture = (item.style & SS_TYPEMASK) == SS_ICON || (item.style & SS_TYPEMASK) == SS_BITMAP;
     LPCSTR title = item.title.present && !item.title.isOrdinal && !picture ? item.title.name.c_str() : "";
@@ -61,7 +66,8 @@ HWND CreateItem(HWND dialog, const DialogItemTemplate &item, const DialogState &
     return control;
 }
 
-bool IsDefaultPushButton(const DialogItemTemplate &item) {
+bool IsDefaultPushButton(const DialogItemTemplate &item)
+{
     LPCSTR className = ClassNameOf(item.windowClass);
     return className != nullptr && FindWindowClass(className) == FindWindowClass(WC_BUTTONA) &&
            (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
@@ -69,7 +75,8 @@ bool IsDefaultPushButton(const DialogItemTemplate &item) {
 
 }  // namespace
 
-void DialogFontBaseUnits(int pointSize, int &baseUnitX, int &baseUnitY) {
+void DialogFontBaseUnits(int pointSize, int &baseUnitX, int &baseUnitY)
+{
     if (pointSize <= 0) pointSize = kDefaultPointSize;
     // At 96 pixels per inch a font's character cell is about 1.22 times its em height and the
     // average character is 6/13 of the cell wide (the 8-point dialog font gives 6 x 13).
@@ -83,8 +90,9 @@ int DialogUnitsToPixelsY(int units, int baseUnitY) { return units * baseUnitY / 
 
 const std::vector<HWND> &ModalStack() { return modalStack; }
 
-HWND CreateDialogFromTemplate(const DialogTemplate &dialogTemplate, HINSTANCE instance, HWND owner,
-                              DLGPROC procedure, LPARAM initParam, bool modal) {
+HWND CreateDialogFromTemplate(const DialogTemplate &dialogTemplate, HINSTANCE instance, HWND owner, DLGPROC procedure,
+                              LPARAM initParam, bool modal)
+{
     auto state = std::make_unique<DialogState>();
     state->procedure = procedure;
     state->modal = modal;
@@ -110,9 +118,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate &dialogTemplate, HINSTANCE in
     }
     LPCSTR className = ClassNameOf(dialogTemplate.windowClass);
     DWORD style = dialogTemplate.style & ~(modal ? WS_VISIBLE : 0);
-    HWND dialog = CreateWindowExA(dialogTemplate.exStyle, className ? className : kDialogClassName,
-                                  dialogTemplate.title.c_str(), style, x, y, width, height, owner, nullptr, instance,
-                                  nullptr);
+    HWND dialog =
+        CreateWindowExA(dialogTemplate.exStyle, className ? className : kDialogClassName, dialogTemplate.title.c_str(),
+                        style, x, y, width, height, owner, nullptr, instance, nullptr);
     if (dialog == nullptr) return nullptr;
     HFONT font = state->font;
     const DialogState &stateRef = *state;
@@ -143,7 +151,8 @@ HWND CreateDialogFromTemplate(const DialogTemplate &dialogTemplate, HINSTANCE in
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
-INT_PTR RunModalLoop(HWND window, ModalKind kind) {
+INT_PTR RunModalLoop(HWND window, ModalKind kind)
+{
     DialogState *state = StateOf<DialogState>(window);
     if (state == nullptr) return -1;
     std::shared_ptr<DialogOutcome> outcome = state->outcome;
@@ -186,7 +195,8 @@ INT_PTR RunModalLoop(HWND window, ModalKind kind) {
 
 namespace mfpwin::user {
 
-bool DialogHasEnded(HWND dialog) {
+bool DialogHasEnded(HWND dialog)
+{
     DialogState *state = StateOf<DialogState>(dialog);
     return state == nullptr || state->outcome->ended;
 }

@@ -35,8 +35,8 @@ public:
 
 // Builds the dialog window and its controls from a parsed template and runs WM_INITDIALOG.
 // Returns nullptr (last error set) when the window or a control cannot be created.
-HWND CreateDialogFromTemplate(const DialogTemplate &dialogTemplate, HINSTANCE instance, HWND owner,
-                              DLGPROC procedure, LPARAM initParam, bool modal);
+HWND CreateDialogFromTemplate(const DialogTemplate &dialogTemplate, HINSTANCE instance, HWND owner, DLGPROC procedure,
+                              LPARAM initParam, bool modal);
 
 // Shows a modal window, lets the automation handler or the front end act, then handles
 // messages until the window ends; destroys it and returns its result.

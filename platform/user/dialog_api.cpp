@@ -18,7 +18,8 @@ using namespace mfpwin::user;
 
 namespace {
 
-std::optional<DialogTemplate> TemplateFromResource(HINSTANCE instance, LPCSTR templateName) {
+std::optional<DialogTemplate> TemplateFromResource(HINSTANCE instance, LPCSTR templateName)
+{
     HRSRC resource = FindResourceA(instance, templateName, RT_DIALOG);
     if (resource == nullptr) return std::nullopt;
     const void *bytes = LockResource(LoadResource(instance, resource));
@@ -26,12 +27,14 @@ std::optional<DialogTemplate> TemplateFromResource(HINSTANCE instance, LPCSTR te
 }
 
 // A template given only by its address carries no size; it is read as far as it says it goes.
-std::optional<DialogTemplate> TemplateFromMemory(LPCVOID dialogTemplate) {
+std::optional<DialogTemplate> TemplateFromMemory(LPCVOID dialogTemplate)
+{
     return ParseDialogTemplate(dialogTemplate, SIZE_MAX / 2);
 }
 
-INT_PTR RunTemplateModal(const std::optional<DialogTemplate> &parsed, HINSTANCE instance, HWND owner,
-                         DLGPROC procedure, LPARAM initParam) {
+INT_PTR RunTemplateModal(const std::optional<DialogTemplate> &parsed, HINSTANCE instance, HWND owner, DLGPROC procedure,
+                         LPARAM initParam)
+{
     if (!parsed) {
         if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return -1;
@@ -41,26 +44,30 @@ INT_PTR RunTemplateModal(const std::optional<DialogTemplate> &parsed, HINSTANCE 
     return RunModalLoop(dialog, ModalKind::Dialog);
 }
 
-LRESULT ReturnedValue(HWND dialog, UINT message, INT_PTR handled) {
+LRESULT ReturnedValue(HWND dialog, UINT message, INT_PTR handled)
+{
     switch (message) {
-        case WM_INITDIALOG:
-        case WM_CTLCOLORSTATIC:
-        case WM_GETDLGCODE: return handled;
-        default: return GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
+    case WM_INITDIALOG:
+    case WM_CTLCOLORSTATIC:
+    case WM_GETDLGCODE: return handled;
+    default: return GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
     }
 }
 
 // The dialog ends Escape and WM_CLOSE as Cancel unless its Cancel button is disabled.
-void SendCancel(HWND dialog) {
+void SendCancel(HWND dialog)
+{
     HWND cancel = GetDlgItem(dialog, IDCANCEL);
     if (cancel == nullptr || IsWindowEnabled(cancel))
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
 }
 
-void PressDefaultButton(HWND dialog) {
+void PressDefaultButton(HWND dialog)
+{
     LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
     if (HIWORD(defaultId) != DC_HASDEFID) {
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
         return;
     }
     HWND button = GetDlgItem(dialog, LOWORD(defaultId));
@@ -74,13 +81,15 @@ bool BelongsTo(HWND dialog, HWND window) { return window == dialog || IsChild(di
 }  // namespace
 
 MFPAPI INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
-                               LPARAM initParam) {
+                               LPARAM initParam)
+{
     SetLastError(ERROR_SUCCESS);
     return RunTemplateModal(TemplateFromResource(instance, templateName), instance, owner, dialogProc, initParam);
 }
 
 MFPAPI INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner, DLGPROC dialogProc,
-                                       LPARAM initParam) {
+                                       LPARAM initParam)
+{
     SetLastError(ERROR_SUCCESS);
     if (dialogTemplate == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -90,7 +99,8 @@ MFPAPI INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplat
 }
 
 MFPAPI HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
-                               LPARAM initParam) {
+                               LPARAM initParam)
+{
     std::optional<DialogTemplate> parsed = TemplateFromResource(instance, templateName);
     if (!parsed) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -100,7 +110,8 @@ MFPAPI HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND own
 }
 
 MFPAPI HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner, DLGPROC dialogProc,
-                                       LPARAM initParam) {
+                                       LPARAM initParam)
+{
     std::optional<DialogTemplate> parsed = dialogTemplate ? TemplateFromMemory(dialogTemplate) : std::nullopt;
     if (!parsed) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -109,7 +120,8 @@ MFPAPI HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplat
     return CreateDialogFromTemplate(*parsed, instance, owner, dialogProc, initParam, false);
 }
 
-MFPAPI BOOL EndDialog(HWND dialog, INT_PTR result) {
+MFPAPI BOOL EndDialog(HWND dialog, INT_PTR result)
+{
     DialogState *state = StateOf<DialogState>(dialog);
     if (state == nullptr) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -123,31 +135,33 @@ MFPAPI BOOL EndDialog(HWND dialog, INT_PTR result) {
     return TRUE;
 }
 
-MFPAPI LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+MFPAPI LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
     auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC));
     if (procedure != nullptr) {
         SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
-        if (INT_PTR handled = procedure(dialog, message, wParam, lParam)) return ReturnedValue(dialog, message, handled);
+        if (INT_PTR handled = procedure(dialog, message, wParam, lParam))
+            return ReturnedValue(dialog, message, handled);
     }
     DialogState *state = StateOf<DialogState>(dialog);
     switch (message) {
-        case DM_GETDEFID:
-            return state != nullptr && state->defaultId != 0 ? MAKELRESULT(state->defaultId, DC_HASDEFID) : 0;
-        case DM_SETDEFID: {
-            if (state == nullptr) return FALSE;
-            HWND previous = GetDlgItem(dialog, state->defaultId);
-            state->defaultId = static_cast<int>(wParam);
-            if (previous != nullptr) SendMessageA(previous, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            if (HWND next = GetDlgItem(dialog, static_cast<int>(wParam)))
-                SendMessageA(next, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-            return TRUE;
-        }
-        case WM_CLOSE: SendCancel(dialog); return 0;
-        default: return DefWindowProcA(dialog, message, wParam, lParam);
+    case DM_GETDEFID: return state != nullptr && state->defaultId != 0 ? MAKELRESULT(state->defaultId, DC_HASDEFID) : 0;
+    case DM_SETDEFID: {
+        if (state == nullptr) return FALSE;
+        HWND previous = GetDlgItem(dialog, state->defaultId);
+        state->defaultId = static_cast<int>(wParam);
+        if (previous != nullptr) SendMessageA(previous, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if (HWND next = GetDlgItem(dialog, static_cast<int>(wParam)))
+            SendMessageA(next, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        return TRUE;
+    }
+    case WM_CLOSE: SendCancel(dialog); return 0;
+    default: return DefWindowProcA(dialog, message, wParam, lParam);
     }
 }
 
-MFPAPI BOOL IsDialogMessageA(HWND dialog, LPMSG message) {
+MFPAPI BOOL IsDialogMessageA(HWND dialog, LPMSG message)
+{
     if (message == nullptr || !IsWindow(dialog) || !BelongsTo(dialog, message->hwnd)) return FALSE;
     if (message->message == WM_KEYDOWN) {
         LRESULT wants = message->hwnd != dialog ? SendMessageA(message->hwnd, WM_GETDLGCODE, message->wParam,
@@ -155,33 +169,35 @@ MFPAPI BOOL IsDialogMessageA(HWND dialog, LPMSG message) {
                                                 : 0;
         if (!(wants & DLGC_WANTALLKEYS)) {
             switch (message->wParam) {
-                case VK_RETURN: PressDefaultButton(dialog); return TRUE;
-                case VK_ESCAPE: SendCancel(dialog); return TRUE;
-                case VK_TAB: {
-                    HWND next = GetNextDlgTabItem(dialog, GetFocus(), FALSE);
-                    if (next != nullptr) SetFocus(next);
-                    return TRUE;
-                }
-                default: break;
+            case VK_RETURN: PressDefaultButton(dialog); return TRUE;
+            case VK_ESCAPE: SendCancel(dialog); return TRUE;
+            case VK_TAB: {
+                HWND next = GetNextDlgTabItem(dialog, GetFocus(), FALSE);
+                if (next != nullptr) SetFocus(next);
+                return TRUE;
+            }
+            default: break;
             }
         }
     }
-    if (message->message == WM_CHAR && (message->wParam == '\r' || message->wParam == 0x1B) && message->hwnd != dialog &&
-        !(SendMessageA(message->hwnd, WM_GETDLGCODE, message->wParam, 0) & DLGC_WANTALLKEYS))
+    if (message->message == WM_CHAR && (message->wParam == '\r' || message->wParam == 0x1B) &&
+        message->hwnd != dialog && !(SendMessageA(message->hwnd, WM_GETDLGCODE, message->wParam, 0) & DLGC_WANTALLKEYS))
         return TRUE;  // Enter and Escape already acted on their key press.
     TranslateMessage(message);
     DispatchMessageA(message);
     return TRUE;
 }
 
-MFPAPI HWND GetDlgItem(HWND dialog, int id) {
+MFPAPI HWND GetDlgItem(HWND dialog, int id)
+{
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
         if (GetDlgCtrlID(child) == id) return child;
     SetLastError(IsWindow(dialog) ? ERROR_CONTROL_ID_NOT_FOUND : ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
 }
 
-MFPAPI int GetDlgCtrlID(HWND window) {
+MFPAPI int GetDlgCtrlID(HWND window)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -191,17 +207,20 @@ MFPAPI int GetDlgCtrlID(HWND window) {
     return (record->style & WS_CHILD) ? record->id : 0;
 }
 
-MFPAPI LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+MFPAPI LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
     HWND control = GetDlgItem(dialog, id);
     return control ? SendMessageA(control, message, wParam, lParam) : 0;
 }
 
-MFPAPI BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
+MFPAPI BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text)
+{
     HWND control = GetDlgItem(dialog, id);
     return control ? SetWindowTextA(control, text) : FALSE;
 }
 
-MFPAPI UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int maxCount) {
+MFPAPI UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int maxCount)
+{
     HWND control = GetDlgItem(dialog, id);
     if (control == nullptr) {
         if (text != nullptr && maxCount > 0) text[0] = '\0';
@@ -210,14 +229,18 @@ MFPAPI UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int maxCount) {
     return static_cast<UINT>(GetWindowTextA(control, text, maxCount));
 }
 
-MFPAPI BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+MFPAPI BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
+{
     char text[16];
-    if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    else std::snprintf(text, sizeof text, "%u", value);
+    if (isSigned)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    else
+        std::snprintf(text, sizeof text, "%u", value);
     return SetDlgItemTextA(dialog, id, text);
 }
 
-MFPAPI UINT GetDlgItemInt(HWND dialog, int id, BOOL *translated, BOOL isSigned) {
+MFPAPI UINT GetDlgItemInt(HWND dialog, int id, BOOL *translated, BOOL isSigned)
+{
     if (translated) *translated = FALSE;
     char text[64];
     if (GetDlgItemTextA(dialog, id, text, sizeof text) == 0) return 0;
@@ -236,25 +259,29 @@ MFPAPI UINT GetDlgItemInt(HWND dialog, int id, BOOL *translated, BOOL isSigned) 
     return static_cast<UINT>(value);
 }
 
-MFPAPI BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+MFPAPI BOOL CheckDlgButton(HWND dialog, int id, UINT check)
+{
     HWND button = GetDlgItem(dialog, id);
     if (button == nullptr) return FALSE;
     SendMessageA(button, BM_SETCHECK, check, 0);
     return TRUE;
 }
 
-MFPAPI UINT IsDlgButtonChecked(HWND dialog, int id) {
+MFPAPI UINT IsDlgButtonChecked(HWND dialog, int id)
+{
     HWND button = GetDlgItem(dialog, id);
     return button ? static_cast<UINT>(SendMessageA(button, BM_GETCHECK, 0, 0)) : 0;
 }
 
-MFPAPI BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
+MFPAPI BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId)
+{
     for (int id = firstId; id <= lastId; ++id)
         if (HWND button = GetDlgItem(dialog, id)) SendMessageA(button, BM_SETCHECK, id == checkId, 0);
     return TRUE;
 }
 
-MFPAPI HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+MFPAPI HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
+{
     std::vector<HWND> stops;
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         LONG style = GetWindowLongA(child, GWL_STYLE);
@@ -267,7 +294,8 @@ MFPAPI HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     return stops[(index + (previous ? stops.size() - 1 : 1)) % stops.size()];
 }
 
-MFPAPI BOOL MapDialogRect(HWND dialog, LPRECT rect) {
+MFPAPI BOOL MapDialogRect(HWND dialog, LPRECT rect)
+{
     DialogState *state = StateOf<DialogState>(dialog);
     if (state == nullptr || rect == nullptr) return FALSE;
     rect->left = DialogUnitsToPixelsX(rect->left, state->baseUnitX);
@@ -277,7 +305,8 @@ MFPAPI BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     return TRUE;
 }
 
-MFPAPI LONG GetDialogBaseUnits(void) {
+MFPAPI LONG GetDialogBaseUnits(void)
+{
     int baseUnitX, baseUnitY;
     DialogFontBaseUnits(8, baseUnitX, baseUnitY);
     return MAKELONG(baseUnitX, baseUnitY);

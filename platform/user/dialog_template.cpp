@@ -14,15 +14,16 @@ class TemplateReader {
 public:
     TemplateReader(const BYTE *bytes, size_t size) : bytes_(bytes), size_(size) {}
 
-    template <typename T>
-    bool Read(T &value) {
+    template <typename T> bool Read(T &value)
+    {
         if (size_ - offset_ < sizeof(T)) return false;
         std::memcpy(&value, bytes_ + offset_, sizeof(T));
         offset_ += sizeof(T);
         return true;
     }
 
-    bool ReadBytes(std::vector<BYTE> &out, size_t count) {
+    bool ReadBytes(std::vector<BYTE> &out, size_t count)
+    {
         if (size_ - offset_ < count) return false;
         out.assign(bytes_ + offset_, bytes_ + offset_ + count);
         offset_ += count;
@@ -30,7 +31,8 @@ public:
     }
 
     // A zero-terminated UTF-16 string.
-    bool ReadString(std::string &out) {
+    bool ReadString(std::string &out)
+    {
         std::u16string wide;
         for (;;) {
             WORD unit;
@@ -43,7 +45,8 @@ public:
     }
 
     // 0x0000: absent; 0xFFFF and a number: an ordinal; anything else: a string.
-    bool ReadNameOrOrdinal(NameOrOrdinal &out) {
+    bool ReadNameOrOrdinal(NameOrOrdinal &out)
+    {
         WORD first;
         if (!Read(first)) return false;
         if (first == 0x0000) return true;
@@ -56,7 +59,8 @@ public:
         return ReadString(out.name);
     }
 
-    bool AlignTo(size_t alignment) {
+    bool AlignTo(size_t alignment)
+    {
         size_t aligned = (offset_ + alignment - 1) / alignment * alignment;
         if (aligned > size_) return false;
         offset_ = aligned;
@@ -69,12 +73,13 @@ private:
     size_t offset_ = 0;
 };
 
-bool ReadHeader(TemplateReader &reader, DialogTemplate &result, WORD &itemCount) {
+bool ReadHeader(TemplateReader &reader, DialogTemplate &result, WORD &itemCount)
+{
     if (result.extended) {
         WORD version, signature;
         DWORD helpId;
-        if (!reader.Read(version) || !reader.Read(signature) || !reader.Read(helpId) ||
-            !reader.Read(result.exStyle) || !reader.Read(result.style))
+        if (!reader.Read(version) || !reader.Read(signature) || !reader.Read(helpId) || !reader.Read(result.exStyle) ||
+            !reader.Read(result.style))
             return false;
     } else if (!reader.Read(result.style) || !reader.Read(result.exStyle)) {
         return false;
@@ -96,7 +101,8 @@ bool ReadHeader(TemplateReader &reader, DialogTemplate &result, WORD &itemCount)
     return reader.ReadString(result.fontName);
 }
 
-bool ReadItem(TemplateReader &reader, bool extended, DialogItemTemplate &item) {
+bool ReadItem(TemplateReader &reader, bool extended, DialogItemTemplate &item)
+{
     if (!reader.AlignTo(sizeof(DWORD))) return false;
     if (extended) {
         DWORD helpId;
@@ -123,7 +129,8 @@ bool ReadItem(TemplateReader &reader, bool extended, DialogItemTemplate &item) {
 
 }  // namespace
 
-std::optional<DialogTemplate> ParseDialogTemplate(const void *bytes, size_t size) {
+std::optional<DialogTemplate> ParseDialogTemplate(const void *bytes, size_t size)
+{
     if (bytes == nullptr) return std::nullopt;
     TemplateReader reader(static_cast<const BYTE *>(bytes), size);
     DialogTemplate result;

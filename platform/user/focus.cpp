@@ -11,7 +11,8 @@ namespace {
 thread_local HWND focusWindow = nullptr;
 thread_local HWND activeWindow = nullptr;
 
-bool OwnedByCaller(HWND window) {
+bool OwnedByCaller(HWND window)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) return false;
     std::lock_guard lock(WindowTableMutex());
@@ -20,7 +21,8 @@ bool OwnedByCaller(HWND window) {
 
 }  // namespace
 
-void ReleaseFocusOf(HWND window) {
+void ReleaseFocusOf(HWND window)
+{
     if (focusWindow == window) focusWindow = nullptr;
     if (activeWindow == window) activeWindow = nullptr;
 }
@@ -29,7 +31,8 @@ void ReleaseFocusOf(HWND window) {
 
 using namespace mfpwin::user;
 
-MFPAPI HWND SetFocus(HWND window) {
+MFPAPI HWND SetFocus(HWND window)
+{
     HWND previous = focusWindow;
     if (window != nullptr && !OwnedByCaller(window)) {
         SetLastError(IsWindow(window) ? ERROR_WINDOW_OF_OTHER_THREAD : ERROR_INVALID_WINDOW_HANDLE);
@@ -48,7 +51,8 @@ MFPAPI HWND GetFocus(void) { return focusWindow; }
 
 MFPAPI HWND GetActiveWindow(void) { return activeWindow; }
 
-MFPAPI HWND SetActiveWindow(HWND window) {
+MFPAPI HWND SetActiveWindow(HWND window)
+{
     if (window != nullptr && !OwnedByCaller(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -60,7 +64,8 @@ MFPAPI HWND SetActiveWindow(HWND window) {
 
 MFPAPI HWND GetForegroundWindow(void) { return activeWindow; }
 
-MFPAPI BOOL SetForegroundWindow(HWND window) {
+MFPAPI BOOL SetForegroundWindow(HWND window)
+{
     if (!OwnedByCaller(window)) return FALSE;
     activeWindow = window;
     return TRUE;

@@ -25,33 +25,38 @@ struct GdiTable {
     std::mutex mutex;
     std::map<UINT_PTR, GdiObject> objects;
     UINT_PTR nextHandle = 0x20010;
-    std::map<int, UINT_PTR> stock;                                 // stock object id -> handle
-    std::map<std::pair<std::string, int>, UINT_PTR> dialogFonts;   // face and size -> handle
+    std::map<int, UINT_PTR> stock;                                // stock object id -> handle
+    std::map<std::pair<std::string, int>, UINT_PTR> dialogFonts;  // face and size -> handle
     std::map<std::pair<HINSTANCE, std::string>, UINT_PTR> sharedIcons;
 };
 
-GdiTable &Table() {
+GdiTable &Table()
+{
     static GdiTable *table = new GdiTable;
     return *table;
 }
 
-UINT_PTR AddLocked(GdiTable &table, GdiObject object) {
+UINT_PTR AddLocked(GdiTable &table, GdiObject object)
+{
     UINT_PTR handle = table.nextHandle;
     table.nextHandle += 4;
     table.objects.emplace(handle, std::move(object));
     return handle;
 }
 
-const GdiObject *FindLocked(GdiTable &table, HGDIOBJ handle) {
+const GdiObject *FindLocked(GdiTable &table, HGDIOBJ handle)
+{
     auto found = table.objects.find(reinterpret_cast<UINT_PTR>(handle));
     return found == table.objects.end() ? nullptr : &found->second;
 }
 
-std::string NameKey(LPCSTR name) {
+std::string NameKey(LPCSTR name)
+{
     return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name);
 }
 
-std::span<const uint8_t> ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type) {
+std::span<const uint8_t> ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type)
+{
     HRSRC resource = FindResourceA(instance, name, type);
     if (resource == nullptr) return {};
     const void *bytes = LockResource(LoadResource(instance, resource));
@@ -59,7 +64,8 @@ std::span<const uint8_t> ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR t
     return {static_cast<const uint8_t *>(bytes), SizeofResource(instance, resource)};
 }
 
-Picture ToPicture(const DecodedImage &image) {
+Picture ToPicture(const DecodedImage &image)
+{
     Picture picture;
     picture.width = image.width;
     picture.height = image.height;
@@ -71,7 +77,8 @@ Picture ToPicture(const DecodedImage &image) {
     return picture;
 }
 
-std::optional<Picture> LoadIconPicture(HINSTANCE instance, LPCSTR name) {
+std::optional<Picture> LoadIconPicture(HINSTANCE instance, LPCSTR name)
+{
     std::span<const uint8_t> directory = ResourceBytes(instance, name, RT_GROUP_ICON);
     if (directory.empty()) return std::nullopt;
     int iconId = LookupIconIdFromDirectory(directory.data(), TRUE);
@@ -82,7 +89,8 @@ std::optional<Picture> LoadIconPicture(HINSTANCE instance, LPCSTR name) {
     return ToPicture(*decoded);
 }
 
-HANDLE StockHandle(int id, ObjectKind kind) {
+HANDLE StockHandle(int id, ObjectKind kind)
+{
     GdiTable &table = Table();
     std::lock_guard lock(table.mutex);
     auto found = table.stock.find(id);
@@ -99,33 +107,38 @@ thread_local HCURSOR currentCursor = nullptr;
 
 }  // namespace
 
-HFONT DialogFont(const std::string &faceName, int pointSize) {
+HFONT DialogFont(const std::string &faceName, int pointSize)
+{
     GdiTable &table = Table();
     std::lock_guard lock(table.mutex);
     auto key = std::make_pair(faceName, pointSize);
     auto found = table.dialogFonts.find(key);
     if (found != table.dialogFonts.end()) return reinterpret_cast<HFONT>(found->second);
-    UINT_PTR handle = AddLocked(table, GdiObject{ObjectKind::Font, true,
-                                                 std::make_shared<FontObject>(FontObject{faceName, pointSize}), nullptr});
+    UINT_PTR handle =
+        AddLocked(table, GdiObject{ObjectKind::Font, true,
+                                   std::make_shared<FontObject>(FontObject{faceName, pointSize}), nullptr});
     table.dialogFonts[key] = handle;
     return reinterpret_cast<HFONT>(handle);
 }
 
-std::shared_ptr<const FontObject> FontOf(HFONT font) {
+std::shared_ptr<const FontObject> FontOf(HFONT font)
+{
     GdiTable &table = Table();
     std::lock_guard lock(table.mutex);
     const GdiObject *object = FindLocked(table, font);
     return object ? object->font : nullptr;
 }
 
-std::shared_ptr<const Picture> PictureOf(HGDIOBJ bitmapOrIcon) {
+std::shared_ptr<const Picture> PictureOf(HGDIOBJ bitmapOrIcon)
+{
     GdiTable &table = Table();
     std::lock_guard lock(table.mutex);
     const GdiObject *object = FindLocked(table, bitmapOrIcon);
     return object ? object->picture : nullptr;
 }
 
-HBITMAP AddBitmap(Picture picture) {
+HBITMAP AddBitmap(Picture picture)
+{
     GdiTable &table = Table();
     std::lock_guard lock(table.mutex);
     return reinterpret_cast<HBITMAP>(
@@ -137,17 +150,19 @@ HBITMAP AddBitmap(Picture picture) {
 using namespace mfpwin;
 using namespace mfpwin::user;
 
-MFPAPI HGDIOBJ GetStockObject(int object) {
+MFPAPI HGDIOBJ GetStockObject(int object)
+{
     switch (object) {
-        case DEFAULT_GUI_FONT:
-        case SYSTEM_FONT: return StockHandle(object, ObjectKind::Font);
-        case WHITE_BRUSH:
-        case BLACK_BRUSH: return StockHandle(object, ObjectKind::Brush);
-        default: return nullptr;
+    case DEFAULT_GUI_FONT:
+    case SYSTEM_FONT: return StockHandle(object, ObjectKind::Font);
+    case WHITE_BRUSH:
+    case BLACK_BRUSH: return StockHandle(object, ObjectKind::Brush);
+    default: return nullptr;
     }
 }
 
-MFPAPI BOOL DeleteObject(HGDIOBJ object) {
+MFPAPI BOOL DeleteObject(HGDIOBJ object)
+{
     GdiTable &table = Table();
     std::lock_guard lock(table.mutex);
     auto found = table.objects.find(reinterpret_cast<UINT_PTR>(object));
@@ -156,7 +171,8 @@ MFPAPI BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
-MFPAPI int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
+MFPAPI int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
+{
     std::shared_ptr<const Picture> picture = PictureOf(object);
     if (!picture) return 0;
     if (buffer == nullptr) return sizeof(BITMAP);
@@ -166,7 +182,8 @@ MFPAPI int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
     return sizeof(BITMAP);
 }
 
-MFPAPI HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits) {
+MFPAPI HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits)
+{
     // 32-bit rows as the platform stores them: blue, green, red, alpha bytes per pixel.
     if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 32 || width > 0x8000 || height > 0x8000) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -185,7 +202,8 @@ MFPAPI HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
     return AddBitmap(std::move(picture));
 }
 
-MFPAPI HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+MFPAPI HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
+{
     std::optional<DecodedImage> decoded = DecodeBitmap(ResourceBytes(instance, name, RT_BITMAP));
     if (!decoded) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -194,10 +212,11 @@ MFPAPI HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     return AddBitmap(ToPicture(*decoded));
 }
 
-MFPAPI HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
+MFPAPI HICON LoadIconA(HINSTANCE instance, LPCSTR name)
+{
     if (instance == nullptr && IS_INTRESOURCE(name))
-        return reinterpret_cast<HICON>(StockHandle(0x10000 + static_cast<int>(reinterpret_cast<ULONG_PTR>(name)),
-                                                   ObjectKind::Icon));
+        return reinterpret_cast<HICON>(
+            StockHandle(0x10000 + static_cast<int>(reinterpret_cast<ULONG_PTR>(name)), ObjectKind::Icon));
     GdiTable &table = Table();
     auto key = std::make_pair(instance, NameKey(name));
     {
@@ -219,7 +238,8 @@ MFPAPI HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
 
 MFPAPI BOOL DestroyIcon(HICON icon) { return PictureOf(icon) != nullptr; }
 
-MFPAPI HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+MFPAPI HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
+{
     // Only the system's cursors exist; the libraries carry none of their own.
     static const ULONG_PTR systemCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642,
                                               32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651};
@@ -233,7 +253,8 @@ MFPAPI HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     return reinterpret_cast<HCURSOR>(StockHandle(0x20000 + static_cast<int>(id), ObjectKind::Cursor));
 }
 
-MFPAPI HCURSOR SetCursor(HCURSOR cursor) {
+MFPAPI HCURSOR SetCursor(HCURSOR cursor)
+{
     HCURSOR previous = currentCursor;
     currentCursor = cursor;
     return previous;
@@ -241,11 +262,12 @@ MFPAPI HCURSOR SetCursor(HCURSOR cursor) {
 
 MFPAPI HCURSOR GetCursor(void) { return currentCursor; }
 
-MFPAPI HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT) {
+MFPAPI HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT)
+{
     switch (type) {
-        case IMAGE_BITMAP: return LoadBitmapA(instance, name);
-        case IMAGE_ICON: return LoadIconA(instance, name);
-        case IMAGE_CURSOR: return LoadCursorA(instance, name);
-        default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+    case IMAGE_BITMAP: return LoadBitmapA(instance, name);
+    case IMAGE_ICON: return LoadIconA(instance, name);
+    case IMAGE_CURSOR: return LoadCursorA(instance, name);
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
     }
 }

@@ -9,12 +9,13 @@
 namespace mfpwin::user {
 namespace {
 
-int DecliningAnswer(UINT type) {
+int DecliningAnswer(UINT type)
+{
     switch (type & MB_TYPEMASK) {
-        case MB_OK: return IDOK;
-        case MB_YESNO: return IDNO;
-        case MB_ABORTRETRYIGNORE: return IDABORT;
-        default: return IDCANCEL;
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDCANCEL;
     }
 }
 
@@ -24,7 +25,8 @@ public:
     void WindowChanged(HWND) override {}
     void WindowDestroyed(HWND) override {}
 
-    void RunModal(HWND window, ModalKind kind) override {
+    void RunModal(HWND window, ModalKind kind) override
+    {
         if (kind == ModalKind::MessageBox) {
             DialogState *state = StateOf<DialogState>(window);
             MfpAutomationClickId(window, DecliningAnswer(state ? state->messageBoxType : MB_OK));
@@ -40,7 +42,8 @@ public:
 
 }  // namespace
 
-FrontEnd &CurrentFrontEnd() {
+FrontEnd &CurrentFrontEnd()
+{
     static HeadlessFrontEnd *headless = new HeadlessFrontEnd;
     return *headless;
 }

@@ -6,11 +6,13 @@
 
 using namespace mfpwin::user;
 
-MFPAPI LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+MFPAPI LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     return DeliverMessage(window, message, wParam, lParam);
 }
 
-MFPAPI BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+MFPAPI BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     DWORD threadId = CurrentThreadId();
     if (window != nullptr) {
         std::shared_ptr<Window> record = FindWindowRecord(window);
@@ -28,7 +30,8 @@ MFPAPI BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return TRUE;
 }
 
-MFPAPI BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+MFPAPI BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (!PostToThread(threadId, MSG{nullptr, message, wParam, lParam, 0, {0, 0}})) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -36,7 +39,8 @@ MFPAPI BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPAR
     return TRUE;
 }
 
-MFPAPI void PostQuitMessage(int exitCode) {
+MFPAPI void PostQuitMessage(int exitCode)
+{
     std::shared_ptr<ThreadQueue> self = CurrentQueue();
     std::lock_guard lock(self->mutex);
     self->quitPosted = true;
@@ -44,7 +48,8 @@ MFPAPI void PostQuitMessage(int exitCode) {
     self->wake.notify_all();
 }
 
-MFPAPI BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+MFPAPI BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
+{
     if (message == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
@@ -56,24 +61,30 @@ MFPAPI BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterM
     }
 }
 
-MFPAPI BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+MFPAPI BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
     HandleSentMessages();
     if (message == nullptr) return FALSE;
     return TakePostedMessage(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
 }
 
-MFPAPI BOOL TranslateMessage(const MSG *message) {
+MFPAPI BOOL TranslateMessage(const MSG *message)
+{
     if (message == nullptr || message->message != WM_KEYDOWN) return FALSE;
     WPARAM key = message->wParam;
     WPARAM character;
-    if (key >= 'A' && key <= 'Z') character = key - 'A' + 'a';
+    if (key >= 'A' && key <= 'Z')
+        character = key - 'A' + 'a';
     else if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_BACK || key == VK_RETURN || key == VK_ESCAPE ||
-             key == VK_TAB) character = key;
-    else return FALSE;
+             key == VK_TAB)
+        character = key;
+    else
+        return FALSE;
     return PostMessageA(message->hwnd, WM_CHAR, character, message->lParam);
 }
 
-MFPAPI LRESULT DispatchMessageA(const MSG *message) {
+MFPAPI LRESULT DispatchMessageA(const MSG *message)
+{
     if (message == nullptr || message->hwnd == nullptr) return 0;
     std::shared_ptr<Window> record = FindWindowRecord(message->hwnd);
     if (!record) return 0;
@@ -84,7 +95,8 @@ MFPAPI LRESULT DispatchMessageA(const MSG *message) {
     return CallWindowProcedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
-MFPAPI BOOL InSendMessage(void) {
+MFPAPI BOOL InSendMessage(void)
+{
     std::shared_ptr<ThreadQueue> self = CurrentQueue();
     std::lock_guard lock(self->mutex);
     return self->handlingSent > 0;

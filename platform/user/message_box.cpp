@@ -15,31 +15,34 @@ struct ButtonSpec {
     const char *label;
 };
 
-std::vector<ButtonSpec> ButtonsFor(UINT type) {
+std::vector<ButtonSpec> ButtonsFor(UINT type)
+{
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-        case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-        case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-        case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-        default: return {{IDOK, "OK"}};
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    default: return {{IDOK, "OK"}};
     }
 }
 
-LPCSTR IconFor(UINT type) {
+LPCSTR IconFor(UINT type)
+{
     switch (type & MB_ICONMASK) {
-        case MB_ICONHAND: return IDI_HAND;
-        case MB_ICONQUESTION: return IDI_QUESTION;
-        case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
-        case MB_ICONASTERISK: return IDI_ASTERISK;
-        default: return nullptr;
+    case MB_ICONHAND: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
+    case MB_ICONASTERISK: return IDI_ASTERISK;
+    default: return nullptr;
     }
 }
 
 constexpr int kIconControlId = 20;
 
 // Escape answers Cancel where there is a Cancel button, OK in an OK-only box, else nothing.
-INT_PTR CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM)
+{
     if (message == WM_INITDIALOG) {
         LRESULT defaultId = SendMessageA(box, DM_GETDEFID, 0, 0);
         if (HWND button = GetDlgItem(box, LOWORD(defaultId))) SetFocus(button);
@@ -57,7 +60,8 @@ INT_PTR CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPAR
 }
 
 DialogItemTemplate Item(LPCSTR className, const std::string &title, int id, DWORD style, short x, short y, short cx,
-                        short cy) {
+                        short cy)
+{
     DialogItemTemplate item;
     item.style = style | WS_CHILD | WS_VISIBLE;
     item.x = x;
@@ -72,7 +76,8 @@ DialogItemTemplate Item(LPCSTR className, const std::string &title, int id, DWOR
     return item;
 }
 
-DialogTemplate BuildTemplate(LPCSTR text, LPCSTR caption, UINT type) {
+DialogTemplate BuildTemplate(LPCSTR text, LPCSTR caption, UINT type)
+{
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
@@ -106,7 +111,8 @@ DialogTemplate BuildTemplate(LPCSTR text, LPCSTR caption, UINT type) {
     result.items.push_back(Item(WC_STATICA, text, MFP_MESSAGEBOX_TEXT_ID, SS_LEFT, textX, 10, textWidth, textHeight));
     short x = static_cast<short>((width - buttonsWidth) / 2 + 2);
     for (const ButtonSpec &button : buttons) {
-        result.items.push_back(Item(WC_BUTTONA, button.label, button.id, BS_PUSHBUTTON | WS_TABSTOP, x, buttonY, 50, 14));
+        result.items.push_back(
+            Item(WC_BUTTONA, button.label, button.id, BS_PUSHBUTTON | WS_TABSTOP, x, buttonY, 50, 14));
         x = static_cast<short>(x + 54);
     }
     return result;
@@ -114,7 +120,8 @@ DialogTemplate BuildTemplate(LPCSTR text, LPCSTR caption, UINT type) {
 
 }  // namespace
 
-MFPAPI int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+MFPAPI int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
     if (text == nullptr) text = "";
     if (caption == nullptr) caption = "Error";
     DialogTemplate boxTemplate = BuildTemplate(text, caption, type);

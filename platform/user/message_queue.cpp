@@ -9,24 +9,28 @@
 namespace mfpwin::user {
 namespace {
 
-std::mutex &RegistryMutex() {
+std::mutex &RegistryMutex()
+{
     static std::mutex *mutex = new std::mutex;
     return *mutex;
 }
 
-std::map<DWORD, std::shared_ptr<ThreadQueue>> &Registry() {
+std::map<DWORD, std::shared_ptr<ThreadQueue>> &Registry()
+{
     static auto *registry = new std::map<DWORD, std::shared_ptr<ThreadQueue>>;
     return *registry;
 }
 
-void Complete(const std::shared_ptr<SentMessage> &sent, LRESULT result) {
+void Complete(const std::shared_ptr<SentMessage> &sent, LRESULT result)
+{
     std::lock_guard lock(sent->sender->mutex);
     sent->result = result;
     sent->done = true;
     sent->sender->wake.notify_all();
 }
 
-void DestroyThreadWindows(DWORD threadId) {
+void DestroyThreadWindows(DWORD threadId)
+{
     for (const auto &window : AllWindowRecords()) {
         bool ownedTopLevel;
         {
@@ -41,7 +45,8 @@ void DestroyThreadWindows(DWORD threadId) {
 // and senders still waiting for it are released with 0.
 struct QueueHolder {
     std::shared_ptr<ThreadQueue> queue;
-    ~QueueHolder() {
+    ~QueueHolder()
+    {
         if (!queue) return;
         DestroyThreadWindows(queue->threadId);
         std::deque<std::shared_ptr<SentMessage>> pending;
@@ -56,7 +61,8 @@ struct QueueHolder {
     }
 };
 
-bool PassesFilter(const MSG &message, HWND window, UINT filterMin, UINT filterMax) {
+bool PassesFilter(const MSG &message, HWND window, UINT filterMin, UINT filterMax)
+{
     if (window != nullptr && message.hwnd != window) return false;
     if (filterMin == 0 && filterMax == 0) return true;
     return message.message >= filterMin && message.message <= filterMax;
@@ -64,7 +70,8 @@ bool PassesFilter(const MSG &message, HWND window, UINT filterMin, UINT filterMa
 
 }  // namespace
 
-std::shared_ptr<ThreadQueue> CurrentQueue() {
+std::shared_ptr<ThreadQueue> CurrentQueue()
+{
     thread_local QueueHolder holder;
     if (!holder.queue) {
         holder.queue = std::make_shared<ThreadQueue>();
@@ -75,13 +82,15 @@ std::shared_ptr<ThreadQueue> CurrentQueue() {
     return holder.queue;
 }
 
-std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
+std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId)
+{
     std::lock_guard lock(RegistryMutex());
     auto found = Registry().find(threadId);
     return found == Registry().end() ? nullptr : found->second;
 }
 
-LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) return 0;
     WNDPROC procedure;
@@ -92,7 +101,8 @@ LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return procedure ? procedure(window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -127,7 +137,8 @@ LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
-bool PostToThread(DWORD threadId, const MSG &message) {
+bool PostToThread(DWORD threadId, const MSG &message)
+{
     std::shared_ptr<ThreadQueue> target = threadId == CurrentThreadId() ? CurrentQueue() : QueueOfThread(threadId);
     if (!target) return false;
     std::lock_guard lock(target->mutex);
@@ -137,7 +148,8 @@ bool PostToThread(DWORD threadId, const MSG &message) {
     return true;
 }
 
-bool HandleSentMessages() {
+bool HandleSentMessages()
+{
     std::shared_ptr<ThreadQueue> self = CurrentQueue();
     bool any = false;
     for (;;) {
@@ -159,7 +171,8 @@ bool HandleSentMessages() {
     }
 }
 
-bool TakePostedMessage(MSG *message, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+bool TakePostedMessage(MSG *message, HWND window, UINT filterMin, UINT filterMax, bool remove)
+{
     std::shared_ptr<ThreadQueue> self = CurrentQueue();
     std::lock_guard lock(self->mutex);
     for (auto it = self->posted.begin(); it != self->posted.end(); ++it) {
@@ -176,13 +189,15 @@ bool TakePostedMessage(MSG *message, HWND window, UINT filterMin, UINT filterMax
     return false;
 }
 
-void WaitForMessages(const std::function<bool()> &done) {
+void WaitForMessages(const std::function<bool()> &done)
+{
     std::shared_ptr<ThreadQueue> self = CurrentQueue();
     std::unique_lock lock(self->mutex);
     self->wake.wait(lock, [&] { return done() || !self->sent.empty() || !self->posted.empty() || self->quitPosted; });
 }
 
-void WakeThread(DWORD threadId) {
+void WakeThread(DWORD threadId)
+{
     std::shared_ptr<ThreadQueue> target = QueueOfThread(threadId);
     if (!target) return;
     std::lock_guard lock(target->mutex);

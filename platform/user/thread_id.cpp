@@ -5,7 +5,8 @@
 
 namespace mfpwin::user {
 
-DWORD CurrentThreadId() {
+DWORD CurrentThreadId()
+{
     thread_local DWORD id = static_cast<DWORD>(syscall(SYS_gettid));
     return id;
 }

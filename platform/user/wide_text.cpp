@@ -6,7 +6,8 @@
 
 namespace mfpwin::user {
 
-std::string WideToProcessText(const std::u16string &wide) {
+std::string WideToProcessText(const std::u16string &wide)
+{
     if (wide.empty()) return {};
     auto *units = reinterpret_cast<LPCWSTR>(wide.data());
     int length = static_cast<int>(wide.size());

@@ -38,10 +38,10 @@ struct Window {
     HWND parent = nullptr;  // child windows: the parent; pop-ups: nullptr
     HWND owner = nullptr;   // pop-ups: the owner window
     int id = 0;
-    RECT rect{};            // screen coordinates for pop-ups, parent client coordinates for children
+    RECT rect{};  // screen coordinates for pop-ups, parent client coordinates for children
     HINSTANCE instance = nullptr;
     HFONT font = nullptr;
-    LONG_PTR userData = 0;  // GWLP_USERDATA
+    LONG_PTR userData = 0;        // GWLP_USERDATA
     std::vector<LONG_PTR> extra;  // the class's extra window bytes, and a dialog's DWLP_ slots
     std::vector<HWND> children;   // in creation (template) order
     std::unique_ptr<WindowState> state;

@@ -16,13 +16,15 @@ using namespace mfpwin::user;
 
 namespace {
 
-std::shared_ptr<Window> Lookup(HWND window) {
+std::shared_ptr<Window> Lookup(HWND window)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return record;
 }
 
-HWND TopLevelOf(HWND window) {
+HWND TopLevelOf(HWND window)
+{
     for (;;) {
         std::shared_ptr<Window> record = FindWindowRecord(window);
         if (!record) return nullptr;
@@ -34,7 +36,8 @@ HWND TopLevelOf(HWND window) {
 
 void DestroyTree(HWND window);
 
-void DestroyOwnedWindows(HWND owner) {
+void DestroyOwnedWindows(HWND owner)
+{
     for (const auto &record : AllWindowRecords()) {
         bool owned;
         {
@@ -47,7 +50,8 @@ void DestroyOwnedWindows(HWND owner) {
 
 // Destroys a window after its owned pop-ups; WM_DESTROY reaches a parent before its children,
 // WM_NCDESTROY the children before the parent.
-void DestroyTree(HWND window) {
+void DestroyTree(HWND window)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) return;
     {
@@ -78,15 +82,16 @@ void DestroyTree(HWND window) {
     RemoveWindowRecord(window);
 }
 
-bool MatchesText(const char *wanted, const std::string &actual) {
+bool MatchesText(const char *wanted, const std::string &actual)
+{
     return wanted == nullptr || strcasecmp(wanted, actual.c_str()) == 0;
 }
 
 }  // namespace
 
-MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
-                            LPVOID param) {
+MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
+{
     std::shared_ptr<WindowClass> windowClass = FindWindowClass(className);
     if (!windowClass) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -126,7 +131,7 @@ MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         parentRecord->children.push_back(handle);
     }
 
-    CREATESTRUCTA create{param, instance, menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCTA create{param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
                          windowName, className, exStyle};
     if (!CallWindowProcedure(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) ||
         CallWindowProcedure(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
@@ -138,7 +143,8 @@ MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     return handle;
 }
 
-MFPAPI BOOL DestroyWindow(HWND window) {
+MFPAPI BOOL DestroyWindow(HWND window)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record) return FALSE;
     {
@@ -152,14 +158,16 @@ MFPAPI BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
-MFPAPI BOOL IsWindow(HWND window) {
+MFPAPI BOOL IsWindow(HWND window)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) return FALSE;
     std::lock_guard lock(WindowTableMutex());
     return !record->destroying;
 }
 
-MFPAPI HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+MFPAPI HWND FindWindowA(LPCSTR className, LPCSTR windowName)
+{
     std::vector<std::shared_ptr<Window>> windows = AllWindowRecords();
     std::lock_guard lock(WindowTableMutex());
     // The newest top-level window is the one on top.
@@ -176,7 +184,8 @@ MFPAPI HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
     return nullptr;
 }
 
-MFPAPI DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+MFPAPI DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record) return 0;
     if (processId != nullptr) *processId = static_cast<DWORD>(getpid());
@@ -184,7 +193,8 @@ MFPAPI DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
     return record->threadId;
 }
 
-MFPAPI int GetClassNameA(HWND window, LPSTR className, int maxCount) {
+MFPAPI int GetClassNameA(HWND window, LPSTR className, int maxCount)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record || className == nullptr || maxCount <= 0) return 0;
     const std::string &name = record->windowClass->name;
@@ -194,15 +204,18 @@ MFPAPI int GetClassNameA(HWND window, LPSTR className, int maxCount) {
     return length;
 }
 
-MFPAPI BOOL EnableWindow(HWND window, BOOL enable) {
+MFPAPI BOOL EnableWindow(HWND window, BOOL enable)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record) return FALSE;
     bool wasDisabled;
     {
         std::lock_guard lock(WindowTableMutex());
         wasDisabled = (record->style & WS_DISABLED) != 0;
-        if (enable) record->style &= ~WS_DISABLED;
-        else record->style |= WS_DISABLED;
+        if (enable)
+            record->style &= ~WS_DISABLED;
+        else
+            record->style |= WS_DISABLED;
     }
     if (wasDisabled == !enable) return wasDisabled;
     if (!enable && GetFocus() == window) SetFocus(nullptr);
@@ -211,14 +224,16 @@ MFPAPI BOOL EnableWindow(HWND window, BOOL enable) {
     return wasDisabled;
 }
 
-MFPAPI BOOL IsWindowEnabled(HWND window) {
+MFPAPI BOOL IsWindowEnabled(HWND window)
+{
     std::shared_ptr<Window> record = FindWindowRecord(window);
     if (!record) return FALSE;
     std::lock_guard lock(WindowTableMutex());
     return (record->style & WS_DISABLED) == 0;
 }
 
-MFPAPI BOOL ShowWindow(HWND window, int command) {
+MFPAPI BOOL ShowWindow(HWND window, int command)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record) return FALSE;
     bool show = command != SW_HIDE;
@@ -226,8 +241,10 @@ MFPAPI BOOL ShowWindow(HWND window, int command) {
     {
         std::lock_guard lock(WindowTableMutex());
         wasVisible = (record->style & WS_VISIBLE) != 0;
-        if (show) record->style |= WS_VISIBLE;
-        else record->style &= ~WS_VISIBLE;
+        if (show)
+            record->style |= WS_VISIBLE;
+        else
+            record->style &= ~WS_VISIBLE;
     }
     if (wasVisible != show) {
         DeliverMessage(window, WM_SHOWWINDOW, show, 0);
@@ -236,7 +253,8 @@ MFPAPI BOOL ShowWindow(HWND window, int command) {
     return wasVisible;
 }
 
-MFPAPI BOOL IsWindowVisible(HWND window) {
+MFPAPI BOOL IsWindowVisible(HWND window)
+{
     for (;;) {
         std::shared_ptr<Window> record = FindWindowRecord(window);
         if (!record) return FALSE;
@@ -247,23 +265,27 @@ MFPAPI BOOL IsWindowVisible(HWND window) {
     }
 }
 
-MFPAPI BOOL SetWindowTextA(HWND window, LPCSTR text) {
+MFPAPI BOOL SetWindowTextA(HWND window, LPCSTR text)
+{
     if (!Lookup(window)) return FALSE;
     return DeliverMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
 }
 
-MFPAPI int GetWindowTextA(HWND window, LPSTR text, int maxCount) {
+MFPAPI int GetWindowTextA(HWND window, LPSTR text, int maxCount)
+{
     if (text != nullptr && maxCount > 0) text[0] = '\0';
     if (!Lookup(window) || text == nullptr || maxCount <= 0) return 0;
     return static_cast<int>(DeliverMessage(window, WM_GETTEXT, maxCount, reinterpret_cast<LPARAM>(text)));
 }
 
-MFPAPI int GetWindowTextLengthA(HWND window) {
+MFPAPI int GetWindowTextLengthA(HWND window)
+{
     if (!Lookup(window)) return 0;
     return static_cast<int>(DeliverMessage(window, WM_GETTEXTLENGTH, 0, 0));
 }
 
-MFPAPI BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+MFPAPI BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record) return FALSE;
     {
@@ -277,8 +299,10 @@ MFPAPI BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
             record->rect.bottom = record->rect.top + height;
         }
         if (!(flags & SWP_NOZORDER)) {
-            if (insertAfter == HWND_TOPMOST) record->exStyle |= WS_EX_TOPMOST;
-            else if (insertAfter == HWND_NOTOPMOST) record->exStyle &= ~WS_EX_TOPMOST;
+            if (insertAfter == HWND_TOPMOST)
+                record->exStyle |= WS_EX_TOPMOST;
+            else if (insertAfter == HWND_NOTOPMOST)
+                record->exStyle &= ~WS_EX_TOPMOST;
         }
     }
     if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
@@ -287,11 +311,13 @@ MFPAPI BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
     return TRUE;
 }
 
-MFPAPI BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
+MFPAPI BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL)
+{
     return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-MFPAPI BOOL GetWindowRect(HWND window, LPRECT rect) {
+MFPAPI BOOL GetWindowRect(HWND window, LPRECT rect)
+{
     if (window == GetDesktopWindow()) {
         if (rect) *rect = CurrentFrontEnd().ScreenRect();
         return rect != nullptr;
@@ -313,21 +339,24 @@ MFPAPI BOOL GetWindowRect(HWND window, LPRECT rect) {
     return TRUE;
 }
 
-MFPAPI BOOL GetClientRect(HWND window, LPRECT rect) {
+MFPAPI BOOL GetClientRect(HWND window, LPRECT rect)
+{
     RECT windowRect;
     if (rect == nullptr || !GetWindowRect(window, &windowRect)) return FALSE;
     *rect = RECT{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
     return TRUE;
 }
 
-MFPAPI HWND GetParent(HWND window) {
+MFPAPI HWND GetParent(HWND window)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record) return nullptr;
     std::lock_guard lock(WindowTableMutex());
     return (record->style & WS_CHILD) ? record->parent : record->owner;
 }
 
-MFPAPI HWND GetWindow(HWND window, UINT command) {
+MFPAPI HWND GetWindow(HWND window, UINT command)
+{
     std::shared_ptr<Window> record = Lookup(window);
     if (!record) return nullptr;
     std::lock_guard lock(WindowTableMutex());
@@ -338,17 +367,18 @@ MFPAPI HWND GetWindow(HWND window, UINT command) {
     const auto &siblings = parent->children;
     auto self = std::find(siblings.begin(), siblings.end(), window);
     switch (command) {
-        case GW_HWNDFIRST: return siblings.front();
-        case GW_HWNDLAST: return siblings.back();
-        case GW_HWNDNEXT: return self + 1 < siblings.end() ? *(self + 1) : nullptr;
-        case GW_HWNDPREV: return self > siblings.begin() ? *(self - 1) : nullptr;
-        default: return nullptr;
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return self + 1 < siblings.end() ? *(self + 1) : nullptr;
+    case GW_HWNDPREV: return self > siblings.begin() ? *(self - 1) : nullptr;
+    default: return nullptr;
     }
 }
 
 MFPAPI HWND GetDesktopWindow(void) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10000)); }
 
-MFPAPI BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param) {
+MFPAPI BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param)
+{
     std::shared_ptr<Window> record = Lookup(parent);
     if (!record || callback == nullptr) return FALSE;
     std::vector<HWND> children;
@@ -371,7 +401,8 @@ MFPAPI BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param) {
     return TRUE;
 }
 
-MFPAPI BOOL IsChild(HWND parent, HWND window) {
+MFPAPI BOOL IsChild(HWND parent, HWND window)
+{
     for (;;) {
         std::shared_ptr<Window> record = FindWindowRecord(window);
         if (!record) return FALSE;
@@ -384,7 +415,8 @@ MFPAPI BOOL IsChild(HWND parent, HWND window) {
 
 MFPAPI BOOL UpdateWindow(HWND window) { return IsWindow(window); }
 
-MFPAPI BOOL InvalidateRect(HWND window, LPCRECT, BOOL) {
+MFPAPI BOOL InvalidateRect(HWND window, LPCRECT, BOOL)
+{
     if (window != nullptr && !IsWindow(window)) return FALSE;
     if (window != nullptr) CurrentFrontEnd().WindowChanged(window);
     return TRUE;

@@ -21,7 +21,8 @@ struct ClassRegistry {
     std::vector<std::shared_ptr<WindowClass>> classes;  // index + kFirstAtom is the atom
 };
 
-std::shared_ptr<WindowClass> Predefined(const char *name, WNDPROC procedure, int extraBytes = 0) {
+std::shared_ptr<WindowClass> Predefined(const char *name, WNDPROC procedure, int extraBytes = 0)
+{
     auto windowClass = std::make_shared<WindowClass>();
     windowClass->name = name;
     windowClass->procedure = procedure;
@@ -30,25 +31,23 @@ std::shared_ptr<WindowClass> Predefined(const char *name, WNDPROC procedure, int
     return windowClass;
 }
 
-ClassRegistry &Registry() {
+ClassRegistry &Registry()
+{
     static ClassRegistry *registry = [] {
         auto *created = new ClassRegistry;
         created->classes = {
-            Predefined(WC_BUTTONA, ButtonProcedure),
-            Predefined(WC_EDITA, EditProcedure),
-            Predefined(WC_STATICA, StaticProcedure),
-            Predefined(WC_COMBOBOXA, ComboBoxProcedure),
-            Predefined(WC_SCROLLBARA, ScrollBarProcedure),
-            Predefined(DATETIMEPICK_CLASSA, DateTimePickerProcedure),
-            Predefined(WC_LISTVIEWA, ListViewProcedure),
-            Predefined(kDialogClassName, DefDlgProcA, kDialogExtraBytes),
+            Predefined(WC_BUTTONA, ButtonProcedure),       Predefined(WC_EDITA, EditProcedure),
+            Predefined(WC_STATICA, StaticProcedure),       Predefined(WC_COMBOBOXA, ComboBoxProcedure),
+            Predefined(WC_SCROLLBARA, ScrollBarProcedure), Predefined(DATETIMEPICK_CLASSA, DateTimePickerProcedure),
+            Predefined(WC_LISTVIEWA, ListViewProcedure),   Predefined(kDialogClassName, DefDlgProcA, kDialogExtraBytes),
         };
         return created;
     }();
     return *registry;
 }
 
-std::shared_ptr<WindowClass> FindLocked(ClassRegistry &registry, LPCSTR nameOrAtom) {
+std::shared_ptr<WindowClass> FindLocked(ClassRegistry &registry, LPCSTR nameOrAtom)
+{
     if (nameOrAtom == nullptr) return nullptr;
     if (IS_INTRESOURCE(nameOrAtom)) {
         size_t index = reinterpret_cast<ULONG_PTR>(nameOrAtom) - kFirstAtom;
@@ -61,20 +60,22 @@ std::shared_ptr<WindowClass> FindLocked(ClassRegistry &registry, LPCSTR nameOrAt
 
 }  // namespace
 
-std::shared_ptr<WindowClass> FindWindowClass(LPCSTR nameOrAtom) {
+std::shared_ptr<WindowClass> FindWindowClass(LPCSTR nameOrAtom)
+{
     ClassRegistry &registry = Registry();
     std::lock_guard lock(registry.mutex);
     return FindLocked(registry, nameOrAtom);
 }
 
-LPCSTR PredefinedClassName(WORD ordinal) {
+LPCSTR PredefinedClassName(WORD ordinal)
+{
     switch (ordinal) {
-        case 0x80: return WC_BUTTONA;
-        case 0x81: return WC_EDITA;
-        case 0x82: return WC_STATICA;
-        case 0x84: return WC_SCROLLBARA;
-        case 0x85: return WC_COMBOBOXA;
-        default: return nullptr;
+    case 0x80: return WC_BUTTONA;
+    case 0x81: return WC_EDITA;
+    case 0x82: return WC_STATICA;
+    case 0x84: return WC_SCROLLBARA;
+    case 0x85: return WC_COMBOBOXA;
+    default: return nullptr;
     }
 }
 
@@ -82,7 +83,8 @@ LPCSTR PredefinedClassName(WORD ordinal) {
 
 using namespace mfpwin::user;
 
-MFPAPI ATOM RegisterClassA(const WNDCLASSA *windowClass) {
+MFPAPI ATOM RegisterClassA(const WNDCLASSA *windowClass)
+{
     if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
         IS_INTRESOURCE(windowClass->lpszClassName) || windowClass->cbWndExtra < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -105,7 +107,8 @@ MFPAPI ATOM RegisterClassA(const WNDCLASSA *windowClass) {
     return static_cast<ATOM>(kFirstAtom + registry.classes.size() - 1);
 }
 
-MFPAPI BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+MFPAPI BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
+{
     ClassRegistry &registry = Registry();
     std::lock_guard lock(registry.mutex);
     std::shared_ptr<WindowClass> found = FindLocked(registry, className);
@@ -119,13 +122,15 @@ MFPAPI BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
     return TRUE;
 }
 
-MFPAPI BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA windowClass) {
+MFPAPI BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA windowClass)
+{
     std::shared_ptr<WindowClass> found = FindWindowClass(className);
     if (!found || windowClass == nullptr) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
     }
-    *windowClass = WNDCLASSA{found->style, found->procedure, 0, found->windowExtraBytes, found->instance,
-                             nullptr, found->cursor, nullptr, nullptr, className};
+    *windowClass = WNDCLASSA{
+        found->style, found->procedure, 0,        found->windowExtraBytes, found->instance, nullptr, found->cursor,
+        nullptr,      nullptr,          className};
     return TRUE;
 }

@@ -8,11 +8,12 @@ using namespace mfpwin::user;
 
 namespace {
 
-LONG_PTR *SlotOf(Window &window, int index) {
+LONG_PTR *SlotOf(Window &window, int index)
+{
     switch (index) {
-        case GWL_STYLE: return nullptr;
-        case GWLP_USERDATA: return &window.userData;
-        default: break;
+    case GWL_STYLE: return nullptr;
+    case GWLP_USERDATA: return &window.userData;
+    default: break;
     }
     if (index < 0 || index % sizeof(LONG_PTR) != 0) return nullptr;
     size_t slot = index / sizeof(LONG_PTR);
@@ -20,7 +21,8 @@ LONG_PTR *SlotOf(Window &window, int index) {
 }
 
 // Reads or (with a value) replaces one long; returns the previous value.
-LONG_PTR Access(HWND handle, int index, const LONG_PTR *value) {
+LONG_PTR Access(HWND handle, int index, const LONG_PTR *value)
+{
     std::shared_ptr<Window> window = FindWindowRecord(handle);
     if (!window) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -35,28 +37,36 @@ LONG_PTR Access(HWND handle, int index, const LONG_PTR *value) {
             if (value) field = static_cast<std::remove_reference_t<decltype(field)>>(*value);
         };
         switch (index) {
-            case GWL_STYLE: exchange(window->style); styleChanged = value != nullptr; break;
-            case GWL_EXSTYLE: exchange(window->exStyle); styleChanged = value != nullptr; break;
-            case GWLP_ID: exchange(window->id); break;
-            case GWLP_WNDPROC: {
-                previous = reinterpret_cast<LONG_PTR>(window->procedure);
-                if (value) window->procedure = reinterpret_cast<WNDPROC>(*value);
-                break;
+        case GWL_STYLE:
+            exchange(window->style);
+            styleChanged = value != nullptr;
+            break;
+        case GWL_EXSTYLE:
+            exchange(window->exStyle);
+            styleChanged = value != nullptr;
+            break;
+        case GWLP_ID: exchange(window->id); break;
+        case GWLP_WNDPROC: {
+            previous = reinterpret_cast<LONG_PTR>(window->procedure);
+            if (value) window->procedure = reinterpret_cast<WNDPROC>(*value);
+            break;
+        }
+        case GWLP_HINSTANCE: {
+            previous = reinterpret_cast<LONG_PTR>(window->instance);
+            if (value) window->instance = reinterpret_cast<HINSTANCE>(*value);
+            break;
+        }
+        case GWLP_HWNDPARENT:
+            previous = reinterpret_cast<LONG_PTR>(window->parent ? window->parent : window->owner);
+            break;
+        default: {
+            LONG_PTR *slot = SlotOf(*window, index);
+            if (!slot) {
+                SetLastError(ERROR_INVALID_INDEX);
+                return 0;
             }
-            case GWLP_HINSTANCE: {
-                previous = reinterpret_cast<LONG_PTR>(window->instance);
-                if (value) window->instance = reinterpret_cast<HINSTANCE>(*value);
-                break;
-            }
-            case GWLP_HWNDPARENT: previous = reinterpret_cast<LONG_PTR>(window->parent ? window->parent : window->owner); break;
-            default: {
-                LONG_PTR *slot = SlotOf(*window, index);
-                if (!slot) {
-                    SetLastError(ERROR_INVALID_INDEX);
-                    return 0;
-                }
-                exchange(*slot);
-            }
+            exchange(*slot);
+        }
         }
     }
     if (styleChanged) CurrentFrontEnd().WindowChanged(handle);
@@ -65,17 +75,20 @@ LONG_PTR Access(HWND handle, int index, const LONG_PTR *value) {
 
 }  // namespace
 
-MFPAPI LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
+MFPAPI LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
+{
     SetLastError(ERROR_SUCCESS);
     return Access(window, index, &value);
 }
 
-MFPAPI LONG_PTR GetWindowLongPtrA(HWND window, int index) {
+MFPAPI LONG_PTR GetWindowLongPtrA(HWND window, int index)
+{
     SetLastError(ERROR_SUCCESS);
     return Access(window, index, nullptr);
 }
 
-MFPAPI LONG SetWindowLongA(HWND window, int index, LONG value) {
+MFPAPI LONG SetWindowLongA(HWND window, int index, LONG value)
+{
     return static_cast<LONG>(SetWindowLongPtrA(window, index, value));
 }
 

@@ -11,19 +11,22 @@ struct WindowTable {
 };
 
 // Never destroyed: windows may still be looked up while the process exits.
-WindowTable &Table() {
+WindowTable &Table()
+{
     static WindowTable *table = new WindowTable;
     return *table;
 }
 
 }  // namespace
 
-std::recursive_mutex &WindowTableMutex() {
+std::recursive_mutex &WindowTableMutex()
+{
     static std::recursive_mutex *mutex = new std::recursive_mutex;
     return *mutex;
 }
 
-HWND AddWindowRecord(std::shared_ptr<Window> window) {
+HWND AddWindowRecord(std::shared_ptr<Window> window)
+{
     std::lock_guard lock(WindowTableMutex());
     WindowTable &table = Table();
     UINT_PTR value = table.nextHandle;
@@ -33,18 +36,21 @@ HWND AddWindowRecord(std::shared_ptr<Window> window) {
     return reinterpret_cast<HWND>(value);
 }
 
-void RemoveWindowRecord(HWND handle) {
+void RemoveWindowRecord(HWND handle)
+{
     std::lock_guard lock(WindowTableMutex());
     Table().windows.erase(reinterpret_cast<UINT_PTR>(handle));
 }
 
-std::shared_ptr<Window> FindWindowRecord(HWND handle) {
+std::shared_ptr<Window> FindWindowRecord(HWND handle)
+{
     std::lock_guard lock(WindowTableMutex());
     auto found = Table().windows.find(reinterpret_cast<UINT_PTR>(handle));
     return found == Table().windows.end() ? nullptr : found->second;
 }
 
-std::vector<std::shared_ptr<Window>> AllWindowRecords() {
+std::vector<std::shared_ptr<Window>> AllWindowRecords()
+{
     std::lock_guard lock(WindowTableMutex());
     std::vector<std::shared_ptr<Window>> result;
     for (auto &entry : Table().windows) result.push_back(entry.second);
@@ -55,7 +61,8 @@ std::vector<std::shared_ptr<Window>> AllWindowRecords() {
 
 namespace mfpwin::user {
 
-void SetWindowState(HWND handle, std::unique_ptr<WindowState> state) {
+void SetWindowState(HWND handle, std::unique_ptr<WindowState> state)
+{
     std::shared_ptr<Window> window = FindWindowRecord(handle);
     if (!window) return;
     std::unique_ptr<WindowState> previous;

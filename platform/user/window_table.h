@@ -21,8 +21,8 @@ std::vector<std::shared_ptr<Window>> AllWindowRecords();
 
 // The state object of a window when it is of the given kind, else nullptr. Only the owning
 // thread may use the result, and only while the window lives.
-template <typename StateType>
-StateType *StateOf(HWND handle) {
+template <typename StateType> StateType *StateOf(HWND handle)
+{
     std::shared_ptr<Window> window = FindWindowRecord(handle);
     if (!window) return nullptr;
     std::lock_guard lock(WindowTableMutex());
@@ -37,8 +37,8 @@ namespace mfpwin::user {
 void SetWindowState(HWND handle, std::unique_ptr<WindowState> state);
 
 // A predefined control's state: created on first use by the control's own procedure.
-template <typename StateType>
-StateType &EnsureStateOf(HWND handle) {
+template <typename StateType> StateType &EnsureStateOf(HWND handle)
+{
     if (StateType *existing = StateOf<StateType>(handle)) return *existing;
     auto created = std::make_unique<StateType>();
     StateType &reference = *created;

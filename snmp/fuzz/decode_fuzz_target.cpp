@@ -19,8 +19,7 @@ constexpr unsigned char kGuard = 0xA5;
 void CheckGuard(const unsigned char *guard, size_t size)
 {
     for (size_t i = 0; i < size; ++i) {
-        if (guard[i] != kGuard)
-            std::abort();
+        if (guard[i] != kGuard) std::abort();
     }
 }
 
@@ -30,8 +29,7 @@ void ReadEveryWay(const Vb &vb)
     long longValue = 0;
     vb.get_value(intValue);
     vb.get_value(longValue);
-    if (std::strlen(vb.get_printable_value()) > 4 * Vb::kMaxOctets)
-        std::abort();
+    if (std::strlen(vb.get_printable_value()) > 4 * Vb::kMaxOctets) std::abort();
     vb.get_printable_oid();
 
     unsigned char text[Vb::kTextBound + 16];
@@ -47,8 +45,7 @@ void ReadEveryWay(const Vb &vb)
     unsigned char raw[32 + 16];
     std::memset(raw, kGuard, sizeof raw);
     unsigned long length = 0;
-    if (vb.get_value(raw, length, 32) == SNMP_CLASS_SUCCESS && length > 32)
-        std::abort();
+    if (vb.get_value(raw, length, 32) == SNMP_CLASS_SUCCESS && length > 32) std::abort();
     CheckGuard(raw + 32, 16);
 
     char *partial = nullptr;
@@ -60,8 +57,7 @@ void ReadEveryWay(const Vb &vb)
 
 void FuzzOneResponse(const uint8_t *data, size_t size)
 {
-    if (size == 0)
-        return;
+    if (size == 0) return;
     // The first byte picks the request: get of the object below, or get-next from an earlier one.
     int command = (data[0] & 1) ? SNMP_MSG_GETNEXT : SNMP_MSG_GET;
     Oid requested(command == SNMP_MSG_GET ? "1.3.6.1.2.1.1.2.0" : "1.3");
@@ -69,17 +65,14 @@ void FuzzOneResponse(const uint8_t *data, size_t size)
     pdu += Vb(requested);
     int status = DecodeResponse(data + 1, size - 1, command, requested, pdu);
     Vb vb;
-    if (pdu.get_vb_count() != 1 || !pdu.get_vb(vb, 0))
-        std::abort();
-    if (status == SNMP_CLASS_SUCCESS && vb.IsException())
-        std::abort();
+    if (pdu.get_vb_count() != 1 || !pdu.get_vb(vb, 0)) std::abort();
+    if (status == SNMP_CLASS_SUCCESS && vb.IsException()) std::abort();
     ReadEveryWay(vb);
 
     // The same bytes as text for the parsers of object identifiers and IPX addresses.
     std::string text(reinterpret_cast<const char *>(data), size);
     Oid parsed(text.c_str());
-    if (parsed.valid() && parsed.len() > Oid::kMaxLength)
-        std::abort();
+    if (parsed.valid() && parsed.len() > Oid::kMaxLength) std::abort();
     IpxSockAddress ipx(text.c_str());
     GenAddress generic(text.c_str(), Address::type_ipx);
     (void)ipx.get_printable();

@@ -17,39 +17,32 @@ namespace {
 bool ContainsAny(const char *value, std::initializer_list<const char *> families)
 {
     for (const char *family : families)
-        if (std::strstr(value, VendorOid(family).c_str()) != nullptr)
-            return true;
+        if (std::strstr(value, VendorOid(family).c_str()) != nullptr) return true;
     return false;
 }
 
 // The printable sysObjectID of the device, or false when it could not be asked.
 bool AskSysObjectId(QueryFrame &frame, char (&value)[255])
 {
-    if (frame.Get(kSysObjectId) != 0)
-        return false;
+    if (frame.Get(kSysObjectId) != 0) return false;
     frame.ReadPrintable(value, sizeof value);
     return true;
 }
 
 enum class FeatureGroup {
-    SingleObject,   // feature F from one object, M always on
-    TwoFeature,     // F and M each gated by their own objects
+    SingleObject,       // feature F from one object, M always on
+    TwoFeature,         // F and M each gated by their own objects
     TwoFeatureAlwaysM,  // as TwoFeature, and M is asked even when F is off
     Unknown,
 };
 
 FeatureGroup GroupOf(const char *sysObjectId)
 {
-    if (ContainsAny(sysObjectId, {"2.3.14"}))
-        return FeatureGroup::SingleObject;
-    if (ContainsAny(sysObjectId, {"2.3.15", "2.3.19", "2.3.16", "2.3.20"}))
-        return FeatureGroup::TwoFeature;
-    if (ContainsAny(sysObjectId, {"2.3.17"}))
-        return FeatureGroup::TwoFeatureAlwaysM;
-    if (ContainsAny(sysObjectId, {"2.3.18", "2.3.32", "2.3.22", "2.3.28", "2.3.29"}))
-        return FeatureGroup::SingleObject;
-    if (ContainsAny(sysObjectId, {"2.3.26", "2.3.27", "2.3.25", "2.3.33", "2.3.34"}))
-        return FeatureGroup::TwoFeature;
+    if (ContainsAny(sysObjectId, {"2.3.14"})) return FeatureGroup::SingleObject;
+    if (ContainsAny(sysObjectId, {"2.3.15", "2.3.19", "2.3.16", "2.3.20"})) return FeatureGroup::TwoFeature;
+    if (ContainsAny(sysObjectId, {"2.3.17"})) return FeatureGroup::TwoFeatureAlwaysM;
+    if (ContainsAny(sysObjectId, {"2.3.18", "2.3.32", "2.3.22", "2.3.28", "2.3.29"})) return FeatureGroup::SingleObject;
+    if (ContainsAny(sysObjectId, {"2.3.26", "2.3.27", "2.3.25", "2.3.33", "2.3.34"})) return FeatureGroup::TwoFeature;
     return FeatureGroup::Unknown;
 }
 
@@ -63,8 +56,7 @@ struct FeatureAnswer {
 FeatureAnswer AskFeature(QueryFrame &frame, const char *column)
 {
     const std::string oid = VendorOid(std::string("2.3.50.1.2.4.1.") + column + ".1.1");
-    if (frame.Get(oid.c_str()) != 0)
-        return {false, 0};
+    if (frame.Get(oid.c_str()) != 0) return {false, 0};
     int value = 0;
     frame.ReadInt(value);
     return {true, value};
@@ -81,8 +73,7 @@ bool FeatureF(QueryFrame &frame)
 bool FeatureM(QueryFrame &frame)
 {
     const FeatureAnswer answer = AskFeature(frame, "12");
-    if (!answer.answered || answer.value == 3)
-        return true;
+    if (!answer.answered || answer.value == 3) return true;
     const FeatureAnswer fallback = AskFeature(frame, "34");
     return !fallback.answered || fallback.value > 0;
 }
@@ -108,18 +99,15 @@ Features AskTwoFeatures(QueryFrame &frame, bool alwaysAskM)
             features.m = false;
         }
     }
-    if (askFLater || alwaysAskM)
-        features.m = FeatureM(frame);
-    if (askFLater)
-        features.f = FeatureF(frame);
+    if (askFLater || alwaysAskM) features.m = FeatureM(frame);
+    if (askFLater) features.f = FeatureF(frame);
     return features;
 }
 
 Features AskFeatures(QueryFrame &frame)
 {
     char sysObjectId[255];
-    if (!AskSysObjectId(frame, sysObjectId))
-        return {};
+    if (!AskSysObjectId(frame, sysObjectId)) return {};
     switch (GroupOf(sysObjectId)) {
     case FeatureGroup::SingleObject: return {FeatureF(frame), true};
     case FeatureGroup::TwoFeature: return AskTwoFeatures(frame, false);
@@ -135,11 +123,9 @@ MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     QueryFrame frame(QuestionOptions(FrameQuestion::GetMFPModel));
-    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready)
-        return 0;
+    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return 0;
     char sysObjectId[255];
-    if (!AskSysObjectId(frame, sysObjectId))
-        return 0;
+    if (!AskSysObjectId(frame, sysObjectId)) return 0;
     return ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0;
 }
 
@@ -149,11 +135,9 @@ MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featu
     Features features;
     {
         QueryFrame frame(QuestionOptions(FrameQuestion::AbvPrinterCheck));
-        if (frame.Open(printerName, brandCode, printer) == FrameStatus::Ready)
-            features = AskFeatures(frame);
+        if (frame.Open(printerName, brandCode, printer) == FrameStatus::Ready) features = AskFeatures(frame);
     }
-    if (featureCode == nullptr)
-        return;
+    if (featureCode == nullptr) return;
     const char code[5] = {'f', features.f ? 't' : 'f', 'm', features.m ? 't' : 'f', '\0'};
     std::memcpy(featureCode, code, sizeof code);
 }

@@ -31,20 +31,16 @@ bool AnswerIs(const QueryFrame &frame, const char *onText)
 }
 
 // What a question that could not send its request returns.
-int FailureValue(FrameStatus status)
-{
-    return status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved;
-}
+int FailureValue(FrameStatus status) { return status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved; }
 
 // One object on the transport of the IPX mode flag; its status does not matter.
-int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onText, char *printerName,
-                     char *brandCode, HANDLE printer)
+int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
+                     HANDLE printer)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     QueryFrame frame(QuestionOptions(question));
     const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready)
-        return FailureValue(status);
+    if (status != FrameStatus::Ready) return FailureValue(status);
     frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
     return AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff;
 }
@@ -56,16 +52,12 @@ MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE pr
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
     const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready)
-        return FailureValue(status);
+    if (status != FrameStatus::Ready) return FailureValue(status);
     // Each object is a gate for the next; the first goes over the mode transport only.
     frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
-    if (!AnswerIs(frame, "3"))
-        return kPolicyOff;
-    if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3"))
-        return kPolicyOff;
-    if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0)
-        return kPolicyOff;
+    if (!AnswerIs(frame, "3")) return kPolicyOff;
+    if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3")) return kPolicyOff;
+    if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0) return kPolicyOff;
     return AnswerIs(frame, "1") ? kPolicyOn : kPolicyOff;
 }
 
@@ -75,11 +67,9 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
-    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready)
-        return kPolicyOff;
+    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return kPolicyOff;
     const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
-    if (AnswerIs(frame, "3"))
-        return kPolicyOn;
+    if (AnswerIs(frame, "3")) return kPolicyOn;
     return status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT : kPolicyOff;
 }
 
@@ -91,8 +81,8 @@ MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HAND
 
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer)
 {
-    return SingleObjectFlag(FrameQuestion::IsBlackFreeModeEnabled, "2.3.50.1.2.4.1.39.1.1", "3", printerName,
-                            brandCode, printer);
+    return SingleObjectFlag(FrameQuestion::IsBlackFreeModeEnabled, "2.3.50.1.2.4.1.39.1.1", "3", printerName, brandCode,
+                            printer);
 }
 
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer)

@@ -30,13 +30,10 @@ Resolution ResolveGuarded(const std::string &printer, int fresh = 0)
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
     EXPECT_TRUE(record);
     Resolution resolution;
-    resolution.result =
-        mfpaddress::ResolveDeviceAddress(record.get(), guarded.address, 0, handle, 0, nullptr, fresh);
+    resolution.result = mfpaddress::ResolveDeviceAddress(record.get(), guarded.address, 0, handle, 0, nullptr, fresh);
     mfpaddress::CloseOpenedPrinter(handle);
-    for (char c : guarded.before)
-        EXPECT_EQ(c, 0x5A);
-    for (char c : guarded.after)
-        EXPECT_EQ(c, 0x5A);
+    for (char c : guarded.before) EXPECT_EQ(c, 0x5A);
+    for (char c : guarded.after) EXPECT_EQ(c, 0x5A);
     EXPECT_NE(std::memchr(guarded.address, 0, sizeof guarded.address), nullptr);
     resolution.address.assign(guarded.address, strnlen(guarded.address, sizeof guarded.address));
     return resolution;

@@ -22,12 +22,11 @@ TEST(DeviceFamily, KnownFamiliesAreSubstringsOfTheValue)
         std::string value;
         bool known;
     } cases[] = {
-        {VendorOid("2.3.14"), true},       {VendorOid("2.3.16.1"), true},  {VendorOid("2.3.34.7.2"), true},
-        {VendorOid("2.3.21"), false},      {VendorOid("2.3.23"), false},   {VendorOid("2.3.3"), false},
-        {VendorOid("2.3.1"), false},       {"1.3.6.1.4.1.11.2.3.16", false}, {"", false},
+        {VendorOid("2.3.14"), true},  {VendorOid("2.3.16.1"), true},    {VendorOid("2.3.34.7.2"), true},
+        {VendorOid("2.3.21"), false}, {VendorOid("2.3.23"), false},     {VendorOid("2.3.3"), false},
+        {VendorOid("2.3.1"), false},  {"1.3.6.1.4.1.11.2.3.16", false}, {"", false},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(mfpaddress::IsKnownFamily(c.value.c_str()), c.known) << c.value;
+    for (const auto &c : cases) EXPECT_EQ(mfpaddress::IsKnownFamily(c.value.c_str()), c.known) << c.value;
     EXPECT_EQ(mfpaddress::KnownFamilyTexts().size(), 16u);
 }
 
@@ -116,8 +115,7 @@ TEST(DeviceFamily, SharePortsOfLocalPrinters)
     for (const auto &c : cases) {
         mfptest::TempRoot root;
         mfptest::DevSim device(c.profile);
-        if (!c.answering)
-            device.Stop();
+        if (!c.answering) device.Stop();
         AddLocalPrinter("Office", "\\\\localhost\\office");
         int latch = 0;
         const Resolution resolution = Resolve("Office", 0, 1, &latch, c.fresh);

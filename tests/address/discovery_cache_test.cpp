@@ -92,8 +92,12 @@ TEST_F(DiscoveryCache, EntriesByBrandAndPortName)
         int found;
         const char *address;
     } cases[] = {
-        {"IP_printer7", 0, 1, "10.0.0.70"}, {"ip_PRINTER7", 0, 1, "10.0.0.70"}, {"IP_printer7", 3, 0, "untouched"},
-        {"IP_printer8", 3, 1, "10.0.0.83"}, {"IP_printer8", 0, 0, "untouched"}, {"\\\\srv\\q,1", 7, 1, "10.0.0.71"},
+        {"IP_printer7", 0, 1, "10.0.0.70"},
+        {"ip_PRINTER7", 0, 1, "10.0.0.70"},
+        {"IP_printer7", 3, 0, "untouched"},
+        {"IP_printer8", 3, 1, "10.0.0.83"},
+        {"IP_printer8", 0, 0, "untouched"},
+        {"\\\\srv\\q,1", 7, 1, "10.0.0.71"},
         {"", 0, 0, "untouched"},
     };
     for (const auto &c : cases) {

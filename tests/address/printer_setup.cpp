@@ -14,8 +14,7 @@ static const std::string kPrinters = "SYSTEM\\CurrentControlSet\\Control\\Print\
 static HKEY CreateKey(HKEY root, const std::string &path)
 {
     HKEY key = nullptr;
-    const LSTATUS status =
-        RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    const LSTATUS status = RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     EXPECT_EQ(status, ERROR_SUCCESS) << path;
     return key;
 }
@@ -55,8 +54,7 @@ std::string AddConnection(const std::string &server, const std::string &share, c
     return "\\\\" + server + "\\" + share;
 }
 
-static void SetPrinterData(const std::string &printer, const char *valueName, DWORD type, const BYTE *data,
-                           DWORD size)
+static void SetPrinterData(const std::string &printer, const char *valueName, DWORD type, const BYTE *data, DWORD size)
 {
     HANDLE handle = nullptr;
     ASSERT_TRUE(OpenPrinterA(const_cast<char *>(printer.c_str()), &handle, nullptr)) << printer;
@@ -79,8 +77,7 @@ void SetPrinterDword(const std::string &printer, const char *valueName, DWORD va
 bool HasPrinterData(const std::string &printer, const char *valueName)
 {
     HANDLE handle = nullptr;
-    if (!OpenPrinterA(const_cast<char *>(printer.c_str()), &handle, nullptr))
-        return false;
+    if (!OpenPrinterA(const_cast<char *>(printer.c_str()), &handle, nullptr)) return false;
     DWORD type = 0;
     DWORD needed = 0;
     const DWORD status = GetPrinterDataA(handle, const_cast<char *>(valueName), &type, nullptr, 0, &needed);
@@ -92,10 +89,8 @@ void AddTcpIpPort(const std::string &port, const std::string &ipAddress, const s
 {
     const std::string path = std::string(mfpaddress::kLocalTcpIpPorts) + port;
     SetText(HKEY_LOCAL_MACHINE, path, "Protocol", "RAW");
-    if (!ipAddress.empty())
-        SetText(HKEY_LOCAL_MACHINE, path, "IPAddress", ipAddress);
-    if (!hostName.empty())
-        SetText(HKEY_LOCAL_MACHINE, path, "HostName", hostName);
+    if (!ipAddress.empty()) SetText(HKEY_LOCAL_MACHINE, path, "IPAddress", ipAddress);
+    if (!hostName.empty()) SetText(HKEY_LOCAL_MACHINE, path, "HostName", hostName);
 }
 
 void AddWsdDevice(const std::string &id, const std::string &friendlyName, const std::string &location)

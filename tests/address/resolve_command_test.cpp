@@ -32,9 +32,9 @@ TEST(ResolveCommand, AddressResultAndExitCode)
         const char *output;
     } cases[] = {
         {"resolve Office", 0, "address 10.1.2.3\nresult 0\n"},
-        {"resolve Office --json",
-         0,
-         "{\"printer\": \"Office\", \"address\": \"10.1.2.3\", \"result\": 0, \"steps\": [\"port kind: IP-prefixed port "
+        {"resolve Office --json", 0,
+         "{\"printer\": \"Office\", \"address\": \"10.1.2.3\", \"result\": 0, \"steps\": [\"port kind: IP-prefixed "
+         "port "
          "(local printer)\", \"registry key: IPAddress 10.1.2.3\"]}\n"},
         {"resolve Far", 1, "address (none)\nresult 50\n"},
         {"resolve Far --brand 3", 0, "address 10.0.0.93\nresult 0\n"},

@@ -25,7 +25,7 @@ TEST_F(ResolveLocalPort, EveryPortKindInItsTestOrder)
     AddTcpIpPort("IP_10.1.2.3", "10.1.2.3");
     AddTcpIpPort("Office_TCP", "", "localhost");
     AddTcpIpPort("Lost_TCP", "", "no-such-host.invalid");
-    AddTcpIpPort("Short_TCP", "1.2.3", "localhost");          // IPAddress under 7 bytes: HostName decides
+    AddTcpIpPort("Short_TCP", "1.2.3", "localhost");  // IPAddress under 7 bytes: HostName decides
     AddTcpIpPort("Bracket_TCP", "", "[fe80::1]");
     const LocalCase cases[] = {
         {"IP_ port with its key", "IP_10.1.2.3", 0, "10.1.2.3"},
@@ -80,19 +80,15 @@ TEST_F(ResolveLocalPort, IppPortNeedsTheNovellAddress)
         int result;
         const char *address;
     } cases[] = {
-        {nullptr, 50, ""},
-        {"10.0.0.9:161", 0, "10.0.0.9"},
-        {"10.0.0.9", 50, ""},
-        {":161", 50, ""},
-        {"", 50, ""},
-        {"printer.example:161:2", 0, "printer.example"},
+        {nullptr, 50, ""},    {"10.0.0.9:161", 0, "10.0.0.9"},
+        {"10.0.0.9", 50, ""}, {":161", 50, ""},
+        {"", 50, ""},         {"printer.example:161:2", 0, "printer.example"},
     };
     for (const char *port : {"ipp://printserver/printers/office", "printserver/ipps/office"}) {
         for (const auto &c : cases) {
             mfptest::TempRoot fresh;
             AddLocalPrinter("Office", port);
-            if (c.novell)
-                SetPrinterText("Office", "NovellSNMPAddressAndPort", c.novell);
+            if (c.novell) SetPrinterText("Office", "NovellSNMPAddressAndPort", c.novell);
             const Resolution resolution = Resolve("Office");
             EXPECT_EQ(resolution.result, c.result) << port << " " << (c.novell ? c.novell : "(none)");
             EXPECT_EQ(resolution.address, c.address) << port << " " << (c.novell ? c.novell : "(none)");

@@ -82,8 +82,7 @@ TEST_F(ResolveNetworkPort, ServerCheckAsksThePrintServer)
         mfptest::TempRoot fresh;
         mfptest::DevSim device(c.profile);
         const std::string printer = AddConnection("localhost", "office", "USB001");
-        if (c.cacheEntry)
-            AddDiscoveryEntry(0, "USB001", "10.0.0.61");
+        if (c.cacheEntry) AddDiscoveryEntry(0, "USB001", "10.0.0.61");
         const Resolution resolution = Resolve(printer);
         EXPECT_EQ(resolution.result, c.result) << c.what;
         EXPECT_EQ(resolution.address, c.address) << c.what;

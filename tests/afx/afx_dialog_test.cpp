@@ -17,7 +17,8 @@ std::string FixturePath() { return (mfptest::BuildDir() / "tests" / "fixtures" /
 
 class AfxLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         module_ = LoadLibraryA(FixturePath().c_str());
         ASSERT_NE(module_, nullptr) << FixturePath();
         show_ = reinterpret_cast<FixtureShowDialogProc>(GetProcAddress(module_, "FixtureShowDialog"));
@@ -25,7 +26,8 @@ protected:
         initCount_ = reinterpret_cast<FixtureInitCountProc>(GetProcAddress(module_, "FixtureInitCount"));
         ASSERT_TRUE(show_ && loadString_ && initCount_);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         MfpSetAutomationHandler(nullptr, nullptr);
         FreeLibrary(module_);
     }
@@ -36,13 +38,15 @@ protected:
     FixtureInitCountProc initCount_ = nullptr;
 };
 
-std::string Text(HWND dialog, int id) {
+std::string Text(HWND dialog, int id)
+{
     char buffer[256];
     GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
     return buffer;
 }
 
-TEST_F(AfxLibraryTest, StringsComeFromTheLibraryWhileItsStateIsCurrent) {
+TEST_F(AfxLibraryTest, StringsComeFromTheLibraryWhileItsStateIsCurrent)
+{
     EXPECT_EQ(initCount_(), 1);
     char buffer[128];
     EXPECT_EQ(loadString_(IDS_GREETING, buffer, sizeof buffer, TRUE), 26);
@@ -54,7 +58,8 @@ TEST_F(AfxLibraryTest, StringsComeFromTheLibraryWhileItsStateIsCurrent) {
     EXPECT_STREQ(buffer, "");
 }
 
-TEST_F(AfxLibraryTest, HeadlessDialogIsCancelledWithoutTouchingTheValues) {
+TEST_F(AfxLibraryTest, HeadlessDialogIsCancelledWithoutTouchingTheValues)
+{
     FixtureOutcome outcome;
     EXPECT_EQ(show_(&outcome, FALSE), IDCANCEL);
     EXPECT_EQ(outcome.count, 5);
@@ -68,7 +73,8 @@ struct DriveLog {
     bool topmost = false;
 };
 
-void CALLBACK DriveEverything(HWND dialog, void *context) {
+void CALLBACK DriveEverything(HWND dialog, void *context)
+{
     auto *log = static_cast<DriveLog *>(context);
     MfpGetModalInfo(dialog, &log->info);
     log->countShown = Text(dialog, IDC_COUNT);
@@ -95,7 +101,8 @@ void CALLBACK DriveEverything(HWND dialog, void *context) {
     MfpAutomationPressEnter(dialog);
 }
 
-TEST_F(AfxLibraryTest, AutomationDrivesEveryControlAndOkExchangesTheValues) {
+TEST_F(AfxLibraryTest, AutomationDrivesEveryControlAndOkExchangesTheValues)
+{
     DriveLog log;
     MfpSetAutomationHandler(DriveEverything, &log);
     FixtureOutcome outcome;
@@ -146,7 +153,8 @@ struct ValidationLog {
     bool stayedOpen = false;
 };
 
-void CALLBACK DriveValidation(HWND window, void *context) {
+void CALLBACK DriveValidation(HWND window, void *context)
+{
     auto *log = static_cast<ValidationLog *>(context);
     MFP_MODAL_INFO info;
     MfpGetModalInfo(window, &info);
@@ -165,7 +173,8 @@ void CALLBACK DriveValidation(HWND window, void *context) {
     MfpAutomationPressEscape(window);
 }
 
-TEST_F(AfxLibraryTest, DataExchangePromptsAndStopsAtTheFailingControl) {
+TEST_F(AfxLibraryTest, DataExchangePromptsAndStopsAtTheFailingControl)
+{
     const ValidationCase cases[] = {
         {"empty count", "", "1", "Enter an integer.", IDC_COUNT, 5},
         {"count with a letter", "1x", "1", "Enter an integer.", IDC_COUNT, 5},
@@ -191,7 +200,8 @@ TEST_F(AfxLibraryTest, DataExchangePromptsAndStopsAtTheFailingControl) {
     }
 }
 
-void CALLBACK ApplyAndAnswer(HWND window, void *context) {
+void CALLBACK ApplyAndAnswer(HWND window, void *context)
+{
     MFP_MODAL_INFO info;
     MfpGetModalInfo(window, &info);
     if (info.kind == MFP_MODAL_MESSAGEBOX) {
@@ -205,7 +215,8 @@ void CALLBACK ApplyAndAnswer(HWND window, void *context) {
     EXPECT_EQ(MfpAutomationClickId(window, IDCANCEL), !info.ended);
 }
 
-TEST_F(AfxLibraryTest, MessageBoxOverTheDialogDecidesWhetherItEnds) {
+TEST_F(AfxLibraryTest, MessageBoxOverTheDialogDecidesWhetherItEnds)
+{
     for (int answer : {IDYES, IDNO}) {
         MfpSetAutomationHandler(ApplyAndAnswer, &answer);
         FixtureOutcome outcome;
@@ -214,7 +225,8 @@ TEST_F(AfxLibraryTest, MessageBoxOverTheDialogDecidesWhetherItEnds) {
     }
 }
 
-TEST_F(AfxLibraryTest, WorkerThreadMessagesReachTheRunningDialog) {
+TEST_F(AfxLibraryTest, WorkerThreadMessagesReachTheRunningDialog)
+{
     // The handler leaves the dialog to its worker, which asks it a question and then confirms it.
     MfpSetAutomationHandler([](HWND, void *) {}, nullptr);
     FixtureOutcome outcome;

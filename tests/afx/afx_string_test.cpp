@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(CStringTest, EditingAndComparing) {
+TEST(CStringTest, EditingAndComparing)
+{
     CString text("  Tab Printing  ");
     text.Trim();
     EXPECT_EQ(text, "Tab Printing");
@@ -35,7 +36,8 @@ TEST(CStringTest, EditingAndComparing) {
     EXPECT_EQ(buffer.GetLength(), 10);
 }
 
-TEST(CTimeTest, LocalFieldsRoundTrip) {
+TEST(CTimeTest, LocalFieldsRoundTrip)
+{
     CTime moment(2037, 12, 31, 23, 59, 0);
     EXPECT_EQ(moment.GetYear(), 2037);
     EXPECT_EQ(moment.GetMonth(), 12);
@@ -48,7 +50,8 @@ TEST(CTimeTest, LocalFieldsRoundTrip) {
 
 UINT Twice(LPVOID param) { return 2 * *static_cast<UINT *>(param); }
 
-TEST(AfxThreadTest, SuspendedThreadRunsAfterResumeAndReportsItsCode) {
+TEST(AfxThreadTest, SuspendedThreadRunsAfterResumeAndReportsItsCode)
+{
     UINT input = 21;
     CWinThread *thread = AfxBeginThread(Twice, &input, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(thread, nullptr);
@@ -62,13 +65,15 @@ TEST(AfxThreadTest, SuspendedThreadRunsAfterResumeAndReportsItsCode) {
     EXPECT_EQ(AfxBeginThread(nullptr, nullptr), nullptr);
 }
 
-void SwitchAndThrow() {
+void SwitchAndThrow()
+{
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     EXPECT_EQ(AfxGetModuleState(), AfxGetStaticModuleState());
     throw std::runtime_error("leaving early");
 }
 
-TEST(ModuleStateTest, SwitchIsUndoneOnEveryPath) {
+TEST(ModuleStateTest, SwitchIsUndoneOnEveryPath)
+{
     AFX_MODULE_STATE *before = AfxGetModuleState();
     EXPECT_NE(before, AfxGetStaticModuleState());
     EXPECT_THROW(SwitchAndThrow(), std::runtime_error);

@@ -18,11 +18,9 @@ std::map<std::string, std::string> DocumentedObjects()
     std::map<std::string, std::string> objects;
     for (const auto &line : demotest::ReadLines(demotest::SourceTree() / "docs" / "demo-device.md")) {
         std::smatch match;
-        if (!std::regex_search(line, match, row))
-            continue;
+        if (!std::regex_search(line, match, row)) continue;
         std::string oid = match[1];
-        if (oid.starts_with("VNDR"))
-            oid = MFP_VENDOR_OID + oid.substr(4);
+        if (oid.starts_with("VNDR")) oid = MFP_VENDOR_OID + oid.substr(4);
         EXPECT_TRUE(objects.emplace(oid, match[2]).second) << "listed twice: " << match[1];
     }
     return objects;
@@ -31,8 +29,7 @@ std::map<std::string, std::string> DocumentedObjects()
 std::map<std::string, std::string> ServedObjects()
 {
     std::map<std::string, std::string> objects;
-    for (const auto &record : demotest::LoadDemoProfile())
-        objects.emplace(record.oidText, record.type);
+    for (const auto &record : demotest::LoadDemoProfile()) objects.emplace(record.oidText, record.type);
     return objects;
 }
 

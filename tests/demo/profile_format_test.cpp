@@ -13,8 +13,8 @@ TEST(DemoProfileFormat, EveryLineIsARecordWithAValueOfItsType)
     ASSERT_GT(records.size(), 100u);
     for (const auto &record : records) {
         std::string problem = demotest::CheckValueForType(record.type, record.value);
-        EXPECT_EQ(problem, "") << "line " << record.lineNumber << ": " << record.oidText << "|"
-                               << record.type << "|" << record.value;
+        EXPECT_EQ(problem, "") << "line " << record.lineNumber << ": " << record.oidText << "|" << record.type << "|"
+                               << record.value;
     }
 }
 
@@ -22,9 +22,8 @@ TEST(DemoProfileFormat, ObjectsAreUniqueAndInNumericOrder)
 {
     auto records = LoadDemoProfile();
     for (std::size_t i = 1; i < records.size(); ++i)
-        EXPECT_LT(records[i - 1].oid, records[i].oid)
-            << "line " << records[i].lineNumber << " (" << records[i].oidText
-            << ") does not come after " << records[i - 1].oidText;
+        EXPECT_LT(records[i - 1].oid, records[i].oid) << "line " << records[i].lineNumber << " (" << records[i].oidText
+                                                      << ") does not come after " << records[i - 1].oidText;
 }
 
 TEST(DemoProfileFormat, PrivateObjectsCarryTheConfiguredPrefix)

@@ -28,10 +28,8 @@ std::optional<fs::path> FindProgram(const std::string &name)
     for (std::size_t start = 0; start <= dirs.size();) {
         std::size_t colon = dirs.find(':', start);
         fs::path candidate = fs::path(dirs.substr(start, colon - start)) / name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        if (colon == std::string::npos)
-            break;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string::npos) break;
         start = colon + 1;
     }
     return std::nullopt;
@@ -58,8 +56,7 @@ std::string RunAndCapture(const std::string &command)
     std::string output;
     if (FILE *pipe = popen(command.c_str(), "r")) {
         char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
         pclose(pipe);
     }
     return output;
@@ -77,11 +74,10 @@ public:
         fs::permissions(workDir / "data", fs::perms::all);
         fs::permissions(workDir / "cache", fs::perms::all);
 
-        std::vector<std::string> args = {
-            program.string(), "--data-dir=" + (workDir / "data").string(),
-            "--cache-dir=" + (workDir / "cache").string(),
-            "--agent-udpv4-endpoint=127.0.0.1:" + std::to_string(port),
-            "--logging-method=file:" + (workDir / "cache" / "snmpsimd.log").string()};
+        std::vector<std::string> args = {program.string(), "--data-dir=" + (workDir / "data").string(),
+                                         "--cache-dir=" + (workDir / "cache").string(),
+                                         "--agent-udpv4-endpoint=127.0.0.1:" + std::to_string(port),
+                                         "--logging-method=file:" + (workDir / "cache" / "snmpsimd.log").string()};
         if (geteuid() == 0) {
             args.push_back("--process-user=nobody");
             args.push_back("--process-group=nogroup");
@@ -89,8 +85,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             std::vector<char *> argv;
-            for (auto &arg : args)
-                argv.push_back(arg.data());
+            for (auto &arg : args) argv.push_back(arg.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
@@ -99,8 +94,7 @@ public:
     // False once the agent process has ended (a profile it cannot load stops it at start).
     bool Running()
     {
-        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
-            pid_ = -1;
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
         return pid_ > 0;
     }
 
@@ -121,11 +115,9 @@ private:
 TEST(DemoProfileInSnmpsim, AnswersSysObjectIdAndPrivateObjects)
 {
     auto snmpsimd = FindProgram("snmpsimd");
-    if (!snmpsimd)
-        snmpsimd = FindProgram("snmpsim-command-responder");
+    if (!snmpsimd) snmpsimd = FindProgram("snmpsim-command-responder");
     auto snmpget = FindProgram("snmpget");
-    if (!snmpsimd || !snmpget)
-        GTEST_SKIP() << "snmpsim (snmpsimd) or net-snmp's snmpget is not installed";
+    if (!snmpsimd || !snmpget) GTEST_SKIP() << "snmpsim (snmpsimd) or net-snmp's snmpget is not installed";
 
     mfptest::TempRoot work;
     // As root snmpsimd runs as nobody, who must be able to pass through the temporary root.
@@ -141,19 +133,18 @@ TEST(DemoProfileInSnmpsim, AnswersSysObjectIdAndPrivateObjects)
 
     const std::string vendor = MFP_VENDOR_OID;
     // net-snmp's client must not read this machine's configuration or MIB files.
-    const std::string command = "SNMPCONFPATH='" + work.Path().string() + "' SNMP_PERSISTENT_DIR='" +
-                                work.Path().string() + "' MIBS= '" + snmpget->string() +
-                                "' -v1 -c public -On -t 1 -r 0 127.0.0.1:" + std::to_string(port) +
-                                " 1.3.6.1.2.1.1.2.0 " + vendor + ".2.3.50.1.3.23.1.1.3.1.2 " + vendor +
-                                ".2.3.50.1.3.21.4.1.2.1.99999 2>&1";
+    const std::string command =
+        "SNMPCONFPATH='" + work.Path().string() + "' SNMP_PERSISTENT_DIR='" + work.Path().string() + "' MIBS= '" +
+        snmpget->string() + "' -v1 -c public -On -t 1 -r 0 127.0.0.1:" + std::to_string(port) + " 1.3.6.1.2.1.1.2.0 " +
+        vendor + ".2.3.50.1.3.23.1.1.3.1.2 " + vendor + ".2.3.50.1.3.21.4.1.2.1.99999 2>&1";
     std::string answer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         ASSERT_TRUE(agent.Running()) << "snmpsimd stopped:\n"
-                                     << RunAndCapture("tail -n 20 '" + (work.Path() / "sim" / "cache" / "snmpsimd.log").string() + "'");
+                                     << RunAndCapture("tail -n 20 '" +
+                                                      (work.Path() / "sim" / "cache" / "snmpsimd.log").string() + "'");
         answer = RunAndCapture(command);
-        if (answer.find("OID:") != std::string::npos)
-            break;
+        if (answer.find("OID:") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     EXPECT_NE(answer.find(".1.3.6.1.2.1.1.2.0 = OID: ." + vendor + ".2.3.16.1"), std::string::npos) << answer;

@@ -22,18 +22,16 @@ protected:
     int Sort(const std::string &text) const
     {
         std::ofstream(Input()) << text;
-        std::string command = std::string("'") + MFP_CMAKE_COMMAND + "' -DINPUT='" + Input().string() +
-                              "' -DOUTPUT='" + Output().string() + "' -P '" +
-                              (demotest::SourceTree() / "demo" / "sort_snmprec.cmake").string() +
-                              "' >/dev/null 2>&1";
+        std::string command = std::string("'") + MFP_CMAKE_COMMAND + "' -DINPUT='" + Input().string() + "' -DOUTPUT='" +
+                              Output().string() + "' -P '" +
+                              (demotest::SourceTree() / "demo" / "sort_snmprec.cmake").string() + "' >/dev/null 2>&1";
         return std::system(command.c_str());
     }
 
     std::string SortedText() const
     {
         std::string text;
-        for (const auto &line : demotest::ReadLines(Output()))
-            text += line + "\n";
+        for (const auto &line : demotest::ReadLines(Output())) text += line + "\n";
         return text;
     }
 };
@@ -66,8 +64,7 @@ TEST_F(SortScript, RefusesBrokenInput)
         "|2|1\n",                      // no object identifier
         "1.3.6.1.99999999999|2|1\n",   // sub-identifier beyond 32 bits
     };
-    for (const char *text : cases)
-        EXPECT_NE(Sort(text), 0) << text;
+    for (const char *text : cases) EXPECT_NE(Sort(text), 0) << text;
 }
 
 TEST_F(SortScript, SortsTheDemoTemplateForAnyMakerPrefix)
@@ -76,10 +73,8 @@ TEST_F(SortScript, SortsTheDemoTemplateForAnyMakerPrefix)
     std::string text;
     int records = 0;
     for (auto line : demotest::ReadLines(demotest::SourceTree() / "demo" / "device.snmprec.in")) {
-        for (std::size_t at; (at = line.find("@MFP_VENDOR_OID@")) != std::string::npos;)
-            line.replace(at, 16, prefix);
-        if (!line.empty() && line[0] != '#')
-            ++records;
+        for (std::size_t at; (at = line.find("@MFP_VENDOR_OID@")) != std::string::npos;) line.replace(at, 16, prefix);
+        if (!line.empty() && line[0] != '#') ++records;
         text += line + "\n";
     }
     ASSERT_EQ(Sort(text), 0);

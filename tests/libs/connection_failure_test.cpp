@@ -60,12 +60,10 @@ struct Outcome {
     std::vector<std::string> messages;
 };
 
-template <typename Call>
-Outcome RunWithoutSockets(Call call)
+template <typename Call> Outcome RunWithoutSockets(Call call)
 {
     int channel[2];
-    if (pipe(channel) != 0)
-        return {"(no pipe)", {}};
+    if (pipe(channel) != 0) return {"(no pipe)", {}};
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
@@ -73,8 +71,7 @@ Outcome RunWithoutSockets(Call call)
         if (RefuseInternetSockets()) {
             MfpSetAutomationHandler(RecordAndConfirm, nullptr);
             report = call();
-            for (const auto &message : shownMessages)
-                report += "\n" + message;
+            for (const auto &message : shownMessages) report += "\n" + message;
         }
         (void)!write(channel[1], report.data(), report.size());
         _exit(0);
@@ -83,8 +80,7 @@ Outcome RunWithoutSockets(Call call)
     std::string report;
     char buffer[512];
     ssize_t length;
-    while ((length = read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<size_t>(length));
+    while ((length = read(channel[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(length));
     close(channel[0]);
     waitpid(child, nullptr, 0);
     Outcome outcome;

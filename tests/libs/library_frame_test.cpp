@@ -35,13 +35,11 @@ std::set<std::string> DynamicSymbols(const std::string &path)
 {
     std::set<std::string> symbols;
     FILE *pipe = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-    if (pipe == nullptr)
-        return symbols;
+    if (pipe == nullptr) return symbols;
     char line[512];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
         char address[64], kind[8], name[400];
-        if (std::sscanf(line, "%63s %7s %399s", address, kind, name) == 3)
-            symbols.insert(name);
+        if (std::sscanf(line, "%63s %7s %399s", address, kind, name) == 3) symbols.insert(name);
     }
     pclose(pipe);
     return symbols;
@@ -102,8 +100,7 @@ TEST(LibraryFrame, ShortPathIsTheSystemsAnswer)
     ASSERT_NE(shortPath, nullptr);
 
     std::filesystem::path deep = root.Path();
-    while (deep.string().size() < 300)
-        deep /= "a-rather-long-directory-name";
+    while (deep.string().size() < 300) deep /= "a-rather-long-directory-name";
     std::filesystem::create_directories(deep);
     const std::string existing = root.Path().string();
 

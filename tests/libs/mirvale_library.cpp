@@ -17,8 +17,7 @@ LoadedLibrary::LoadedLibrary(const std::string &fileName) : module_(LoadLibraryA
 
 LoadedLibrary::~LoadedLibrary()
 {
-    if (module_ != nullptr)
-        FreeLibrary(module_);
+    if (module_ != nullptr) FreeLibrary(module_);
 }
 
 FARPROC LoadedLibrary::FindExport(const char *name) const
@@ -39,8 +38,7 @@ std::vector<char> Writable(const std::string &text) { return std::vector<char>(t
 int Mirvale::Ask(const char *exportName, const std::string &printer, HANDLE handle, const std::string &brand) const
 {
     auto function = library_.Find<FlagExport>(exportName);
-    if (function == nullptr)
-        return -1000;
+    if (function == nullptr) return -1000;
     auto printerText = Writable(printer);
     auto brandText = Writable(brand);
     return function(printerText.data(), brandText.data(), handle);
@@ -49,8 +47,7 @@ int Mirvale::Ask(const char *exportName, const std::string &printer, HANDLE hand
 std::string Mirvale::Features(const std::string &printer, HANDLE handle, const std::string &brand) const
 {
     auto function = library_.Find<FeatureExport>("AbvPrinterCheck");
-    if (function == nullptr)
-        return "(no export)";
+    if (function == nullptr) return "(no export)";
     auto printerText = Writable(printer);
     auto brandText = Writable(brand);
     char code[8] = "xxxxxxx";

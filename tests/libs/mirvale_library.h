@@ -19,8 +19,7 @@ public:
 
     HMODULE Handle() const { return module_; }
     // The export's address cast to its type; fails the test when the library lacks it.
-    template <typename Function>
-    Function Find(const char *name) const
+    template <typename Function> Function Find(const char *name) const
     {
         return reinterpret_cast<Function>(FindExport(name));
     }

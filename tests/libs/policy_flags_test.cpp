@@ -35,17 +35,22 @@ TEST_F(PolicyFlagsTest, DepartmentCodeGates)
         int result;
         Objects asked;
     } cases[] = {
-        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "1"), 1,
+        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "1"),
+         1,
          {kDeptFirst, kDeptSecond, kDeptThird}},
-        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "0"), 0,
+        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "0"),
+         0,
          {kDeptFirst, kDeptSecond, kDeptThird}},
-        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "2") + VendorLine(kDeptThird, "4", "1"), 0,
+        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "2") + VendorLine(kDeptThird, "4", "1"),
+         0,
          {kDeptFirst, kDeptSecond}},
-        {VendorLine(kDeptFirst, "2", "2") + VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "1"), 0,
+        {VendorLine(kDeptFirst, "2", "2") + VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "1"),
+         0,
          {kDeptFirst}},
         {VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "1"), 0, {kDeptFirst}},
         {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptThird, "4", "1"), 0, {kDeptFirst, kDeptSecond}},
-        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "3"), 0,
+        {VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "3"),
+         0,
          {kDeptFirst, kDeptSecond, kDeptThird}},
     };
     for (const auto &c : cases) {
@@ -150,8 +155,7 @@ TEST_F(PolicyFlagsTest, WindowsNineXHandleRule)
     char name[] = "Office";
     ASSERT_TRUE(OpenPrinterA(name, &office, nullptr));
     EXPECT_EQ(mirvale_.Ask("GetMFPModel", "Office", office), 1);
-    for (const char *exportName : kFlagExports)
-        EXPECT_GE(mirvale_.Ask(exportName, "Office", office), 0) << exportName;
+    for (const char *exportName : kFlagExports) EXPECT_GE(mirvale_.Ask(exportName, "Office", office), 0) << exportName;
     EXPECT_TRUE(ClosePrinter(office));
 }
 

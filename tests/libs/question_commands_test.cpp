@@ -20,13 +20,12 @@ mfptest::ToolRun Mfpctl(const std::string &arguments)
     return mfptest::RunCommandLine(mfptest::MfpctlCommand() + " " + arguments + " 2>&1");
 }
 
-const std::string kDevice = SysObjectIdLine("2.3.14.1") + VendorLine("2.3.50.1.2.4.1.11.1.1", "2", "1") +
-                            VendorLine("2.3.50.1.3.21.3.1.10.1.1", "2", "3") +
-                            VendorLine("2.3.50.1.3.21.3.1.9.1.1", "2", "3") +
-                            VendorLine("2.3.50.1.3.4.1.1.4.1.9124.0", "4", "1") +
-                            VendorLine("2.3.50.1.3.21.7.1.2.1.1", "2", "2") +
-                            VendorLine("2.3.50.1.3.4.1.1.4.1.3847.0", "4", "0") +
-                            VendorLine("2.3.50.1.2.4.1.39.1.1", "2", "3") + VendorLine("2.3.50.1.2.4.1.49.1.1", "2", "3");
+const std::string kDevice =
+    SysObjectIdLine("2.3.14.1") + VendorLine("2.3.50.1.2.4.1.11.1.1", "2", "1") +
+    VendorLine("2.3.50.1.3.21.3.1.10.1.1", "2", "3") + VendorLine("2.3.50.1.3.21.3.1.9.1.1", "2", "3") +
+    VendorLine("2.3.50.1.3.4.1.1.4.1.9124.0", "4", "1") + VendorLine("2.3.50.1.3.21.7.1.2.1.1", "2", "2") +
+    VendorLine("2.3.50.1.3.4.1.1.4.1.3847.0", "4", "0") + VendorLine("2.3.50.1.2.4.1.39.1.1", "2", "3") +
+    VendorLine("2.3.50.1.2.4.1.49.1.1", "2", "3");
 
 class QuestionCommandsTest : public DeviceTest {};
 
@@ -80,8 +79,7 @@ TEST_F(QuestionCommandsTest, NoAndWrongUsage)
         {"policies Office --policy colour", 2},
         {"policies --json", 2},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(Mfpctl(c.arguments).exitCode, c.exitCode) << c.arguments;
+    for (const auto &c : cases) EXPECT_EQ(Mfpctl(c.arguments).exitCode, c.exitCode) << c.arguments;
 }
 
 }  // namespace

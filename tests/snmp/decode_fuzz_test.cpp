@@ -49,8 +49,7 @@ Bytes EncodeResponse(const Seed &seed)
     int built = snmp_build(&buffer, &length, &offset, &session, pdu);
     snmp_free_pdu(pdu);
     Bytes message;
-    if (built == SNMPERR_SUCCESS)
-        message.assign(buffer + length - offset, buffer + length);
+    if (built == SNMPERR_SUCCESS) message.assign(buffer + length - offset, buffer + length);
     free(buffer);
     return message;
 }
@@ -70,8 +69,9 @@ std::vector<Bytes> Seeds()
     std::vector<Seed> seeds = {
         {SNMP_VERSION_1, ASN_INTEGER, Raw(number), 0},
         {SNMP_VERSION_2c, ASN_COUNTER64, Raw(big), 0},
-        {SNMP_VERSION_1, ASN_OBJECT_ID, Bytes(reinterpret_cast<unsigned char *>(family),
-                                              reinterpret_cast<unsigned char *>(family) + sizeof family), 0},
+        {SNMP_VERSION_1, ASN_OBJECT_ID,
+         Bytes(reinterpret_cast<unsigned char *>(family), reinterpret_cast<unsigned char *>(family) + sizeof family),
+         0},
         {SNMP_VERSION_1, ASN_OCTET_STR, Bytes(longText.begin(), longText.end()), 0},
         {SNMP_VERSION_1, ASN_IPADDRESS, Bytes{192, 0, 2, 7}, 0},
         {SNMP_VERSION_1, ASN_TIMETICKS, Raw(number), 0},
@@ -79,8 +79,7 @@ std::vector<Bytes> Seeds()
         {SNMP_VERSION_1, ASN_NULL, Bytes{}, SNMP_ERR_NOSUCHNAME},
     };
     std::vector<Bytes> encoded;
-    for (const Seed &seed : seeds)
-        encoded.push_back(EncodeResponse(seed));
+    for (const Seed &seed : seeds) encoded.push_back(EncodeResponse(seed));
     return encoded;
 }
 
@@ -134,21 +133,11 @@ TEST(DecodeResponses, MutatedAnswersNeverOverrun)
         for (int m = 0; m < mutations && !input.empty(); ++m) {
             size_t at = random() % input.size();
             switch (random() % 5) {
-            case 0:
-                input[at] ^= static_cast<unsigned char>(1u << (random() % 8));
-                break;
-            case 1:
-                input[at] = interesting[random() % sizeof interesting];
-                break;
-            case 2:
-                input.resize(at);
-                break;
-            case 3:
-                input.insert(input.begin() + static_cast<long>(at), static_cast<unsigned char>(random()));
-                break;
-            default:
-                input.erase(input.begin() + static_cast<long>(at));
-                break;
+            case 0: input[at] ^= static_cast<unsigned char>(1u << (random() % 8)); break;
+            case 1: input[at] = interesting[random() % sizeof interesting]; break;
+            case 2: input.resize(at); break;
+            case 3: input.insert(input.begin() + static_cast<long>(at), static_cast<unsigned char>(random())); break;
+            default: input.erase(input.begin() + static_cast<long>(at)); break;
             }
         }
         input.insert(input.begin(), static_cast<unsigned char>(random()));  // request selector

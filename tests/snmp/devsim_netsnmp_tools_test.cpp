@@ -21,11 +21,9 @@ std::string RunTool(const std::string &arguments)
     std::string command = "MIBS= /usr/bin/" + arguments + " -On -t 1 -r 1 2>&1";
     std::string output;
     FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
+    if (pipe == nullptr) return output;
     char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
     pclose(pipe);
     return output;
 }

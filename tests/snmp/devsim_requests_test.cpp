@@ -42,8 +42,7 @@ Answer Ask(const mfptest::DevSim &device, const char *oid, bool next = false, sn
     CTarget target(GenAddress(device.Host().c_str()));
     target.set_version(version);
     target.set_timeout(timeout);
-    if (community != nullptr)
-        target.set_readcommunity(OctetStr(community));
+    if (community != nullptr) target.set_readcommunity(OctetStr(community));
     Pdu pdu;
     pdu += Vb(Oid(oid));
     int result = next ? session.get_next(pdu, target) : session.get(pdu, target);
@@ -74,7 +73,6 @@ TEST(DevSimRequests, GetAnswersTheProfileValues)
     EXPECT_EQ(device.RequestLog()[0], "v1 public get 1.3.6.1.2.1.1.2.0");
 }
 
-
 TEST(DevSimRequests, BundledDemoDeviceLoads)
 {
     std::ifstream file(MFP_DEVSIM_DEMO_PROFILE);
@@ -95,8 +93,7 @@ TEST(DevSimRequests, GetNextWalksAColumnInOrderAndEndsByVersion)
         Answer answer;
         while (true) {
             answer = Ask(device, at.c_str(), true, version);
-            if (answer.status != SNMP_CLASS_SUCCESS || answer.oid.find(column) != 0)
-                break;
+            if (answer.status != SNMP_CLASS_SUCCESS || answer.oid.find(column) != 0) break;
             values.push_back(answer.value);
             at = answer.oid;
         }
@@ -189,8 +186,7 @@ TEST(DevSimRequests, FaultyAnswersBecomeStatuses)
         {"1.3.6.1.4.1.59123.2.3.50.1.3.23.1.1.2.1.1", false, SNMP_CLASS_TIMEOUT},
         {"1.3.6.1.4.1.59123.2.3.50.1.3.23.1.1.2.1.3", true, SNMP_CLASS_BAD_RESPONSE},  // a step backwards
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(Ask(device, c.oid, c.next, version1, nullptr, 20).status, c.status) << c.oid;
+    for (const Case &c : cases) EXPECT_EQ(Ask(device, c.oid, c.next, version1, nullptr, 20).status, c.status) << c.oid;
 
     int status = -1;
     Snmp session(status);
@@ -300,8 +296,7 @@ TEST(SessionErrors, StartupAndCleanupPairFromManyThreads)
                 Snmp::socket_cleanup();
             }
         });
-    for (std::thread &thread : threads)
-        thread.join();
+    for (std::thread &thread : threads) thread.join();
     mfptest::DevSim device(kProfile);
     EXPECT_EQ(Ask(device, "1.3.6.1.2.1.1.2.0").status, SNMP_CLASS_SUCCESS);
 }
@@ -325,8 +320,7 @@ TEST(SessionErrors, ConcurrentSessionsOnSeveralThreads)
                     ++failures[t];
             }
         });
-    for (std::thread &thread : threads)
-        thread.join();
+    for (std::thread &thread : threads) thread.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 

@@ -51,16 +51,12 @@ bool Answers(unsigned short port, const std::string &community)
 
 }  // namespace
 
-bool SnmpSimAgent::Installed()
-{
-    return access(kResponder, X_OK) == 0;
-}
+bool SnmpSimAgent::Installed() { return access(kResponder, X_OK) == 0; }
 
 SnmpSimAgent::SnmpSimAgent(const std::map<std::string, std::string> &communityProfiles)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "mfp-snmpsim-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a directory for snmpsim");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a directory for snmpsim");
     workDir_ = pattern;
     // The responder drops its privileges when started as root: its data must stay readable and
     // its cache writable for that user.
@@ -75,9 +71,7 @@ SnmpSimAgent::SnmpSimAgent(const std::map<std::string, std::string> &communityPr
         std::ofstream(data / (community + ".snmprec")) << text;
     }
     port_ = FreeUdpPort();
-    std::vector<std::string> arguments = {kResponder,
-                                          "--data-dir=" + data.string(),
-                                          "--cache-dir=" + cache.string(),
+    std::vector<std::string> arguments = {kResponder, "--data-dir=" + data.string(), "--cache-dir=" + cache.string(),
                                           "--agent-udpv4-endpoint=127.0.0.1:" + std::to_string(port_),
                                           "--logging-method=file:" + (workDir_ / "snmpsim.log").string()};
     if (geteuid() == 0) {
@@ -85,8 +79,7 @@ SnmpSimAgent::SnmpSimAgent(const std::map<std::string, std::string> &communityPr
         arguments.push_back("--process-group=nogroup");
     }
     std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
+    for (std::string &argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -96,15 +89,13 @@ SnmpSimAgent::SnmpSimAgent(const std::map<std::string, std::string> &communityPr
     pid_t pid = -1;
     int spawned = posix_spawn(&pid, kResponder, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return;
+    if (spawned != 0) return;
     pid_ = pid;
     const std::string anyCommunity = communityProfiles.empty() ? "public" : communityProfiles.begin()->first;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!ready_ && std::chrono::steady_clock::now() < deadline) {
         ready_ = Answers(port_, anyCommunity);
-        if (!ready_)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
 

@@ -65,8 +65,7 @@ class AgainstSnmpSim : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!SnmpSimAgent::Installed())
-            GTEST_SKIP() << "snmpsim is not installed (scripts/setup installs it)";
+        if (!SnmpSimAgent::Installed()) GTEST_SKIP() << "snmpsim is not installed (scripts/setup installs it)";
     }
 };
 
@@ -118,8 +117,7 @@ TEST_F(AgainstSnmpSim, WalkOfAColumnMatchesDevSim)
         std::string at = column;
         for (int guard = 0; guard < 100; ++guard) {
             Result r = Ask({at.c_str(), true, version2c}, port);
-            if (r.status != SNMP_CLASS_SUCCESS || r.oid.find(column) != 0)
-                break;
+            if (r.status != SNMP_CLASS_SUCCESS || r.oid.find(column) != 0) break;
             values.push_back(r.value);
             at = r.oid;
         }

@@ -34,8 +34,7 @@ TEST(OidText, ParsesDottedTextAndRejectsEverythingElse)
     }
     EXPECT_FALSE(Oid(nullptr).valid());
     std::string tooLong = "1";
-    for (int i = 0; i < 128; ++i)
-        tooLong += ".1";
+    for (int i = 0; i < 128; ++i) tooLong += ".1";
     EXPECT_FALSE(Oid(tooLong.c_str()).valid());
 }
 
@@ -172,8 +171,7 @@ TEST(PduBindings, AddTrimGetAndSetStayInRange)
     EXPECT_FALSE(pdu.trim(0));
     EXPECT_TRUE(pdu.trim(10));
     EXPECT_EQ(pdu.get_vb_count(), 0);
-    for (int i = 0; i < Pdu::kMaxBindings + 5; ++i)
-        pdu += first;
+    for (int i = 0; i < Pdu::kMaxBindings + 5; ++i) pdu += first;
     EXPECT_EQ(pdu.get_vb_count(), Pdu::kMaxBindings);
 }
 

@@ -28,10 +28,10 @@ std::string DeviceProfile()
 {
     const std::string column = VendorOid("2.3.50.1.3.9.1.2");
     return std::string(kSysObjectId) + "|6|" + VendorOid("2.3.16.1") + "\n" +  //
-           VendorOid("2.3.50.1.2.4.1.11.1.1") + "|2|3\n" +                      //
-           VendorOid("2.3.50.1.2.4.1.12.1.1") + "|4|" + std::string(300, 'x') + "\n" +
-           column + ".1.1|4|box one\n" + column + ".1.2|4|box two\n" + column + ".1.3|4|box three\n" +
-           VendorOid("2.3.50.1.3.9.1.20.1.1") + "|4|next column\n";
+           VendorOid("2.3.50.1.2.4.1.11.1.1") + "|2|3\n" +                     //
+           VendorOid("2.3.50.1.2.4.1.12.1.1") + "|4|" + std::string(300, 'x') + "\n" + column + ".1.1|4|box one\n" +
+           column + ".1.2|4|box two\n" + column + ".1.3|4|box three\n" + VendorOid("2.3.50.1.3.9.1.20.1.1") +
+           "|4|next column\n";
 }
 
 void ExpectAllReleased()
@@ -264,12 +264,9 @@ TEST_F(QueryFrameTest, HandleRuleOnWindows9x)
         FrameQuestion question;
         bool usesCallerHandle;
     } cases[] = {
-        {"9x:4.10", FrameQuestion::GetMFPModel, true},
-        {"9x:4.10", FrameQuestion::IsDeptCodeEnforced, false},
-        {"9x:4.0", FrameQuestion::IsDeptCodeEnforced, false},
-        {"9x:4.90", FrameQuestion::IsDeptCodeEnforced, false},
-        {"nt:4.0", FrameQuestion::IsDeptCodeEnforced, true},
-        {"nt:10.0", FrameQuestion::IsDeptCodeEnforced, true},
+        {"9x:4.10", FrameQuestion::GetMFPModel, true},        {"9x:4.10", FrameQuestion::IsDeptCodeEnforced, false},
+        {"9x:4.0", FrameQuestion::IsDeptCodeEnforced, false}, {"9x:4.90", FrameQuestion::IsDeptCodeEnforced, false},
+        {"nt:4.0", FrameQuestion::IsDeptCodeEnforced, true},  {"nt:10.0", FrameQuestion::IsDeptCodeEnforced, true},
         {"nt:10.0", FrameQuestion::GetBoxInfo9x, false},
     };
     for (const auto &c : cases) {

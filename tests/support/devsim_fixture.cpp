@@ -24,8 +24,7 @@ void WriteFile(const std::filesystem::path &path, const std::string &text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
+    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 // Reads one line from fd within the time limit; empty when none came.
@@ -35,10 +34,8 @@ std::string ReadLine(int fd, int timeoutMs)
     char c = 0;
     while (true) {
         pollfd watched{fd, POLLIN, 0};
-        if (poll(&watched, 1, timeoutMs) <= 0 || read(fd, &c, 1) != 1)
-            return line;
-        if (c == '\n')
-            return line;
+        if (poll(&watched, 1, timeoutMs) <= 0 || read(fd, &c, 1) != 1) return line;
+        if (c == '\n') return line;
         line += c;
     }
 }
@@ -53,10 +50,7 @@ DevSim::DevSim(const std::string &profile, const std::string &faults)
     Start(options);
 }
 
-DevSim::DevSim(const DevSimOptions &options)
-{
-    Start(options);
-}
+DevSim::DevSim(const DevSimOptions &options) { Start(options); }
 
 DevSim::~DevSim()
 {
@@ -72,8 +66,7 @@ DevSim::~DevSim()
 void DevSim::Start(const DevSimOptions &options)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "mfp-devsim-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a directory for devsim");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a directory for devsim");
     workDir_ = pattern;
     logPath_ = workDir_ / "requests.log";
 
@@ -93,20 +86,17 @@ void DevSim::Start(const DevSimOptions &options)
         WriteFile(workDir_ / "faults.txt", options.faults);
         arguments.insert(arguments.end(), {"--faults", (workDir_ / "faults.txt").string()});
     }
-    if (options.ipv6)
-        arguments.push_back("--ipv6");
+    if (options.ipv6) arguments.push_back("--ipv6");
     arguments.insert(arguments.end(), options.extraArguments.begin(), options.extraArguments.end());
 
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        throw std::runtime_error("cannot create a pipe for devsim");
+    if (pipe(pipeFds) != 0) throw std::runtime_error("cannot create a pipe for devsim");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
+    for (std::string &argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -140,15 +130,13 @@ std::vector<std::string> DevSim::RequestLog() const
 {
     std::vector<std::string> lines;
     std::ifstream in(logPath_);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
 void DevSim::Stop()
 {
-    if (pid_ <= 0)
-        return;
+    if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);

@@ -16,8 +16,8 @@ struct DevSimOptions {
     std::string profile;
     // ...or, when not empty, one profile per community (community "foo" -> foo.snmprec).
     std::map<std::string, std::string> communityProfiles;
-    std::string faults;   // fault lines; empty: none
-    bool ipv6 = false;    // listen on ::1 instead of 127.0.0.1
+    std::string faults;  // fault lines; empty: none
+    bool ipv6 = false;   // listen on ::1 instead of 127.0.0.1
     std::vector<std::string> extraArguments;
 };
 

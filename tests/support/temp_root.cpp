@@ -9,8 +9,7 @@ namespace mfptest {
 TempRoot::TempRoot()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "mfp-root-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary root");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary root");
     path_ = pattern;
     if (const char *old = std::getenv("MFP_ROOT")) {
         previous_ = old;

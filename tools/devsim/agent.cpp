@@ -52,24 +52,18 @@ unsigned short BoundPort(int fd)
     sockaddr_storage local{};
     socklen_t length = sizeof local;
     getsockname(fd, reinterpret_cast<sockaddr *>(&local), &length);
-    if (local.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<sockaddr_in6 *>(&local)->sin6_port);
+    if (local.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6 *>(&local)->sin6_port);
     return ntohs(reinterpret_cast<sockaddr_in *>(&local)->sin_port);
 }
 
 const char *CommandName(int command)
 {
     switch (command) {
-    case SNMP_MSG_GET:
-        return "get";
-    case SNMP_MSG_GETNEXT:
-        return "getnext";
-    case SNMP_MSG_GETBULK:
-        return "getbulk";
-    case SNMP_MSG_SET:
-        return "set";
-    default:
-        return "other";
+    case SNMP_MSG_GET: return "get";
+    case SNMP_MSG_GETNEXT: return "getnext";
+    case SNMP_MSG_GETBULK: return "getbulk";
+    case SNMP_MSG_SET: return "set";
+    default: return "other";
     }
 }
 
@@ -100,22 +94,17 @@ bool IsSafeFileName(const std::string &name)
 
 Agent::~Agent()
 {
-    if (socket_ >= 0)
-        close(socket_);
-    if (otherSocket_ >= 0)
-        close(otherSocket_);
-    if (log_ != nullptr)
-        fclose(log_);
+    if (socket_ >= 0) close(socket_);
+    if (otherSocket_ >= 0) close(otherSocket_);
+    if (log_ != nullptr) fclose(log_);
 }
 
 bool Agent::Open(const AgentConfig &config, std::string &error)
 {
     config_ = config;
     profileIsDirectory_ = std::filesystem::is_directory(config.profilePath);
-    if (!profileIsDirectory_ && !LoadProfile(config.profilePath, profile_, error))
-        return false;
-    if (!config.faultsPath.empty() && !LoadFaults(config.faultsPath, faults_, error))
-        return false;
+    if (!profileIsDirectory_ && !LoadProfile(config.profilePath, profile_, error)) return false;
+    if (!config.faultsPath.empty() && !LoadFaults(config.faultsPath, faults_, error)) return false;
     if (!config.logPath.empty() && (log_ = fopen(config.logPath.c_str(), "a")) == nullptr) {
         error = config.logPath + ": cannot open the request log";
         return false;
@@ -134,17 +123,13 @@ bool Agent::Open(const AgentConfig &config, std::string &error)
 
 const Profile *Agent::ProfileFor(const std::string &community)
 {
-    if (!profileIsDirectory_)
-        return &profile_;
-    if (auto it = communityProfiles_.find(community); it != communityProfiles_.end())
-        return &it->second;
-    if (!IsSafeFileName(community))
-        return nullptr;
+    if (!profileIsDirectory_) return &profile_;
+    if (auto it = communityProfiles_.find(community); it != communityProfiles_.end()) return &it->second;
+    if (!IsSafeFileName(community)) return nullptr;
     std::filesystem::path file = std::filesystem::path(config_.profilePath) / (community + ".snmprec");
     Profile loaded;
     std::string error;
-    if (!std::filesystem::exists(file))
-        return nullptr;
+    if (!std::filesystem::exists(file)) return nullptr;
     if (!LoadProfile(file.string(), loaded, error)) {
         std::fprintf(stderr, "devsim: %s\n", error.c_str());
         return nullptr;
@@ -157,8 +142,7 @@ void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_st
     netsnmp_session parser;
     snmp_sess_init(&parser);
     netsnmp_pdu *request = static_cast<netsnmp_pdu *>(calloc(1, sizeof(netsnmp_pdu)));
-    if (request == nullptr)
-        return;
+    if (request == nullptr) return;
     if (snmp_parse(nullptr, &parser, request, data, length) != SNMPERR_SUCCESS ||
         (request->version != SNMP_VERSION_1 && request->version != SNMP_VERSION_2c)) {
         snmp_free_pdu(request);
@@ -178,17 +162,15 @@ void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_st
         ProfileFor(std::string(reinterpret_cast<const char *>(request->community), request->community_len));
     const ObjectFault *fault = nullptr;
     if (request->variables != nullptr) {
-        auto it = faults_.objects.find(OidValue(request->variables->name,
-                                                request->variables->name + request->variables->name_length));
-        if (it != faults_.objects.end())
-            fault = &it->second;
+        auto it = faults_.objects.find(
+            OidValue(request->variables->name, request->variables->name + request->variables->name_length));
+        if (it != faults_.objects.end()) fault = &it->second;
     }
-    bool answer = profile != nullptr && !(fault && fault->drop) &&
-                  (faults_.stopAfter < 0 || requestCount_ <= faults_.stopAfter);
+    bool answer =
+        profile != nullptr && !(fault && fault->drop) && (faults_.stopAfter < 0 || requestCount_ <= faults_.stopAfter);
     netsnmp_pdu *response = answer ? BuildAnswer(*request, *profile, fault) : nullptr;
     snmp_free_pdu(request);
-    if (response == nullptr)
-        return;
+    if (response == nullptr) return;
 
     // net-snmp encodes from the back of the buffer (and may grow it): the message is the last
     // offset bytes.
@@ -206,8 +188,7 @@ void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_st
     PendingReply reply{std::chrono::steady_clock::now(), std::vector<unsigned char>(message, message + offset), peer,
                        peerLength, fault && fault->wrongSource};
     free(packet);
-    if (fault && fault->garble)
-        reply.bytes.resize(reply.bytes.size() / 2);
+    if (fault && fault->garble) reply.bytes.resize(reply.bytes.size() / 2);
     if (fault && fault->delayMs > 0) {
         reply.due += std::chrono::milliseconds(fault->delayMs);
         pending_.push_back(std::move(reply));
@@ -228,8 +209,7 @@ void Agent::SendDueReplies()
     auto now = std::chrono::steady_clock::now();
     auto due = std::stable_partition(pending_.begin(), pending_.end(),
                                      [now](const PendingReply &reply) { return reply.due > now; });
-    for (auto it = due; it != pending_.end(); ++it)
-        Send(*it);
+    for (auto it = due; it != pending_.end(); ++it) Send(*it);
     pending_.erase(due, pending_.end());
 }
 
@@ -255,8 +235,7 @@ void Agent::Run(const volatile int &stopFlag)
             socklen_t peerLength = sizeof peer;
             ssize_t received = recvfrom(socket_, datagram.data(), datagram.size(), 0,
                                         reinterpret_cast<sockaddr *>(&peer), &peerLength);
-            if (received > 0)
-                HandleDatagram(datagram.data(), static_cast<size_t>(received), peer, peerLength);
+            if (received > 0) HandleDatagram(datagram.data(), static_cast<size_t>(received), peer, peerLength);
         }
         SendDueReplies();
     }

@@ -18,11 +18,11 @@
 namespace devsim {
 
 struct AgentConfig {
-    std::string profilePath;   // a .snmprec file, or a directory of <community>.snmprec files
-    std::string faultsPath;    // optional
-    std::string logPath;       // optional request log
+    std::string profilePath;  // a .snmprec file, or a directory of <community>.snmprec files
+    std::string faultsPath;   // optional
+    std::string logPath;      // optional request log
     std::string bindAddress = "127.0.0.1";
-    unsigned short port = 0;   // 0: a free port
+    unsigned short port = 0;  // 0: a free port
 };
 
 class Agent {
@@ -56,7 +56,7 @@ private:
     Faults faults_;
     FILE *log_ = nullptr;
     int socket_ = -1;
-    int otherSocket_ = -1;   // the wrong source for "wrong-source" answers
+    int otherSocket_ = -1;  // the wrong source for "wrong-source" answers
     bool ipv6_ = false;
     unsigned short port_ = 0;
     long requestCount_ = 0;

@@ -14,8 +14,7 @@ bool ForEachLine(const std::string &path, const std::function<std::string(const 
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (std::string why = handle(line); !why.empty()) {
             error = path + ":" + std::to_string(number) + ": " + why;
             return false;

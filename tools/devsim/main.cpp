@@ -14,18 +14,14 @@ namespace {
 
 volatile int stopRequested = 0;
 
-void RequestStop(int)
-{
-    stopRequested = 1;
-}
+void RequestStop(int) { stopRequested = 1; }
 
 void Usage()
 {
-    std::fprintf(stderr,
-                 "usage: devsim --profile FILE|DIR [--faults FILE] [--log FILE] [--ipv6 | --bind ADDRESS]\n"
-                 "              [--port N]\n"
-                 "Serves the profile over SNMP v1/v2c on UDP and prints one ready line:\n"
-                 "  devsim ready udp|udp6 ADDRESS PORT\n");
+    std::fprintf(stderr, "usage: devsim --profile FILE|DIR [--faults FILE] [--log FILE] [--ipv6 | --bind ADDRESS]\n"
+                         "              [--port N]\n"
+                         "Serves the profile over SNMP v1/v2c on UDP and prints one ready line:\n"
+                         "  devsim ready udp|udp6 ADDRESS PORT\n");
 }
 
 }  // namespace

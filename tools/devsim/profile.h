@@ -13,10 +13,10 @@ using OidValue = std::vector<unsigned long>;
 // One object's value as the wire carries it: the ASN.1 tag and the decoded content.
 struct ObjectValue {
     unsigned char tag = 0;
-    long integer = 0;                 // integer, counter32, gauge32, timeticks
+    long integer = 0;  // integer, counter32, gauge32, timeticks
     unsigned long long counter64 = 0;
-    std::vector<unsigned char> bytes; // octet string, IP address, opaque
-    OidValue oid;                     // object identifier
+    std::vector<unsigned char> bytes;  // octet string, IP address, opaque
+    OidValue oid;                      // object identifier
 };
 
 using Profile = std::map<OidValue, ObjectValue>;

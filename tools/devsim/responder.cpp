@@ -11,15 +11,9 @@ namespace {
 
 constexpr int kMaxBulkBindings = 100;
 
-std::vector<oid> ToNetSnmp(const OidValue &value)
-{
-    return std::vector<oid>(value.begin(), value.end());
-}
+std::vector<oid> ToNetSnmp(const OidValue &value) { return std::vector<oid>(value.begin(), value.end()); }
 
-OidValue FromNetSnmp(const oid *name, size_t length)
-{
-    return OidValue(name, name + length);
-}
+OidValue FromNetSnmp(const oid *name, size_t length) { return OidValue(name, name + length); }
 
 void AddValue(snmp_pdu *pdu, const OidValue &name, const ObjectValue &value)
 {
@@ -34,18 +28,18 @@ void AddValue(snmp_pdu *pdu, const OidValue &name, const ObjectValue &value)
         break;
     }
     case ASN_COUNTER64: {
-        counter64 number{static_cast<u_long>(value.counter64 >> 32), static_cast<u_long>(value.counter64 & 0xFFFFFFFFu)};
+        counter64 number{static_cast<u_long>(value.counter64 >> 32),
+                         static_cast<u_long>(value.counter64 & 0xFFFFFFFFu)};
         snmp_pdu_add_variable(pdu, wireName.data(), wireName.size(), value.tag, &number, sizeof number);
         break;
     }
     case ASN_OBJECT_ID: {
         std::vector<oid> objid = ToNetSnmp(value.oid);
-        snmp_pdu_add_variable(pdu, wireName.data(), wireName.size(), value.tag, objid.data(), objid.size() * sizeof(oid));
+        snmp_pdu_add_variable(pdu, wireName.data(), wireName.size(), value.tag, objid.data(),
+                              objid.size() * sizeof(oid));
         break;
     }
-    case ASN_NULL:
-        snmp_pdu_add_variable(pdu, wireName.data(), wireName.size(), ASN_NULL, nullptr, 0);
-        break;
+    case ASN_NULL: snmp_pdu_add_variable(pdu, wireName.data(), wireName.size(), ASN_NULL, nullptr, 0); break;
     default:
         snmp_pdu_add_variable(pdu, wireName.data(), wireName.size(), value.tag, value.bytes.data(), value.bytes.size());
         break;
@@ -82,8 +76,7 @@ public:
     snmp_pdu *Build()
     {
         response_ = snmp_pdu_create(SNMP_MSG_RESPONSE);
-        if (response_ == nullptr)
-            return nullptr;
+        if (response_ == nullptr) return nullptr;
         response_->version = request_.version;
         response_->reqid = request_.reqid;
         response_->msgid = request_.msgid;
@@ -100,18 +93,11 @@ public:
             for (const variable_list *v = request_.variables; v && ok; v = v->next_variable, ++index)
                 ok = GetNext(FromNetSnmp(v->name, v->name_length), index);
             break;
-        case SNMP_MSG_GETBULK:
-            Bulk();
-            break;
-        case SNMP_MSG_SET:
-            Fail(v1_ ? SNMP_ERR_READONLY : SNMP_ERR_NOTWRITABLE, 1);
-            break;
-        default:
-            snmp_free_pdu(response_);
-            return nullptr;
+        case SNMP_MSG_GETBULK: Bulk(); break;
+        case SNMP_MSG_SET: Fail(v1_ ? SNMP_ERR_READONLY : SNMP_ERR_NOTWRITABLE, 1); break;
+        default: snmp_free_pdu(response_); return nullptr;
         }
-        if (fault_ != nullptr && fault_->errorStatus != 0)
-            Fail(fault_->errorStatus, 1);
+        if (fault_ != nullptr && fault_->errorStatus != 0) Fail(fault_->errorStatus, 1);
         return response_;
     }
 
@@ -177,8 +163,7 @@ private:
         }
         for (long round = 0; round < repetitions && !repeaters.empty(); ++round) {
             for (OidValue &name : repeaters) {
-                if (added++ >= kMaxBulkBindings)
-                    return;
+                if (added++ >= kMaxBulkBindings) return;
                 auto it = profile_.upper_bound(name);
                 if (it == profile_.end()) {
                     AddException(response_, name, SNMP_ENDOFMIBVIEW);

@@ -14,8 +14,9 @@ static std::vector<CommandGroup> &Registry()
 void RegisterGroup(const CommandGroup &group)
 {
     auto &groups = Registry();
-    auto at = std::lower_bound(groups.begin(), groups.end(), group,
-                               [](const CommandGroup &a, const CommandGroup &b) { return std::string(a.name) < b.name; });
+    auto at = std::lower_bound(groups.begin(), groups.end(), group, [](const CommandGroup &a, const CommandGroup &b) {
+        return std::string(a.name) < b.name;
+    });
     groups.insert(at, group);
 }
 
@@ -36,8 +37,7 @@ int Failure(const std::string &message)
 bool TakeFlag(Arguments &args, const std::string &flag)
 {
     auto at = std::find(args.begin(), args.end(), flag);
-    if (at == args.end())
-        return false;
+    if (at == args.end()) return false;
     args.erase(at);
     return true;
 }

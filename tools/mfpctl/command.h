@@ -18,9 +18,9 @@ enum ExitCode {
 using Arguments = std::vector<std::string>;
 
 struct CommandGroup {
-    const char *name;     // first word on the command line
-    const char *summary;  // one line for the overview
-    const char *usage;    // full usage text of the group
+    const char *name;                   // first word on the command line
+    const char *summary;                // one line for the overview
+    const char *usage;                  // full usage text of the group
     int (*run)(const Arguments &args);  // args: the words after the group name
 };
 
@@ -45,5 +45,5 @@ bool TakeOption(Arguments &args, const std::string &name, std::string &value);
 
 #define MFPCTL_CONCAT_INNER(a, b) a##b
 #define MFPCTL_CONCAT(a, b) MFPCTL_CONCAT_INNER(a, b)
-#define MFPCTL_COMMAND_GROUP(...) \
+#define MFPCTL_COMMAND_GROUP(...)                                                                                      \
     static const ::mfpctl::GroupRegistrar MFPCTL_CONCAT(mfpctlGroup, __LINE__)(::mfpctl::CommandGroup{__VA_ARGS__})

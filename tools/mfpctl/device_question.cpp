@@ -27,10 +27,8 @@ int ParseQuestionLine(const CommandGroup &group, Arguments args, QuestionLine &l
     line.json = TakeFlag(args, "--json");
     if (TakeOption(args, "--brand", line.brand) && !IsDecimal(line.brand))
         return UsageError(group, "--brand needs a decimal number, not '" + line.brand + "'");
-    if (args.size() != 1)
-        return UsageError(group, args.empty() ? "which printer?" : "one printer name only");
-    if (!args[0].empty() && args[0][0] == '-')
-        return UsageError(group, "unknown option '" + args[0] + "'");
+    if (args.size() != 1) return UsageError(group, args.empty() ? "which printer?" : "one printer name only");
+    if (!args[0].empty() && args[0][0] == '-') return UsageError(group, "unknown option '" + args[0] + "'");
     line.printer = args[0];
     return kExitOk;
 }
@@ -39,8 +37,7 @@ int CheckPrinterAddress(const QuestionLine &line)
 {
     HANDLE handle = nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(line.printer.c_str(), &handle);
-    if (!record)
-        return Failure("no printer named '" + line.printer + "'");
+    if (!record) return Failure("no printer named '" + line.printer + "'");
     char address[260] = {};
     const int result =
         mfpaddress::ResolveDeviceAddress(record.get(), address, std::atoi(line.brand.c_str()), handle, 0, nullptr, 0);
@@ -55,8 +52,7 @@ int CheckPrinterAddress(const QuestionLine &line)
 bool CallFlagExport(const DriverLibrary &library, const char *exportName, const QuestionLine &line, int &result)
 {
     auto function = library.Find<int (*)(char *, char *, HANDLE)>(exportName);
-    if (function == nullptr)
-        return false;
+    if (function == nullptr) return false;
     auto printer = Writable(line.printer);
     auto brand = Writable(line.brand);
     result = function(printer.data(), brand.data(), nullptr);
@@ -67,8 +63,7 @@ std::string JsonMessages()
 {
     std::string json = ", \"messages\": [";
     const auto &messages = DriverLibrary::ShownMessages();
-    for (size_t i = 0; i < messages.size(); ++i)
-        json += (i ? ", " : "") + JsonQuote(messages[i]);
+    for (size_t i = 0; i < messages.size(); ++i) json += (i ? ", " : "") + JsonQuote(messages[i]);
     return json + "]";
 }
 

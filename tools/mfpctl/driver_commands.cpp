@@ -37,15 +37,13 @@ int Add(Arguments args)
     TakeOption(args, "--datatype", datatype);
     TakeOption(args, "--version", version);
     std::string dependentFiles;
-    while (TakeOption(args, "--dependent", dependent))
-        dependentFiles.append(dependent).push_back('\0');
+    while (TakeOption(args, "--dependent", dependent)) dependentFiles.append(dependent).push_back('\0');
     dependentFiles.push_back('\0');
     if (args.size() != 1)
         return UsageError(kGroup, args.empty() ? "driver add needs a NAME" : "unexpected argument '" + args[1] + "'");
     std::string name = args[0];
     DRIVER_INFO_3A info{};
-    if (!ParseDword(version, info.cVersion))
-        return UsageError(kGroup, "--version takes a number");
+    if (!ParseDword(version, info.cVersion)) return UsageError(kGroup, "--version takes a number");
     info.pName = name.data();
     info.pDriverPath = driverFile.data();
     info.pDataFile = dataFile.data();
@@ -62,11 +60,11 @@ int Add(Arguments args)
 
 int Directory(const Arguments &args)
 {
-    if (!args.empty())
-        return UsageError(kGroup, "driver directory takes no arguments");
+    if (!args.empty()) return UsageError(kGroup, "driver directory takes no arguments");
     std::vector<BYTE> buffer;
-    if (!ReadPacked([](LPBYTE d, DWORD s, LPDWORD n) { return GetPrinterDriverDirectoryA(nullptr, nullptr, 1, d, s, n); },
-                    buffer))
+    if (!ReadPacked(
+            [](LPBYTE d, DWORD s, LPDWORD n) { return GetPrinterDriverDirectoryA(nullptr, nullptr, 1, d, s, n); },
+            buffer))
         return Failure("cannot find the driver directory: " + DescribeError(GetLastError()));
     std::cout << reinterpret_cast<const char *>(buffer.data()) << "\n";
     return kExitOk;
@@ -74,13 +72,10 @@ int Directory(const Arguments &args)
 
 int Run(const Arguments &args)
 {
-    if (args.empty())
-        return UsageError(kGroup, "driver needs a subcommand");
+    if (args.empty()) return UsageError(kGroup, "driver needs a subcommand");
     const Arguments rest(args.begin() + 1, args.end());
-    if (args[0] == "add")
-        return Add(rest);
-    if (args[0] == "directory")
-        return Directory(rest);
+    if (args[0] == "add") return Add(rest);
+    if (args[0] == "directory") return Directory(rest);
     return UsageError(kGroup, "unknown driver subcommand '" + args[0] + "'");
 }
 

@@ -28,8 +28,7 @@ std::string LibraryPath(const char *fileName)
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         const std::filesystem::path beside = program.parent_path().parent_path() / "lib" / fileName;
-        if (std::filesystem::exists(beside, error))
-            return beside.string();
+        if (std::filesystem::exists(beside, error)) return beside.string();
     }
     return fileName;
 }
@@ -44,8 +43,7 @@ DriverLibrary::DriverLibrary(const char *fileName) : path_(LibraryPath(fileName)
 
 DriverLibrary::~DriverLibrary()
 {
-    if (module_ != nullptr)
-        FreeLibrary(module_);
+    if (module_ != nullptr) FreeLibrary(module_);
     MfpSetAutomationHandler(nullptr, nullptr);
 }
 

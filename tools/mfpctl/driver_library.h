@@ -22,8 +22,7 @@ public:
     bool Loaded() const { return module_ != nullptr; }
     const std::string &Path() const { return path_; }
 
-    template <typename Function>
-    Function Find(const char *exportName) const
+    template <typename Function> Function Find(const char *exportName) const
     {
         return reinterpret_cast<Function>(module_ != nullptr ? GetProcAddress(module_, exportName) : nullptr);
     }

@@ -30,14 +30,11 @@ MFPCTL_COMMAND_GROUP(kFeaturesGroup);
 int RunFeatures(const Arguments &arguments)
 {
     QuestionLine line;
-    if (const int code = ParseQuestionLine(kFeaturesGroup, arguments, line); code != kExitOk)
-        return code;
-    if (const int code = CheckPrinterAddress(line); code != kExitOk)
-        return code;
+    if (const int code = ParseQuestionLine(kFeaturesGroup, arguments, line); code != kExitOk) return code;
+    if (const int code = CheckPrinterAddress(line); code != kExitOk) return code;
     DriverLibrary mirvale("libmirvale.so");
     auto abvPrinterCheck = mirvale.Find<void (*)(char *, char *, char *, HANDLE)>("AbvPrinterCheck");
-    if (abvPrinterCheck == nullptr)
-        return Failure("cannot call AbvPrinterCheck of " + mirvale.Path());
+    if (abvPrinterCheck == nullptr) return Failure("cannot call AbvPrinterCheck of " + mirvale.Path());
     std::string printer = line.printer;
     std::string brand = line.brand;
     char code[5] = {};

@@ -48,8 +48,7 @@ int main(int argc, char **argv)
         return kExitOk;
     }
     for (const auto &group : Groups())
-        if (word == group.name)
-            return group.run(Arguments(args.begin() + 1, args.end()));
+        if (word == group.name) return group.run(Arguments(args.begin() + 1, args.end()));
     std::cerr << "mfpctl: unknown command '" << word << "'\n\n";
     PrintOverview(std::cerr);
     return kExitUsage;

@@ -29,10 +29,8 @@ MFPCTL_COMMAND_GROUP(kModelGroup);
 int RunModel(const Arguments &arguments)
 {
     QuestionLine line;
-    if (const int code = ParseQuestionLine(kModelGroup, arguments, line); code != kExitOk)
-        return code;
-    if (const int code = CheckPrinterAddress(line); code != kExitOk)
-        return code;
+    if (const int code = ParseQuestionLine(kModelGroup, arguments, line); code != kExitOk) return code;
+    if (const int code = CheckPrinterAddress(line); code != kExitOk) return code;
     DriverLibrary mirvale("libmirvale.so");
     int model = 0;
     if (!CallFlagExport(mirvale, "GetMFPModel", line, model))
@@ -41,8 +39,7 @@ int RunModel(const Arguments &arguments)
         std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"model\": " << model
                   << ", \"listedFamily\": " << (model == 1 ? "true" : "false") << JsonMessages() << "}\n";
     else
-        std::cout << "model " << model << (model == 1 ? " (listed device family)" : " (not a listed family)")
-                  << "\n";
+        std::cout << "model " << model << (model == 1 ? " (listed device family)" : " (not a listed family)") << "\n";
     return model == 1 ? kExitOk : kExitNo;
 }
 

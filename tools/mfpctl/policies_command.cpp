@@ -63,15 +63,11 @@ int RunPolicies(const Arguments &arguments)
     const bool single = TakeOption(args, "--policy", only);
     std::vector<Policy> asked;
     for (const Policy &policy : kPolicies)
-        if (!single || only == policy.name)
-            asked.push_back(policy);
-    if (asked.empty())
-        return UsageError(kPoliciesGroup, "no policy named '" + only + "'");
+        if (!single || only == policy.name) asked.push_back(policy);
+    if (asked.empty()) return UsageError(kPoliciesGroup, "no policy named '" + only + "'");
     QuestionLine line;
-    if (const int code = ParseQuestionLine(kPoliciesGroup, args, line); code != kExitOk)
-        return code;
-    if (const int code = CheckPrinterAddress(line); code != kExitOk)
-        return code;
+    if (const int code = ParseQuestionLine(kPoliciesGroup, args, line); code != kExitOk) return code;
+    if (const int code = CheckPrinterAddress(line); code != kExitOk) return code;
 
     DriverLibrary mirvale("libmirvale.so");
     std::vector<int> values;
@@ -83,8 +79,7 @@ int RunPolicies(const Arguments &arguments)
     }
 
     bool allRead = true;
-    if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"policies\": [";
+    if (line.json) std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"policies\": [";
     for (size_t i = 0; i < asked.size(); ++i) {
         allRead = allRead && values[i] >= 0;
         if (line.json)
@@ -95,11 +90,9 @@ int RunPolicies(const Arguments &arguments)
             std::cout << std::left << std::setw(17) << asked[i].name << std::setw(11) << StateOf(values[i])
                       << asked[i].label << "\n";
     }
-    if (line.json)
-        std::cout << "]" << JsonMessages() << "}\n";
+    if (line.json) std::cout << "]" << JsonMessages() << "}\n";
     // A connection-failure message means the flags could not be asked, whatever they say.
-    if (!allRead || !DriverLibrary::ShownMessages().empty())
-        return kExitFailure;
+    if (!allRead || !DriverLibrary::ShownMessages().empty()) return kExitFailure;
     return single && values[0] == 0 ? kExitNo : kExitOk;
 }
 

@@ -17,16 +17,15 @@ constexpr const char *kPortsKey = "SYSTEM\\CurrentControlSet\\Control\\Print\\Mo
 constexpr DWORD kProtocolRaw = 1;
 constexpr DWORD kProtocolLpr = 2;
 
-const char *const kUsage =
-    "usage:\n"
-    "  mfpctl port add NAME (--ip ADDRESS | --host HOSTNAME) [--port-number 9100]\n"
-    "                       [--community public] [--lpr QUEUE]\n"
-    "      A standard TCP/IP port (raw printing on the port number, or LPR to QUEUE).\n"
-    "  mfpctl port list [--json]\n"
-    "  mfpctl port delete NAME\n"
-    "\n"
-    "example:\n"
-    "  mfpctl port add IP_10.0.0.5 --ip 10.0.0.5 --community private\n";
+const char *const kUsage = "usage:\n"
+                           "  mfpctl port add NAME (--ip ADDRESS | --host HOSTNAME) [--port-number 9100]\n"
+                           "                       [--community public] [--lpr QUEUE]\n"
+                           "      A standard TCP/IP port (raw printing on the port number, or LPR to QUEUE).\n"
+                           "  mfpctl port list [--json]\n"
+                           "  mfpctl port delete NAME\n"
+                           "\n"
+                           "example:\n"
+                           "  mfpctl port add IP_10.0.0.5 --ip 10.0.0.5 --community private\n";
 
 int Run(const Arguments &args);
 
@@ -74,8 +73,7 @@ LSTATUS WritePort(HKEY key, const PortSettings &port)
         SetDword(key, "SNMP Index", 1),
     };
     for (LSTATUS status : results)
-        if (status != ERROR_SUCCESS)
-            return status;
+        if (status != ERROR_SUCCESS) return status;
     return ERROR_SUCCESS;
 }
 
@@ -95,19 +93,16 @@ int Add(Arguments args)
     const std::string name = args[0];
     if (name.empty() || name.size() > MFP_REG_MAX_KEY_NAME || name.find('\\') != std::string::npos)
         return UsageError(kGroup, "a port NAME is 1 to 255 characters without '\\'");
-    if (hasIp == hasHost)
-        return UsageError(kGroup, "port add needs exactly one of --ip and --host");
+    if (hasIp == hasHost) return UsageError(kGroup, "port add needs exactly one of --ip and --host");
     if (hasIp && !IsNumericAddress(port.ip))
         return UsageError(kGroup, "'" + port.ip + "' is not an IPv4 or IPv6 address");
-    if (hasHost && port.host.empty())
-        return UsageError(kGroup, "--host needs a name");
+    if (hasHost && port.host.empty()) return UsageError(kGroup, "--host needs a name");
 
     HKEY key = nullptr;
     DWORD disposition = 0;
     LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, PortKeyPath(name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                      nullptr, &key, &disposition);
-    if (status != ERROR_SUCCESS)
-        return Failure("cannot create the port " + name + ": " + DescribeError(status));
+    if (status != ERROR_SUCCESS) return Failure("cannot create the port " + name + ": " + DescribeError(status));
     if (disposition != REG_CREATED_NEW_KEY) {
         RegCloseKey(key);
         return Failure("the port " + name + " already exists");
@@ -135,8 +130,7 @@ std::string ReadText(HKEY key, const char *name)
 int List(Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
-    if (!args.empty())
-        return UsageError(kGroup, "port list takes no arguments");
+    if (!args.empty()) return UsageError(kGroup, "port list takes no arguments");
     HKEY ports = nullptr;
     std::vector<std::string> names;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPortsKey, 0, KEY_READ, &ports) == ERROR_SUCCESS) {
@@ -149,8 +143,7 @@ int List(Arguments args)
     std::cout << (json ? "[" : "");
     for (size_t i = 0; i < names.size(); ++i) {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(ports, names[i].c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            continue;
+        if (RegOpenKeyExA(ports, names[i].c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
         const std::string ip = ReadText(key, "IPAddress"), host = ReadText(key, "HostName");
         RegCloseKey(key);
         if (json)
@@ -160,8 +153,7 @@ int List(Arguments args)
             std::cout << names[i] << "  " << (ip.empty() ? host : ip) << "\n";
     }
     std::cout << (json ? "]\n" : "");
-    if (ports)
-        RegCloseKey(ports);
+    if (ports) RegCloseKey(ports);
     return kExitOk;
 }
 
@@ -178,15 +170,11 @@ int Delete(const Arguments &args)
 
 int Run(const Arguments &args)
 {
-    if (args.empty())
-        return UsageError(kGroup, "port needs a subcommand");
+    if (args.empty()) return UsageError(kGroup, "port needs a subcommand");
     const Arguments rest(args.begin() + 1, args.end());
-    if (args[0] == "add")
-        return Add(rest);
-    if (args[0] == "list")
-        return List(rest);
-    if (args[0] == "delete")
-        return Delete(rest);
+    if (args[0] == "add") return Add(rest);
+    if (args[0] == "list") return List(rest);
+    if (args[0] == "delete") return Delete(rest);
     return UsageError(kGroup, "unknown port subcommand '" + args[0] + "'");
 }
 

@@ -5,14 +5,12 @@ namespace mfpctl {
 ScopedPrinter::ScopedPrinter(const std::string &name)
 {
     std::string writable = name;
-    if (!OpenPrinterA(writable.data(), &handle_, nullptr))
-        handle_ = nullptr;
+    if (!OpenPrinterA(writable.data(), &handle_, nullptr)) handle_ = nullptr;
 }
 
 ScopedPrinter::~ScopedPrinter()
 {
-    if (handle_)
-        ClosePrinter(handle_);
+    if (handle_) ClosePrinter(handle_);
 }
 
 std::string DescribeError(DWORD error)
@@ -35,8 +33,7 @@ std::string DescribeError(DWORD error)
         {ERROR_CANTWRITE, "cannot write a file"},
     };
     for (const auto &entry : kTexts)
-        if (entry.code == error)
-            return std::string(entry.text) + " (error " + std::to_string(error) + ")";
+        if (entry.code == error) return std::string(entry.text) + " (error " + std::to_string(error) + ")";
     return "error " + std::to_string(error);
 }
 

@@ -25,16 +25,13 @@ private:
 
 // Runs a spooler call of the required-size protocol: once for the size, then with a buffer of
 // that size. false (last error set) when it fails.
-template <typename Call>
-bool ReadPacked(Call call, std::vector<BYTE> &buffer)
+template <typename Call> bool ReadPacked(Call call, std::vector<BYTE> &buffer)
 {
     DWORD needed = 0;
     buffer.clear();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (call(buffer.empty() ? nullptr : buffer.data(), static_cast<DWORD>(buffer.size()), &needed))
-            return true;
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
-            return false;
+        if (call(buffer.empty() ? nullptr : buffer.data(), static_cast<DWORD>(buffer.size()), &needed)) return true;
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
         buffer.resize(needed);
     }
     return false;

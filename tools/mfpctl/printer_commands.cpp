@@ -81,8 +81,7 @@ int AddLocal(const AddOptions &options, DWORD attributes)
     info.Priority = 1;
     info.DefaultPriority = 1;
     HANDLE handle = AddPrinterA(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-    if (!handle)
-        return Failure("cannot add the printer " + name + ": " + DescribeError(GetLastError()));
+    if (!handle) return Failure("cannot add the printer " + name + ": " + DescribeError(GetLastError()));
     ClosePrinter(handle);
     std::cout << "added printer " << name << "\n";
     return kExitOk;
@@ -102,20 +101,18 @@ int Add(Arguments args)
     options.name = args[0];
     if (options.port.empty() || options.driver.empty())
         return UsageError(kGroup, "printer add needs --port and --driver");
-    DWORD attributes = options.share.empty() ? PRINTER_ATTRIBUTE_LOCAL
-                                             : PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_SHARED;
+    DWORD attributes =
+        options.share.empty() ? PRINTER_ATTRIBUTE_LOCAL : PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_SHARED;
     if (attributesGiven && !ParseDword(options.attributes, attributes))
         return UsageError(kGroup, "--attributes takes a number, e.g. 0x40");
     const bool connection = options.name.rfind("\\\\", 0) == 0;
-    if (connection && !attributesGiven)
-        attributes = PRINTER_ATTRIBUTE_NETWORK;
+    if (connection && !attributesGiven) attributes = PRINTER_ATTRIBUTE_NETWORK;
     return connection ? AddConnection(options, attributes) : AddLocal(options, attributes);
 }
 
 int Delete(Arguments args)
 {
-    if (args.size() != 1)
-        return UsageError(kGroup, "printer delete takes one NAME");
+    if (args.size() != 1) return UsageError(kGroup, "printer delete takes one NAME");
     std::string name = args[0];
     if (name.rfind("\\\\", 0) == 0) {
         if (!DeletePrinterConnectionA(name.data()))
@@ -131,20 +128,14 @@ int Delete(Arguments args)
 
 int Run(const Arguments &args)
 {
-    if (args.empty())
-        return UsageError(kGroup, "printer needs a subcommand");
+    if (args.empty()) return UsageError(kGroup, "printer needs a subcommand");
     const std::string verb = args[0];
     Arguments rest(args.begin() + 1, args.end());
-    if (verb == "add")
-        return Add(rest);
-    if (verb == "list")
-        return PrinterList(kGroup, rest);
-    if (verb == "show")
-        return PrinterShow(kGroup, rest);
-    if (verb == "delete")
-        return Delete(rest);
-    if (verb == "data")
-        return PrinterData(kGroup, rest);
+    if (verb == "add") return Add(rest);
+    if (verb == "list") return PrinterList(kGroup, rest);
+    if (verb == "show") return PrinterShow(kGroup, rest);
+    if (verb == "delete") return Delete(rest);
+    if (verb == "data") return PrinterData(kGroup, rest);
     return UsageError(kGroup, "unknown printer subcommand '" + verb + "'");
 }
 

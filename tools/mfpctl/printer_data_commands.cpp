@@ -13,11 +13,9 @@ namespace {
 int Get(const CommandGroup &group, Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
-    if (args.size() != 2)
-        return UsageError(group, "printer data get takes NAME VALUE");
+    if (args.size() != 2) return UsageError(group, "printer data get takes NAME VALUE");
     ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen())
-        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
     std::string valueName = args[1];
     DWORD type = 0, needed = 0;
     DWORD status = GetPrinterDataA(printer.Handle(), valueName.data(), &type, nullptr, 0, &needed);
@@ -36,18 +34,16 @@ int Get(const CommandGroup &group, Arguments args)
 
 int Set(const CommandGroup &group, Arguments args)
 {
-    if (args.size() < 3)
-        return UsageError(group, "printer data set takes NAME VALUE TYPE DATA...");
+    if (args.size() < 3) return UsageError(group, "printer data set takes NAME VALUE TYPE DATA...");
     DWORD type = 0;
     std::vector<BYTE> data;
     std::string error;
     if (!ParseTypedValue(args[2], Arguments(args.begin() + 3, args.end()), type, data, error))
         return UsageError(group, error);
     ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen())
-        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
-    const DWORD status = SetPrinterDataA(printer.Handle(), args[1].data(), type, data.data(),
-                                         static_cast<DWORD>(data.size()));
+    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    const DWORD status =
+        SetPrinterDataA(printer.Handle(), args[1].data(), type, data.data(), static_cast<DWORD>(data.size()));
     if (status != ERROR_SUCCESS)
         return Failure("cannot write \"" + args[1] + "\" of " + args[0] + ": " + DescribeError(status));
     return kExitOk;
@@ -55,11 +51,9 @@ int Set(const CommandGroup &group, Arguments args)
 
 int Delete(const CommandGroup &group, Arguments args)
 {
-    if (args.size() != 2)
-        return UsageError(group, "printer data delete takes NAME VALUE");
+    if (args.size() != 2) return UsageError(group, "printer data delete takes NAME VALUE");
     ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen())
-        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
     const DWORD status = DeletePrinterDataA(printer.Handle(), args[1].data());
     if (status != ERROR_SUCCESS)
         return Failure("cannot delete \"" + args[1] + "\" of " + args[0] + ": " + DescribeError(status));
@@ -70,16 +64,12 @@ int Delete(const CommandGroup &group, Arguments args)
 
 int PrinterData(const CommandGroup &group, Arguments args)
 {
-    if (args.empty())
-        return UsageError(group, "printer data needs get, set or delete");
+    if (args.empty()) return UsageError(group, "printer data needs get, set or delete");
     const std::string verb = args[0];
     args.erase(args.begin());
-    if (verb == "get")
-        return Get(group, args);
-    if (verb == "set")
-        return Set(group, args);
-    if (verb == "delete")
-        return Delete(group, args);
+    if (verb == "get") return Get(group, args);
+    if (verb == "set") return Set(group, args);
+    if (verb == "delete") return Delete(group, args);
     return UsageError(group, "unknown printer data subcommand '" + verb + "'");
 }
 

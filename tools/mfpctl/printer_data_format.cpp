@@ -24,14 +24,12 @@ constexpr TypeEntry kTypes[] = {
 
 bool ParseDword(const std::string &text, DWORD &value)
 {
-    if (text.empty() || text[0] == '-')
-        return false;
+    if (text.empty() || text[0] == '-') return false;
     errno = 0;
     char *end = nullptr;
     const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
     const unsigned long long parsed = std::strtoull(text.c_str(), &end, hex ? 16 : 10);
-    if (errno != 0 || *end != '\0' || parsed > 0xFFFFFFFFull)
-        return false;
+    if (errno != 0 || *end != '\0' || parsed > 0xFFFFFFFFull) return false;
     value = static_cast<DWORD>(parsed);
     return true;
 }
@@ -43,16 +41,13 @@ bool ParseHexBytes(const Arguments &words, std::vector<BYTE> &data)
     std::string digits;
     for (const auto &word : words)
         for (char c : word)
-            if (c != ' ' && c != ',' && c != ':')
-                digits.push_back(c);
-    if (digits.size() % 2 != 0)
-        return false;
+            if (c != ' ' && c != ',' && c != ':') digits.push_back(c);
+    if (digits.size() % 2 != 0) return false;
     for (size_t at = 0; at < digits.size(); at += 2) {
         char *end = nullptr;
         const std::string pair = digits.substr(at, 2);
         const long byte = std::strtol(pair.c_str(), &end, 16);
-        if (*end != '\0' || pair.find_first_of("+-xX") != std::string::npos)
-            return false;
+        if (*end != '\0' || pair.find_first_of("+-xX") != std::string::npos) return false;
         data.push_back(static_cast<BYTE>(byte));
     }
     return true;
@@ -69,8 +64,7 @@ std::string TextOf(const std::vector<BYTE> &data, size_t from = 0)
 std::string ValueTypeName(DWORD type)
 {
     for (const auto &entry : kTypes)
-        if (entry.type == type)
-            return entry.name;
+        if (entry.type == type) return entry.name;
     return "type " + std::to_string(type);
 }
 
@@ -88,8 +82,7 @@ bool ParseTypedValue(const std::string &typeName, const Arguments &dataWords, DW
     type = found->type;
     data.clear();
     if (type == REG_MULTI_SZ) {
-        for (const auto &word : dataWords)
-            data.insert(data.end(), word.c_str(), word.c_str() + word.size() + 1);
+        for (const auto &word : dataWords) data.insert(data.end(), word.c_str(), word.c_str() + word.size() + 1);
         data.push_back(0);
         return true;
     }
@@ -120,8 +113,7 @@ bool ParseTypedValue(const std::string &typeName, const Arguments &dataWords, DW
 
 std::string FormatValue(DWORD type, const std::vector<BYTE> &data)
 {
-    if (type == REG_SZ || type == REG_EXPAND_SZ)
-        return TextOf(data);
+    if (type == REG_SZ || type == REG_EXPAND_SZ) return TextOf(data);
     if (type == REG_DWORD && data.size() == sizeof(DWORD)) {
         DWORD value = 0;
         std::memcpy(&value, data.data(), sizeof value);
@@ -131,8 +123,7 @@ std::string FormatValue(DWORD type, const std::vector<BYTE> &data)
         std::string joined;
         for (size_t at = 0; at < data.size();) {
             const std::string entry = TextOf(data, at);
-            if (entry.empty())
-                break;
+            if (entry.empty()) break;
             joined += (joined.empty() ? "" : ", ") + entry;
             at += entry.size() + 1;
         }

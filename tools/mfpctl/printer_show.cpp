@@ -63,14 +63,12 @@ std::vector<DataValue> ReadAllPrinterData(HANDLE printer)
     for (DWORD index = 0;; ++index) {
         DWORD nameSize = 0, dataSize = 0, type = 0;
         DWORD status = EnumPrinterDataA(printer, index, nullptr, 0, &nameSize, &type, nullptr, 0, &dataSize);
-        if (status != ERROR_MORE_DATA && status != ERROR_SUCCESS)
-            break;
+        if (status != ERROR_MORE_DATA && status != ERROR_SUCCESS) break;
         std::vector<char> name(nameSize);
         DataValue value{"", 0, std::vector<BYTE>(dataSize)};
         status = EnumPrinterDataA(printer, index, name.data(), nameSize, &nameSize, &value.type, value.data.data(),
                                   dataSize, &dataSize);
-        if (status != ERROR_SUCCESS)
-            break;
+        if (status != ERROR_SUCCESS) break;
         value.name.assign(name.data(), strnlen(name.data(), name.size()));
         values.push_back(std::move(value));
     }
@@ -80,17 +78,22 @@ std::vector<DataValue> ReadAllPrinterData(HANDLE printer)
 // Field name and text of every text field of the record, in the record's order.
 std::vector<std::pair<const char *, std::string>> TextFields(const PRINTER_INFO_2A &p)
 {
-    return {{"server", Field(p.pServerName)},   {"name", Field(p.pPrinterName)},
-            {"share", Field(p.pShareName)},     {"port", Field(p.pPortName)},
-            {"driver", Field(p.pDriverName)},   {"comment", Field(p.pComment)},
-            {"location", Field(p.pLocation)},   {"separator_file", Field(p.pSepFile)},
-            {"print_processor", Field(p.pPrintProcessor)}, {"datatype", Field(p.pDatatype)},
+    return {{"server", Field(p.pServerName)},
+            {"name", Field(p.pPrinterName)},
+            {"share", Field(p.pShareName)},
+            {"port", Field(p.pPortName)},
+            {"driver", Field(p.pDriverName)},
+            {"comment", Field(p.pComment)},
+            {"location", Field(p.pLocation)},
+            {"separator_file", Field(p.pSepFile)},
+            {"print_processor", Field(p.pPrintProcessor)},
+            {"datatype", Field(p.pDatatype)},
             {"parameters", Field(p.pParameters)}};
 }
 
 std::vector<std::pair<const char *, DWORD>> NumberFields(const PRINTER_INFO_2A &p)
 {
-    return {{"attributes", p.Attributes}, {"priority", p.Priority}, {"default_priority", p.DefaultPriority},
+    return {{"attributes", p.Attributes}, {"priority", p.Priority},    {"default_priority", p.DefaultPriority},
             {"start_time", p.StartTime},  {"until_time", p.UntilTime}, {"status", p.Status}};
 }
 
@@ -99,11 +102,16 @@ std::vector<std::pair<const char *, std::string>> DriverFields(const DRIVER_INFO
     std::string dependents;
     for (LPCSTR file = d.pDependentFiles; file && *file; file += std::strlen(file) + 1)
         dependents += (dependents.empty() ? "" : ", ") + std::string(file);
-    return {{"name", Field(d.pName)},           {"version", std::to_string(d.cVersion)},
-            {"environment", Field(d.pEnvironment)}, {"driver_file", Field(d.pDriverPath)},
-            {"data_file", Field(d.pDataFile)},  {"config_file", Field(d.pConfigFile)},
-            {"help_file", Field(d.pHelpFile)},  {"dependent_files", dependents},
-            {"monitor", Field(d.pMonitorName)}, {"datatype", Field(d.pDefaultDataType)}};
+    return {{"name", Field(d.pName)},
+            {"version", std::to_string(d.cVersion)},
+            {"environment", Field(d.pEnvironment)},
+            {"driver_file", Field(d.pDriverPath)},
+            {"data_file", Field(d.pDataFile)},
+            {"config_file", Field(d.pConfigFile)},
+            {"help_file", Field(d.pHelpFile)},
+            {"dependent_files", dependents},
+            {"monitor", Field(d.pMonitorName)},
+            {"datatype", Field(d.pDefaultDataType)}};
 }
 
 void PrintShowText(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const std::vector<DataValue> &data,
@@ -116,8 +124,7 @@ void PrintShowText(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const
         out << name << ": " << (std::strcmp(name, "attributes") == 0 ? Hex(number) : std::to_string(number)) << "\n";
     out << "\ndriver:" << (driver ? "\n" : " not installed\n");
     if (driver)
-        for (const auto &[name, text] : DriverFields(*driver))
-            out << "  " << name << ": " << text << "\n";
+        for (const auto &[name, text] : DriverFields(*driver)) out << "  " << name << ": " << text << "\n";
     out << "\nprinter data:" << (data.empty() ? " none\n" : "\n");
     for (const auto &value : data)
         out << "  " << value.name << " (" << ValueTypeName(value.type) << "): " << FormatValue(value.type, value.data)
@@ -131,8 +138,7 @@ void PrintShowJson(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const
     const char *separator = "";
     for (const auto &[name, text] : TextFields(p))
         out << separator << "\"" << name << "\": " << JsonQuote(text), separator = ", ";
-    for (const auto &[name, number] : NumberFields(p))
-        out << ", \"" << name << "\": " << number;
+    for (const auto &[name, number] : NumberFields(p)) out << ", \"" << name << "\": " << number;
     out << ",\n \"installed_driver\": ";
     if (driver) {
         separator = "{";
@@ -145,9 +151,9 @@ void PrintShowJson(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const
     out << ",\n \"data\": [";
     separator = "";
     for (const auto &value : data)
-        out << separator << "{\"name\": " << JsonQuote(value.name) << ", \"type\": "
-            << JsonQuote(ValueTypeName(value.type)) << ", \"value\": " << JsonQuote(FormatValue(value.type, value.data))
-            << "}",
+        out << separator << "{\"name\": " << JsonQuote(value.name)
+            << ", \"type\": " << JsonQuote(ValueTypeName(value.type))
+            << ", \"value\": " << JsonQuote(FormatValue(value.type, value.data)) << "}",
             separator = ", ";
     out << "]}\n";
 }
@@ -157,8 +163,7 @@ void PrintShowJson(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const
 int PrinterList(const CommandGroup &group, Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
-    if (!args.empty())
-        return UsageError(group, "printer list takes no NAME");
+    if (!args.empty()) return UsageError(group, "printer list takes no NAME");
     std::vector<BYTE> buffer;
     DWORD count = 0;
     const bool read = ReadPacked(
@@ -166,8 +171,7 @@ int PrinterList(const CommandGroup &group, Arguments args)
             return EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, data, size, needed, &count);
         },
         buffer);
-    if (!read)
-        return Failure("cannot list the printers: " + DescribeError(GetLastError()));
+    if (!read) return Failure("cannot list the printers: " + DescribeError(GetLastError()));
     const auto *printers = reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
     std::ostringstream out;  // one write: a large list leaves the process at once
     json ? PrintListJson(printers, count, out) : PrintListTable(printers, count, out);
@@ -178,11 +182,9 @@ int PrinterList(const CommandGroup &group, Arguments args)
 int PrinterShow(const CommandGroup &group, Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
-    if (args.size() != 1)
-        return UsageError(group, "printer show takes one NAME");
+    if (args.size() != 1) return UsageError(group, "printer show takes one NAME");
     ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen())
-        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
     std::vector<BYTE> record, driver;
     if (!ReadPacked([&](LPBYTE d, DWORD s, LPDWORD n) { return GetPrinterA(printer.Handle(), 2, d, s, n); }, record))
         return Failure("cannot read the printer " + args[0] + ": " + DescribeError(GetLastError()));

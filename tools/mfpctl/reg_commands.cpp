@@ -76,8 +76,7 @@ bool ParseKeyName(const std::string &text, KeyName &key)
     };
     size_t slash = text.find('\\');
     std::string first = text.substr(0, slash);
-    for (char &c : first)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char &c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const auto &root : kRoots) {
         if (first == root.shortName || first == root.longName) {
             key.root = root.root;
@@ -113,8 +112,7 @@ std::string TypeLabel(DWORD type)
 
 bool ParseTypeName(std::string text, DWORD &type)
 {
-    for (char &c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char &c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (DWORD candidate : {REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, REG_QWORD}) {
         if (text == TypeName(candidate)) {
             type = candidate;
@@ -138,8 +136,7 @@ std::string Hex(const std::string &bytes)
 uint64_t LittleEndian(const std::string &bytes)
 {
     uint64_t number = 0;
-    for (size_t i = bytes.size(); i-- > 0;)
-        number = (number << 8) | static_cast<unsigned char>(bytes[i]);
+    for (size_t i = bytes.size(); i-- > 0;) number = (number << 8) | static_cast<unsigned char>(bytes[i]);
     return number;
 }
 
@@ -149,10 +146,8 @@ std::vector<std::string> MultiItems(const std::string &data)
     size_t start = 0;
     while (start < data.size()) {
         size_t end = data.find('\0', start);
-        if (end == std::string::npos)
-            end = data.size();
-        if (end == start)
-            break;  // the empty item that ends the list
+        if (end == std::string::npos) end = data.size();
+        if (end == start) break;  // the empty item that ends the list
         items.push_back(data.substr(start, end - start));
         start = end + 1;
     }
@@ -169,12 +164,10 @@ std::string DisplayData(const Value &value)
 {
     switch (value.type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        return value.data.substr(0, value.data.find('\0'));
+    case REG_EXPAND_SZ: return value.data.substr(0, value.data.find('\0'));
     case REG_MULTI_SZ: {
         std::string joined;
-        for (const auto &item : MultiItems(value.data))
-            joined += (joined.empty() ? "" : "\\0") + item;
+        for (const auto &item : MultiItems(value.data)) joined += (joined.empty() ? "" : "\\0") + item;
         return joined;
     }
     case REG_DWORD:
@@ -185,8 +178,7 @@ std::string DisplayData(const Value &value)
             return text;
         }
         return Hex(value.data);
-    default:
-        return Hex(value.data);
+    default: return Hex(value.data);
     }
 }
 
@@ -194,21 +186,17 @@ std::string JsonData(const Value &value)
 {
     switch (value.type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        return JsonQuote(value.data.substr(0, value.data.find('\0')));
+    case REG_EXPAND_SZ: return JsonQuote(value.data.substr(0, value.data.find('\0')));
     case REG_MULTI_SZ: {
         std::string out = "[";
-        for (const auto &item : MultiItems(value.data))
-            out += (out.size() > 1 ? "," : "") + JsonQuote(item);
+        for (const auto &item : MultiItems(value.data)) out += (out.size() > 1 ? "," : "") + JsonQuote(item);
         return out + "]";
     }
     case REG_DWORD:
     case REG_QWORD:
-        if (value.data.size() == (value.type == REG_DWORD ? 4u : 8u))
-            return std::to_string(LittleEndian(value.data));
+        if (value.data.size() == (value.type == REG_DWORD ? 4u : 8u)) return std::to_string(LittleEndian(value.data));
         return JsonQuote(Hex(value.data));
-    default:
-        return JsonQuote(Hex(value.data));
+    default: return JsonQuote(Hex(value.data));
     }
 }
 
@@ -224,8 +212,8 @@ LSTATUS ReadValue(HKEY key, const std::string &name, Value &value)
     LSTATUS status;
     do {
         value.data.resize(size);
-        status = RegQueryValueExA(key, name.c_str(), nullptr, &value.type,
-                                  reinterpret_cast<BYTE *>(value.data.data()), &size);
+        status = RegQueryValueExA(key, name.c_str(), nullptr, &value.type, reinterpret_cast<BYTE *>(value.data.data()),
+                                  &size);
     } while (status == ERROR_MORE_DATA);
     value.data.resize(size);
     value.name = name;
@@ -237,8 +225,7 @@ LSTATUS ReadAll(HKEY key, std::vector<Value> &values, std::vector<std::string> &
     DWORD valueCount = 0, maxName = 0, maxData = 0, subkeyCount = 0, maxSubkey = 0;
     LSTATUS status = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeyCount, &maxSubkey, nullptr, &valueCount,
                                       &maxName, &maxData, nullptr, nullptr);
-    if (status != ERROR_SUCCESS)
-        return status;
+    if (status != ERROR_SUCCESS) return status;
     for (DWORD index = 0;; ++index) {
         std::string name(maxName + 1, '\0');
         std::string data(maxData, '\0');
@@ -249,10 +236,8 @@ LSTATUS ReadAll(HKEY key, std::vector<Value> &values, std::vector<std::string> &
                                reinterpret_cast<BYTE *>(data.data()), &dataSize);
         if (status == ERROR_MORE_DATA)  // changed meanwhile: read again with the new sizes
             return ReadAll(key, values, subkeys);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
-        if (status != ERROR_SUCCESS)
-            return status;
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) return status;
         name.resize(nameSize);
         data.resize(dataSize);
         values.push_back(Value{name, type, data});
@@ -261,39 +246,30 @@ LSTATUS ReadAll(HKEY key, std::vector<Value> &values, std::vector<std::string> &
         char name[MFP_REG_MAX_KEY_NAME + 1];
         DWORD nameSize = sizeof name;
         status = RegEnumKeyExA(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
-        if (status != ERROR_SUCCESS)
-            return status;
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) return status;
         subkeys.emplace_back(name, nameSize);
     }
     return ERROR_SUCCESS;
 }
 
-int KeyFailure(const std::string &keyText, LSTATUS status)
-{
-    return Failure(keyText + ": " + StatusText(status));
-}
+int KeyFailure(const std::string &keyText, LSTATUS status) { return Failure(keyText + ": " + StatusText(status)); }
 
 int Query(Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
-    if (args.empty() || args.size() > 2)
-        return UsageError(kRegGroup, "reg query needs KEY and at most one VALUE");
+    if (args.empty() || args.size() > 2) return UsageError(kRegGroup, "reg query needs KEY and at most one VALUE");
     KeyName name;
-    if (!ParseKeyName(args[0], name))
-        return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
+    if (!ParseKeyName(args[0], name)) return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
     HKEY key = nullptr;
     LSTATUS status = RegOpenKeyExA(name.root, name.path.c_str(), 0, KEY_READ, &key);
-    if (status != ERROR_SUCCESS)
-        return KeyFailure(args[0], status);
+    if (status != ERROR_SUCCESS) return KeyFailure(args[0], status);
     const std::string fullName = name.rootName + (name.path.empty() ? "" : "\\" + name.path);
     if (args.size() == 2) {
         Value value;
         status = ReadValue(key, args[1], value);
         RegCloseKey(key);
-        if (status != ERROR_SUCCESS)
-            return Failure(fullName + " value '" + args[1] + "': " + StatusText(status));
+        if (status != ERROR_SUCCESS) return Failure(fullName + " value '" + args[1] + "': " + StatusText(status));
         if (json)
             std::cout << JsonValue(value) << "\n";
         else
@@ -304,15 +280,12 @@ int Query(Arguments args)
     std::vector<std::string> subkeys;
     status = ReadAll(key, values, subkeys);
     RegCloseKey(key);
-    if (status != ERROR_SUCCESS)
-        return KeyFailure(args[0], status);
+    if (status != ERROR_SUCCESS) return KeyFailure(args[0], status);
     if (json) {
         std::cout << "{\"key\":" << JsonQuote(fullName) << ",\"values\":[";
-        for (size_t i = 0; i < values.size(); ++i)
-            std::cout << (i ? "," : "") << JsonValue(values[i]);
+        for (size_t i = 0; i < values.size(); ++i) std::cout << (i ? "," : "") << JsonValue(values[i]);
         std::cout << "],\"subkeys\":[";
-        for (size_t i = 0; i < subkeys.size(); ++i)
-            std::cout << (i ? "," : "") << JsonQuote(subkeys[i]);
+        for (size_t i = 0; i < subkeys.size(); ++i) std::cout << (i ? "," : "") << JsonQuote(subkeys[i]);
         std::cout << "]}\n";
         return kExitOk;
     }
@@ -320,17 +293,14 @@ int Query(Arguments args)
     for (const Value &value : values)
         std::cout << "    " << (value.name.empty() ? "(Default)" : value.name) << "    " << TypeLabel(value.type)
                   << "    " << DisplayData(value) << "\n";
-    if (!subkeys.empty())
-        std::cout << "\n";
-    for (const auto &subkey : subkeys)
-        std::cout << fullName << "\\" << subkey << "\n";
+    if (!subkeys.empty()) std::cout << "\n";
+    for (const auto &subkey : subkeys) std::cout << fullName << "\\" << subkey << "\n";
     return kExitOk;
 }
 
 bool ParseNumber(const std::string &text, uint64_t limit, uint64_t &number)
 {
-    if (text.empty() || text[0] == '-')
-        return false;
+    if (text.empty() || text[0] == '-') return false;
     errno = 0;
     char *end = nullptr;
     number = std::strtoull(text.c_str(), &end, 0);
@@ -341,14 +311,11 @@ bool ParseHexBytes(const std::string &text, std::string &bytes)
 {
     std::string digits;
     for (char c : text) {
-        if (c == ',' || c == ' ' || c == ':')
-            continue;
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
+        if (c == ',' || c == ' ' || c == ':') continue;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
         digits.push_back(c);
     }
-    if (digits.size() % 2)
-        return false;
+    if (digits.size() % 2) return false;
     for (size_t i = 0; i < digits.size(); i += 2)
         bytes.push_back(static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
     return true;
@@ -360,18 +327,15 @@ bool EncodeData(DWORD type, const std::string &text, std::string &bytes, std::st
     uint64_t number = 0;
     switch (type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        bytes = text + '\0';
-        return true;
+    case REG_EXPAND_SZ: bytes = text + '\0'; return true;
     case REG_MULTI_SZ: {
         size_t start = 0;
         while (true) {
             size_t separator = text.find("\\0", start);
-            std::string item = text.substr(start, separator == std::string::npos ? std::string::npos : separator - start);
-            if (!item.empty())
-                bytes += item + '\0';
-            if (separator == std::string::npos)
-                break;
+            std::string item =
+                text.substr(start, separator == std::string::npos ? std::string::npos : separator - start);
+            if (!item.empty()) bytes += item + '\0';
+            if (separator == std::string::npos) break;
             start = separator + 2;
         }
         bytes.push_back('\0');
@@ -384,8 +348,7 @@ bool EncodeData(DWORD type, const std::string &text, std::string &bytes, std::st
             problem = "'" + text + "' is not a " + (isDword ? "32" : "64") + "-bit unsigned number";
             return false;
         }
-        for (int i = 0; i < (isDword ? 4 : 8); ++i)
-            bytes.push_back(static_cast<char>((number >> (8 * i)) & 0xff));
+        for (int i = 0; i < (isDword ? 4 : 8); ++i) bytes.push_back(static_cast<char>((number >> (8 * i)) & 0xff));
         return true;
     }
     case REG_BINARY:
@@ -394,8 +357,7 @@ bool EncodeData(DWORD type, const std::string &text, std::string &bytes, std::st
             return false;
         }
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -404,20 +366,16 @@ int Set(Arguments args)
     if (args.size() != 4 && !(args.size() == 3 && args[2] == "REG_NONE"))
         return UsageError(kRegGroup, "reg set needs KEY VALUE TYPE DATA");
     KeyName name;
-    if (!ParseKeyName(args[0], name))
-        return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
+    if (!ParseKeyName(args[0], name)) return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
     DWORD type = 0;
-    if (!ParseTypeName(args[2], type))
-        return UsageError(kRegGroup, "unknown value type '" + args[2] + "'");
+    if (!ParseTypeName(args[2], type)) return UsageError(kRegGroup, "unknown value type '" + args[2] + "'");
     std::string bytes;
     std::string problem;
-    if (!EncodeData(type, args.size() == 4 ? args[3] : "", bytes, problem))
-        return UsageError(kRegGroup, problem);
+    if (!EncodeData(type, args.size() == 4 ? args[3] : "", bytes, problem)) return UsageError(kRegGroup, problem);
     HKEY key = nullptr;
     LSTATUS status = RegCreateKeyExA(name.root, name.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                                      nullptr, &key, nullptr);
-    if (status != ERROR_SUCCESS)
-        return KeyFailure(args[0], status);
+    if (status != ERROR_SUCCESS) return KeyFailure(args[0], status);
     status = RegSetValueExA(key, args[1].c_str(), 0, type, reinterpret_cast<const BYTE *>(bytes.data()),
                             static_cast<DWORD>(bytes.size()));
     RegCloseKey(key);
@@ -426,11 +384,9 @@ int Set(Arguments args)
 
 int Delete(Arguments args)
 {
-    if (args.empty() || args.size() > 2)
-        return UsageError(kRegGroup, "reg delete needs KEY and at most one VALUE");
+    if (args.empty() || args.size() > 2) return UsageError(kRegGroup, "reg delete needs KEY and at most one VALUE");
     KeyName name;
-    if (!ParseKeyName(args[0], name))
-        return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
+    if (!ParseKeyName(args[0], name)) return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
     LSTATUS status;
     if (args.size() == 2) {
         HKEY key = nullptr;
@@ -438,12 +394,10 @@ int Delete(Arguments args)
         if (status == ERROR_SUCCESS) {
             status = RegDeleteValueA(key, args[1].c_str());
             RegCloseKey(key);
-            if (status != ERROR_SUCCESS)
-                return Failure(args[0] + " value '" + args[1] + "': " + StatusText(status));
+            if (status != ERROR_SUCCESS) return Failure(args[0] + " value '" + args[1] + "': " + StatusText(status));
         }
     } else {
-        if (name.path.empty())
-            return Failure("a root key cannot be deleted");
+        if (name.path.empty()) return Failure("a root key cannot be deleted");
         status = RegDeleteTreeA(name.root, name.path.c_str());
     }
     return status == ERROR_SUCCESS ? kExitOk : KeyFailure(args[0], status);
@@ -451,8 +405,7 @@ int Delete(Arguments args)
 
 int Import(Arguments args)
 {
-    if (args.size() != 1)
-        return UsageError(kRegGroup, "reg import needs FILE");
+    if (args.size() != 1) return UsageError(kRegGroup, "reg import needs FILE");
     char error[512] = "";
     LSTATUS status = MfpRegImportFileA(args[0].c_str(), error, sizeof error);
     if (status != ERROR_SUCCESS)
@@ -463,40 +416,29 @@ int Import(Arguments args)
 int Export(Arguments args)
 {
     DWORD format = MFP_REGFILE_UNICODE;
-    if (TakeFlag(args, "--utf8"))
-        format = MFP_REGFILE_UTF8;
+    if (TakeFlag(args, "--utf8")) format = MFP_REGFILE_UTF8;
     if (TakeFlag(args, "--regedit4")) {
-        if (format != MFP_REGFILE_UNICODE)
-            return UsageError(kRegGroup, "choose one of --utf8 and --regedit4");
+        if (format != MFP_REGFILE_UNICODE) return UsageError(kRegGroup, "choose one of --utf8 and --regedit4");
         format = MFP_REGFILE_REGEDIT4;
     }
-    if (args.size() != 2)
-        return UsageError(kRegGroup, "reg export needs KEY and FILE");
+    if (args.size() != 2) return UsageError(kRegGroup, "reg export needs KEY and FILE");
     KeyName name;
-    if (!ParseKeyName(args[0], name))
-        return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
+    if (!ParseKeyName(args[0], name)) return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
     LSTATUS status = MfpRegExportFileA(name.root, name.path.c_str(), args[1].c_str(), format);
-    if (status == ERROR_CANTWRITE)
-        return Failure(args[1] + ": cannot write the file");
+    if (status == ERROR_CANTWRITE) return Failure(args[1] + ": cannot write the file");
     return status == ERROR_SUCCESS ? kExitOk : KeyFailure(args[0], status);
 }
 
 int RunReg(const Arguments &args)
 {
-    if (args.empty())
-        return UsageError(kRegGroup, "reg needs a command");
+    if (args.empty()) return UsageError(kRegGroup, "reg needs a command");
     const std::string command = args[0];
     Arguments rest(args.begin() + 1, args.end());
-    if (command == "query")
-        return Query(rest);
-    if (command == "set")
-        return Set(rest);
-    if (command == "delete")
-        return Delete(rest);
-    if (command == "import")
-        return Import(rest);
-    if (command == "export")
-        return Export(rest);
+    if (command == "query") return Query(rest);
+    if (command == "set") return Set(rest);
+    if (command == "delete") return Delete(rest);
+    if (command == "import") return Import(rest);
+    if (command == "export") return Export(rest);
     return UsageError(kRegGroup, "unknown reg command '" + command + "'");
 }
 

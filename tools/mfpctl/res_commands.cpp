@@ -45,8 +45,8 @@ std::string IdText(LPCSTR id)
 std::string TypeText(LPCSTR type)
 {
     static const char *const kTypeNames[] = {
-        nullptr, "CURSOR", "BITMAP", "ICON", "MENU", "DIALOG", "STRING", "FONTDIR", "FONT", "ACCELERATOR",
-        "RCDATA", "MESSAGETABLE", "GROUP_CURSOR", nullptr, "GROUP_ICON", nullptr, "VERSION"};
+        nullptr,       "CURSOR", "BITMAP",       "ICON",         "MENU",  "DIALOG",     "STRING", "FONTDIR", "FONT",
+        "ACCELERATOR", "RCDATA", "MESSAGETABLE", "GROUP_CURSOR", nullptr, "GROUP_ICON", nullptr,  "VERSION"};
     auto ordinal = reinterpret_cast<uintptr_t>(type);
     if (IS_INTRESOURCE(type) && ordinal < std::size(kTypeNames) && kTypeNames[ordinal] != nullptr) {
         return kTypeNames[ordinal];
@@ -129,7 +129,8 @@ std::vector<StringEntry> ReadStrings(HMODULE module, const std::optional<WORD> &
         module, RT_STRING,
         [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
             if (IS_INTRESOURCE(name)) {
-                reinterpret_cast<std::vector<UINT> *>(param)->push_back(static_cast<UINT>(reinterpret_cast<uintptr_t>(name)));
+                reinterpret_cast<std::vector<UINT> *>(param)->push_back(
+                    static_cast<UINT>(reinterpret_cast<uintptr_t>(name)));
             }
             return TRUE;
         },
@@ -161,7 +162,8 @@ int Run(const mfpctl::Arguments &given)
     if (args.size() < 2) return mfpctl::UsageError(kGroup, "missing command or LIBRARY");
     const std::string &command = args[0];
     HMODULE module = LoadLibraryA(args[1].c_str());
-    if (module == nullptr) return mfpctl::Failure("cannot load " + args[1] + " (error " + std::to_string(GetLastError()) + ")");
+    if (module == nullptr)
+        return mfpctl::Failure("cannot load " + args[1] + " (error " + std::to_string(GetLastError()) + ")");
 
     int result = mfpctl::kExitOk;
     if (command == "list" && args.size() == 2) {
@@ -198,8 +200,8 @@ int Run(const mfpctl::Arguments &given)
         } else {
             std::vector<StringEntry> strings;
             ReadBlock(module, static_cast<UINT>(id / 16 + 1), language, strings);
-            auto found = std::find_if(strings.begin(), strings.end(),
-                                      [&](const StringEntry &entry) { return entry.id == id; });
+            auto found =
+                std::find_if(strings.begin(), strings.end(), [&](const StringEntry &entry) { return entry.id == id; });
             if (found != strings.end()) {
                 std::cout << found->text << "\n";
             } else {

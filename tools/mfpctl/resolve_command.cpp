@@ -38,8 +38,7 @@ bool ParseBrand(const std::string &text, int &brand)
 {
     char *end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < -2147483647L || value > 2147483647L)
-        return false;
+    if (text.empty() || *end != '\0' || value < -2147483647L || value > 2147483647L) return false;
     brand = static_cast<int>(value);
     return true;
 }
@@ -48,8 +47,7 @@ void PrintJson(const std::string &printer, const char *address, int result, cons
 {
     std::cout << "{\"printer\": " << JsonQuote(printer) << ", \"address\": " << JsonQuote(address)
               << ", \"result\": " << result << ", \"steps\": [";
-    for (size_t i = 0; i < trace.steps.size(); ++i)
-        std::cout << (i ? ", " : "") << JsonQuote(trace.steps[i]);
+    for (size_t i = 0; i < trace.steps.size(); ++i) std::cout << (i ? ", " : "") << JsonQuote(trace.steps[i]);
     std::cout << "]}\n";
 }
 
@@ -64,16 +62,13 @@ int RunResolve(const Arguments &arguments)
     int brand = 0;
     if (TakeOption(args, "--brand", brandText) && !ParseBrand(brandText, brand))
         return UsageError(kResolveGroup, "--brand needs a decimal number, not '" + brandText + "'");
-    if (args.size() != 1)
-        return UsageError(kResolveGroup, args.empty() ? "which printer?" : "one printer name only");
-    if (!args[0].empty() && args[0][0] == '-')
-        return UsageError(kResolveGroup, "unknown option '" + args[0] + "'");
+    if (args.size() != 1) return UsageError(kResolveGroup, args.empty() ? "which printer?" : "one printer name only");
+    if (!args[0].empty() && args[0][0] == '-') return UsageError(kResolveGroup, "unknown option '" + args[0] + "'");
     const std::string &printer = args[0];
 
     HANDLE handle = nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
-    if (!record)
-        return Failure("no printer named '" + printer + "'");
+    if (!record) return Failure("no printer named '" + printer + "'");
     char address[260] = {};
     mfpaddress::ResolveTrace trace;
     const int result = mfpaddress::ResolveDeviceAddress(record.get(), address, brand, handle, noFamilyCheck ? 0 : 1,
@@ -86,8 +81,7 @@ int RunResolve(const Arguments &arguments)
     } else {
         std::cout << "address " << (address[0] ? address : "(none)") << "\nresult " << result << "\n";
         if (verbose)
-            for (const auto &step : trace.steps)
-                std::cout << "  " << step << "\n";
+            for (const auto &step : trace.steps) std::cout << "  " << step << "\n";
     }
     return result == 0 ? kExitOk : kExitFailure;
 }

@@ -14,21 +14,23 @@ struct ImageListTable {
     UINT_PTR nextHandle = 0x30010;
 };
 
-ImageListTable &Table() {
+ImageListTable &Table()
+{
     static ImageListTable *table = new ImageListTable;
     return *table;
 }
 
 constexpr uint32_t kRgbMask = 0x00FFFFFF;
 
-uint32_t PixelFromColour(COLORREF colour) {
+uint32_t PixelFromColour(COLORREF colour)
+{
     return (uint32_t{GetRValue(colour)} << 16) | (uint32_t{GetGValue(colour)} << 8) | GetBValue(colour);
 }
 
 // Cuts the bitmap into images of the list's size, left to right; transparent(x, y) tells which
 // pixels the mask removes. Returns the index of the first image added, or -1.
-template <typename TransparentAt>
-int AddStrip(HIMAGELIST handle, HBITMAP image, TransparentAt transparent) {
+template <typename TransparentAt> int AddStrip(HIMAGELIST handle, HBITMAP image, TransparentAt transparent)
+{
     std::shared_ptr<ImageListObject> list = ImageListOf(handle);
     std::shared_ptr<const Picture> picture = PictureOf(image);
     if (!list || !picture || picture->width < list->cx) return -1;
@@ -50,7 +52,8 @@ int AddStrip(HIMAGELIST handle, HBITMAP image, TransparentAt transparent) {
 
 }  // namespace
 
-std::shared_ptr<ImageListObject> ImageListOf(HIMAGELIST list) {
+std::shared_ptr<ImageListObject> ImageListOf(HIMAGELIST list)
+{
     ImageListTable &table = Table();
     std::lock_guard lock(table.mutex);
     auto found = table.lists.find(reinterpret_cast<UINT_PTR>(list));
@@ -61,7 +64,8 @@ std::shared_ptr<ImageListObject> ImageListOf(HIMAGELIST list) {
 
 using namespace mfpwin::user;
 
-MFPAPI HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
+MFPAPI HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
+{
     if (cx <= 0 || cy <= 0 || cx > 0x4000 || cy > 0x4000) return nullptr;
     auto list = std::make_shared<ImageListObject>();
     list->cx = cx;
@@ -75,13 +79,15 @@ MFPAPI HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
     return reinterpret_cast<HIMAGELIST>(handle);
 }
 
-MFPAPI BOOL ImageList_Destroy(HIMAGELIST list) {
+MFPAPI BOOL ImageList_Destroy(HIMAGELIST list)
+{
     ImageListTable &table = Table();
     std::lock_guard lock(table.mutex);
     return table.lists.erase(reinterpret_cast<UINT_PTR>(list)) > 0;
 }
 
-MFPAPI int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
+MFPAPI int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask)
+{
     std::shared_ptr<const Picture> maskPicture = mask ? PictureOf(mask) : nullptr;
     return AddStrip(list, image, [&](int x, int y, uint32_t) {
         // A set (non-black) mask pixel marks a transparent image pixel.
@@ -90,17 +96,20 @@ MFPAPI int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
     });
 }
 
-MFPAPI int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColour) {
+MFPAPI int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColour)
+{
     uint32_t key = PixelFromColour(maskColour);
     return AddStrip(list, image, [&](int, int, uint32_t pixel) { return (pixel & kRgbMask) == key; });
 }
 
-MFPAPI int ImageList_GetImageCount(HIMAGELIST list) {
+MFPAPI int ImageList_GetImageCount(HIMAGELIST list)
+{
     std::shared_ptr<ImageListObject> object = ImageListOf(list);
     return object ? static_cast<int>(object->images.size()) : 0;
 }
 
-MFPAPI BOOL ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy) {
+MFPAPI BOOL ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy)
+{
     std::shared_ptr<ImageListObject> object = ImageListOf(list);
     if (!object || cx == nullptr || cy == nullptr) return FALSE;
     *cx = object->cx;
@@ -108,7 +117,8 @@ MFPAPI BOOL ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy) {
     return TRUE;
 }
 
-MFPAPI BOOL ImageList_Remove(HIMAGELIST list, int index) {
+MFPAPI BOOL ImageList_Remove(HIMAGELIST list, int index)
+{
     std::shared_ptr<ImageListObject> object = ImageListOf(list);
     if (!object) return FALSE;
     if (index == -1) {
@@ -120,7 +130,8 @@ MFPAPI BOOL ImageList_Remove(HIMAGELIST list, int index) {
     return TRUE;
 }
 
-MFPAPI BOOL MfpImageList_GetPixels(HIMAGELIST list, int index, DWORD *pixels, int count) {
+MFPAPI BOOL MfpImageList_GetPixels(HIMAGELIST list, int index, DWORD *pixels, int count)
+{
     std::shared_ptr<ImageListObject> object = ImageListOf(list);
     if (!object || index < 0 || index >= static_cast<int>(object->images.size()) || pixels == nullptr) return FALSE;
     const std::vector<uint32_t> &image = object->images[index];

@@ -2,13 +2,15 @@
 
 namespace mfpwin::user {
 
-void NotifyParentCommand(HWND control, WORD code) {
+void NotifyParentCommand(HWND control, WORD code)
+{
     HWND parent = GetParent(control);
     if (parent == nullptr) return;
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
-LRESULT NotifyParent(HWND control, UINT code, NMHDR *header) {
+LRESULT NotifyParent(HWND control, UINT code, NMHDR *header)
+{
     HWND parent = GetParent(control);
     if (parent == nullptr) return 0;
     header->hwndFrom = control;

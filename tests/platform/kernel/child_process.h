@@ -10,8 +10,7 @@ class ChildProcess {
 public:
     explicit ChildProcess(std::function<int(ChildProcess &)> body)
     {
-        if (pipe(toChild_) != 0 || pipe(toParent_) != 0)
-            return;
+        if (pipe(toChild_) != 0 || pipe(toParent_) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             int status = body(*this);
@@ -20,10 +19,8 @@ public:
     }
     ~ChildProcess()
     {
-        if (pid_ > 0 && !reaped_)
-            Wait();
-        for (int fd : {toChild_[0], toChild_[1], toParent_[0], toParent_[1]})
-            close(fd);
+        if (pid_ > 0 && !reaped_) Wait();
+        for (int fd : {toChild_[0], toChild_[1], toParent_[0], toParent_[1]}) close(fd);
     }
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;

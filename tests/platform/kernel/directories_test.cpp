@@ -87,8 +87,7 @@ TEST(ShortPathNames, PathsLongerThanTheBufferAskForMore)
 {
     mfptest::TempRoot root;
     std::filesystem::path deep = root.Path();
-    while (deep.string().size() <= MAX_PATH)
-        deep /= std::string(40, 'd');
+    while (deep.string().size() <= MAX_PATH) deep /= std::string(40, 'd');
     std::filesystem::create_directories(deep);
     char buffer[MAX_PATH];
     std::memset(buffer, '#', sizeof buffer);
@@ -117,7 +116,8 @@ TEST(Files, CurrentDirectoryAttributesAndCopies)
 
     char previous[MAX_PATH];
     ASSERT_GT(GetCurrentDirectoryA(sizeof previous, previous), 0u);
-    ASSERT_TRUE(SetCurrentDirectoryA((root.Path().string() + "\\windows\\SYSTEM32").c_str())) << "case and separators as on Windows";
+    ASSERT_TRUE(SetCurrentDirectoryA((root.Path().string() + "\\windows\\SYSTEM32").c_str()))
+        << "case and separators as on Windows";
     char current[MAX_PATH];
     ASSERT_GT(GetCurrentDirectoryA(sizeof current, current), 0u);
     EXPECT_EQ(std::filesystem::path(current), std::filesystem::path(system));

@@ -18,14 +18,12 @@ struct Waiters {
     {
         for (int i = 0; i < count; ++i)
             threads.emplace_back([this, event, timeout] {
-                if (WaitForSingleObject(event, timeout) == WAIT_OBJECT_0)
-                    ++released;
+                if (WaitForSingleObject(event, timeout) == WAIT_OBJECT_0) ++released;
             });
     }
     void Join()
     {
-        for (std::thread &thread : threads)
-            thread.join();
+        for (std::thread &thread : threads) thread.join();
     }
 };
 
@@ -89,7 +87,8 @@ TEST(Events, BadHandlesFail)
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_FAILED);
     EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
 
-    HANDLE thread = CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+    HANDLE thread = CreateThread(
+        nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
     EXPECT_FALSE(SetEvent(thread)) << "a thread is not an event";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     WaitForSingleObject(thread, INFINITE);
@@ -115,8 +114,7 @@ TEST(NamedEvents, CreateOpensAnExistingNameAndOpenFindsOnlyLiveNames)
     EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_OBJECT_0) << "one event behind all three handles";
     EXPECT_EQ(WaitForSingleObject(second, 0), WAIT_OBJECT_0) << "and it is manual-reset, as first created";
 
-    for (HANDLE handle : {first, second, opened})
-        CloseHandle(handle);
+    for (HANDLE handle : {first, second, opened}) CloseHandle(handle);
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(OpenEventA(EVENT_ALL_ACCESS, FALSE, "--server-Laser"), nullptr) << "gone with its last handle";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
@@ -154,8 +152,7 @@ TEST(NamedEvents, NamesAreValidatedAndKeptApartPerRoot)
     HANDLE lockName = CreateEventA(nullptr, TRUE, FALSE, ".lock");
     ASSERT_NE(lockName, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
-    for (HANDLE handle : {event, longEvent, odd, lockName})
-        CloseHandle(handle);
+    for (HANDLE handle : {event, longEvent, odd, lockName}) CloseHandle(handle);
 }
 
 TEST(NamedEventsAcrossProcesses, ChildSeesTheParentsSetAndParentSeesTheChilds)
@@ -168,10 +165,8 @@ TEST(NamedEventsAcrossProcesses, ChildSeesTheParentsSetAndParentSeesTheChilds)
     ChildProcess child([](ChildProcess &) {
         HANDLE event = OpenEventA(EVENT_ALL_ACCESS, TRUE, "KVJOBWATCH_MONITOR_DOCUMENT");
         HANDLE reply = OpenEventA(EVENT_MODIFY_STATE, FALSE, "reply");
-        if (!event || !reply)
-            return 2;
-        if (WaitForSingleObject(event, 5000) != WAIT_OBJECT_0)
-            return 3;
+        if (!event || !reply) return 2;
+        if (WaitForSingleObject(event, 5000) != WAIT_OBJECT_0) return 3;
         SetEvent(reply);
         CloseHandle(event);
         CloseHandle(reply);
@@ -185,8 +180,7 @@ TEST(NamedEventsAcrossProcesses, ChildSeesTheParentsSetAndParentSeesTheChilds)
     // The child's closes did not take the names away from this process.
     HANDLE again = OpenEventA(SYNCHRONIZE, FALSE, "KVJOBWATCH_MONITOR_DOCUMENT");
     EXPECT_NE(again, nullptr);
-    for (HANDLE handle : {toChild, toParent, again})
-        CloseHandle(handle);
+    for (HANDLE handle : {toChild, toParent, again}) CloseHandle(handle);
 }
 
 TEST(NamedEventsAcrossProcesses, AutoResetReleasesExactlyOneProcess)
@@ -195,8 +189,7 @@ TEST(NamedEventsAcrossProcesses, AutoResetReleasesExactlyOneProcess)
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, "one-at-a-time");
     auto waiter = [](ChildProcess &self) {
         HANDLE opened = OpenEventA(SYNCHRONIZE, FALSE, "one-at-a-time");
-        if (!opened)
-            return 2;
+        if (!opened) return 2;
         self.TellParent();
         return WaitForSingleObject(opened, 1500) == WAIT_OBJECT_0 ? 0 : 1;
     };

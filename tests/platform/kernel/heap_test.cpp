@@ -26,8 +26,7 @@ TEST_P(GlobalHeapFlags, AllocateLockSizeAndFree)
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(bytes == memory, !c.moveable) << "a fixed block is its own address";
     if (c.zeroed) {
-        for (int i = 0; i < 144; ++i)
-            ASSERT_EQ(bytes[i], 0) << i;
+        for (int i = 0; i < 144; ++i) ASSERT_EQ(bytes[i], 0) << i;
     }
     std::memset(bytes, 0x5A, 144);
     EXPECT_EQ(GlobalHandle(bytes), memory);

@@ -57,10 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{nullptr, nullptr, 0x0409, ".", "h:mm:ss tt", "1252"},
                     LocaleCase{"pl_PL", "en_US", 0x0415, ",", "HH:mm:ss", "1250"}),  // LC_ALL first
     [](const auto &info) {
-        std::string name = std::string(info.param.lcAll ? "all_" : "") + (info.param.lcAll ? info.param.lcAll : info.param.lang ? info.param.lang : "unset");
+        std::string name = std::string(info.param.lcAll ? "all_" : "") + (info.param.lcAll  ? info.param.lcAll
+                                                                          : info.param.lang ? info.param.lang
+                                                                                            : "unset");
         for (char &c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         }
         return name;
     });
@@ -96,8 +97,8 @@ TEST(LocaleInfo, RequiredSizeProtocolAndErrors)
     EXPECT_STREQ(exact, "h:mm:ss tt");
 
     DWORD codePage = 0;
-    EXPECT_EQ(GetLocaleInfoA(0x0411, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER, reinterpret_cast<LPSTR>(&codePage),
-                             sizeof codePage),
+    EXPECT_EQ(GetLocaleInfoA(0x0411, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                             reinterpret_cast<LPSTR>(&codePage), sizeof codePage),
               4);
     EXPECT_EQ(codePage, 932u);
 

@@ -12,10 +12,9 @@ namespace {
 
 // A stand-in program: writes each argument as "[arg]" on a line of $ARGS_OUT and exits with
 // $EXIT_CODE (default 7).
-const char *const RecorderScript =
-    "#!/bin/sh\n"
-    "for a; do printf '[%s]\\n' \"$a\"; done > \"$ARGS_OUT\"\n"
-    "exit \"${EXIT_CODE:-7}\"\n";
+const char *const RecorderScript = "#!/bin/sh\n"
+                                   "for a; do printf '[%s]\\n' \"$a\"; done > \"$ARGS_OUT\"\n"
+                                   "exit \"${EXIT_CODE:-7}\"\n";
 
 class Processes : public testing::Test {
 protected:
@@ -48,8 +47,8 @@ protected:
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
-        if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, FALSE, 0, environment, currentDirectory,
-                            &startup, &info))
+        if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, FALSE, 0, environment,
+                            currentDirectory, &startup, &info))
             return -1;
         EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
         EXPECT_EQ(WaitForSingleObject(info.hThread, 0), WAIT_OBJECT_0) << "the first thread ends with the process";
@@ -124,7 +123,7 @@ TEST_F(Processes, BareNamesAreSearchedInTheSystemDirectory)
         const char *recorded;
     };
     const Case cases[] = {
-        {"regsvr32 /s qv1mi.dll", "[/s]\n[qv1mi.dll]\n"},     // ".exe" added
+        {"regsvr32 /s qv1mi.dll", "[/s]\n[qv1mi.dll]\n"},      // ".exe" added
         {"REGSVR32.EXE QV1mi.dll /s", "[QV1mi.dll]\n[/s]\n"},  // any case
         {"QV1MISVR.exe /regserver", "[/regserver]\n"},         // native program without ".exe"
     };

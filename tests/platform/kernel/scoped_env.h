@@ -9,8 +9,7 @@ class ScopedEnv {
 public:
     ScopedEnv(const char *name, const char *value) : name_(name)
     {
-        if (const char *old = std::getenv(name))
-            previous_ = old;
+        if (const char *old = std::getenv(name)) previous_ = old;
         if (value)
             setenv(name, value, 1);
         else

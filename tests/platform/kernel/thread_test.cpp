@@ -77,8 +77,7 @@ TEST(Threads, NullStartRoutineIsRefused)
 TEST(Waits, ForAnyReportsTheFirstSignalledAndForAllNeedsEvery)
 {
     HANDLE events[3];
-    for (HANDLE &event : events)
-        event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    for (HANDLE &event : events) event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 
     EXPECT_EQ(WaitForMultipleObjects(3, events, FALSE, 20), WAIT_TIMEOUT);
     SetEvent(events[2]);
@@ -92,8 +91,7 @@ TEST(Waits, ForAnyReportsTheFirstSignalledAndForAllNeedsEvery)
     SetEvent(events[0]);
     SetEvent(events[2]);
     EXPECT_EQ(WaitForMultipleObjects(3, events, TRUE, 1000), WAIT_OBJECT_0);
-    for (HANDLE event : events)
-        EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+    for (HANDLE event : events) EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
 
     Gate gate;
     HANDLE mixed[2] = {events[0], CreateThread(nullptr, 0, WaitAtGate, &gate, 0, nullptr)};
@@ -105,8 +103,7 @@ TEST(Waits, ForAnyReportsTheFirstSignalledAndForAllNeedsEvery)
     HANDLE withBadHandle[2] = {events[0], nullptr};
     EXPECT_EQ(WaitForMultipleObjects(2, withBadHandle, FALSE, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
-    for (HANDLE event : events)
-        CloseHandle(event);
+    for (HANDLE event : events) CloseHandle(event);
 }
 
 TEST(Clock, TickCountAdvancesWithSleep)

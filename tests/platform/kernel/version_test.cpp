@@ -21,8 +21,7 @@ std::string CaseName(const char *selection, size_t index)
 {
     std::string name = selection ? (*selection ? selection : "empty") : "unset";
     for (char &c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
     return name + "_" + std::to_string(index);
 }

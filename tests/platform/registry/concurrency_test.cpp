@@ -75,8 +75,7 @@ TEST_F(ConcurrencyTest, ThirtyTwoProcessesWritingAtOnceLoseNothing)
     for (int writer = 0; writer < kProcesses; ++writer) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0)
-            _exit(WriteAll(writer) ? 0 : 1);
+        if (pid == 0) _exit(WriteAll(writer) ? 0 : 1);
         children.push_back(pid);
     }
     for (pid_t pid : children) {
@@ -94,8 +93,7 @@ TEST_F(ConcurrencyTest, ThreadsOfOneProcessWritingAtOnceLoseNothing)
     std::vector<int> results(kThreads, 0);
     for (int writer = 0; writer < kThreads; ++writer)
         threads.emplace_back([writer, &results] { results[writer] = WriteAll(writer) ? 1 : 0; });
-    for (auto &thread : threads)
-        thread.join();
+    for (auto &thread : threads) thread.join();
     EXPECT_EQ(results, std::vector<int>(kThreads, 1));
     ExpectEveryValue(kThreads);
 }
@@ -132,8 +130,7 @@ TEST_F(ConcurrencyTest, ProcessKilledWhileWritingLeavesEveryCommittedValue)
     EXPECT_TRUE(WIFSIGNALED(status));
     // Acknowledgements still in the pipe are commits too.
     int later = 0;
-    while (read(acks[0], &later, sizeof later) == static_cast<ssize_t>(sizeof later))
-        committed = later;
+    while (read(acks[0], &later, sizeof later) == static_cast<ssize_t>(sizeof later)) committed = later;
     close(acks[0]);
 
     HKEY key = nullptr;
@@ -158,8 +155,7 @@ TEST_F(ConcurrencyTest, ProcessKilledDuringImportLeavesAllOrNothingOfEachFile)
     for (int file = 0; file < 50; ++file) {
         std::ofstream out(root_.Path() / ("bulk" + std::to_string(file) + ".reg"));
         out << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Bulk\\" << file << "]\n";
-        for (int i = 0; i < kValuesPerFile; ++i)
-            out << "\"v" << i << "\"=\"" << std::string(200, 'x') << "\"\n";
+        for (int i = 0; i < kValuesPerFile; ++i) out << "\"v" << i << "\"=\"" << std::string(200, 'x') << "\"\n";
     }
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);
@@ -183,8 +179,7 @@ TEST_F(ConcurrencyTest, ProcessKilledDuringImportLeavesAllOrNothingOfEachFile)
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     int later = 0;
-    while (read(acks[0], &later, sizeof later) == static_cast<ssize_t>(sizeof later))
-        committed = later;
+    while (read(acks[0], &later, sizeof later) == static_cast<ssize_t>(sizeof later)) committed = later;
     close(acks[0]);
 
     for (int file = 0; file < 50; ++file) {
@@ -194,11 +189,10 @@ TEST_F(ConcurrencyTest, ProcessKilledDuringImportLeavesAllOrNothingOfEachFile)
         if (file <= committed) {
             ASSERT_EQ(status, ERROR_SUCCESS) << "imported file " << file << " is missing";
         }
-        if (status != ERROR_SUCCESS)
-            continue;
+        if (status != ERROR_SUCCESS) continue;
         DWORD values = 0;
-        ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
-                                   nullptr, nullptr, nullptr),
+        ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                                   nullptr, nullptr),
                   ERROR_SUCCESS);
         EXPECT_EQ(values, static_cast<DWORD>(kValuesPerFile)) << "file " << file << " was applied in part";
         RegCloseKey(key);

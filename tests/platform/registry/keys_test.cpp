@@ -41,14 +41,9 @@ TEST_F(KeyTest, OpenResults)
         const char *subKey;
         LSTATUS expected;
     } cases[] = {
-        {"A\\B", ERROR_SUCCESS},
-        {"a\\b\\", ERROR_SUCCESS},
-        {"", ERROR_SUCCESS},
-        {nullptr, ERROR_SUCCESS},
-        {"A\\C", ERROR_FILE_NOT_FOUND},
-        {"Missing", ERROR_FILE_NOT_FOUND},
-        {"\\A", ERROR_BAD_PATHNAME},
-        {"A\\\\B", ERROR_BAD_PATHNAME},
+        {"A\\B", ERROR_SUCCESS},     {"a\\b\\", ERROR_SUCCESS},      {"", ERROR_SUCCESS},
+        {nullptr, ERROR_SUCCESS},    {"A\\C", ERROR_FILE_NOT_FOUND}, {"Missing", ERROR_FILE_NOT_FOUND},
+        {"\\A", ERROR_BAD_PATHNAME}, {"A\\\\B", ERROR_BAD_PATHNAME},
     };
     for (const Case &c : cases) {
         HKEY key = reinterpret_cast<HKEY>(1);
@@ -76,9 +71,9 @@ TEST_F(KeyTest, NameLongerThan255CharactersIsRefused)
 {
     std::string longName(256, 'n');
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, longName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, longName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_INVALID_PARAMETER);
     longName.pop_back();
     RegCloseKey(Create(HKEY_LOCAL_MACHINE, longName.c_str()));
 }
@@ -110,8 +105,7 @@ TEST_F(KeyTest, ClassesRootIsMachineSoftwareClasses)
     SetString(key, "", "component");
     RegCloseKey(key);
     HKEY machine = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Classes\\CLSID\\{X}", 0, KEY_READ, &machine),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Classes\\CLSID\\{X}", 0, KEY_READ, &machine), ERROR_SUCCESS);
     EXPECT_EQ(GetString(machine, nullptr), "component");
     RegCloseKey(machine);
 }
@@ -128,8 +122,7 @@ TEST_F(KeyTest, EnumerationIsSortedWithoutRegardToCaseAndBoundedByCallersSize)
     for (DWORD index = 0;; ++index) {
         DWORD size = sizeof name;
         LSTATUS status = RegEnumKeyExA(parent, index, name, &size, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
+        if (status == ERROR_NO_MORE_ITEMS) break;
         ASSERT_EQ(status, ERROR_SUCCESS);
         EXPECT_EQ(size, std::string(name).size());
         seen.push_back(name);

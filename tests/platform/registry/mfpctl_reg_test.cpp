@@ -83,8 +83,7 @@ TEST_F(MfpctlRegTest, ExportImportAndDeleteThroughTheTool)
     for (const char *flag : {"--utf8", "--regedit4", ""}) {
         SCOPED_TRACE(flag);
         std::vector<std::string> args = {"reg", "export", "HKCU\\Software\\Tool", file};
-        if (*flag)
-            args.push_back(flag);
+        if (*flag) args.push_back(flag);
         ASSERT_EQ(RunMfpctl(args).exitCode, 0);
         ASSERT_EQ(RunMfpctl({"reg", "delete", "HKCU\\Software\\Tool"}).exitCode, 0);
         EXPECT_EQ(RunMfpctl({"reg", "query", "HKCU\\Software\\Tool"}).exitCode, 1);
@@ -97,9 +96,8 @@ TEST_F(MfpctlRegTest, ExportImportAndDeleteThroughTheTool)
 
     // The tool's listing of a key: values, then the subkeys by full name.
     ToolRun listing = RunMfpctl({"reg", "query", "HKCU\\Software\\Tool"});
-    EXPECT_EQ(listing.output,
-              "HKEY_CURRENT_USER\\Software\\Tool\n    (Default)    REG_SZ    default\n\n"
-              "HKEY_CURRENT_USER\\Software\\Tool\\Sub\n");
+    EXPECT_EQ(listing.output, "HKEY_CURRENT_USER\\Software\\Tool\n    (Default)    REG_SZ    default\n\n"
+                              "HKEY_CURRENT_USER\\Software\\Tool\\Sub\n");
 }
 
 TEST_F(MfpctlRegTest, ThirtyTwoToolProcessesSettingAtOnceLoseNothing)

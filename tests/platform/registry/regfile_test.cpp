@@ -22,8 +22,7 @@ void DumpKey(HKEY key, const std::string &path, std::vector<std::string> &out)
         std::vector<BYTE> data(64 * 1024);
         DWORD dataSize = static_cast<DWORD>(data.size());
         LSTATUS status = RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data.data(), &dataSize);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
+        if (status == ERROR_NO_MORE_ITEMS) break;
         EXPECT_EQ(status, ERROR_SUCCESS);
         std::string hex;
         for (DWORD i = 0; i < dataSize; ++i) {
@@ -36,8 +35,7 @@ void DumpKey(HKEY key, const std::string &path, std::vector<std::string> &out)
     for (DWORD index = 0;; ++index) {
         char name[256];
         DWORD nameSize = sizeof name;
-        if (RegEnumKeyExA(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
+        if (RegEnumKeyExA(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
         HKEY child = nullptr;
         ASSERT_EQ(RegOpenKeyExA(key, name, 0, KEY_READ, &child), ERROR_SUCCESS);
         DumpKey(child, path + "\\" + name, out);
@@ -75,8 +73,7 @@ protected:
     {
         std::vector<std::string> out;
         HKEY key = nullptr;
-        if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return out;
+        if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return out;
         DumpKey(key, path, out);
         RegCloseKey(key);
         return out;
@@ -88,8 +85,7 @@ protected:
         WriteFile(file, bytes);
         char text[256] = "untouched";
         LSTATUS status = MfpRegImportFileA(file.c_str(), text, sizeof text);
-        if (error)
-            *error = text;
+        if (error) *error = text;
         return status;
     }
 
@@ -124,8 +120,7 @@ protected:
         SetRaw(key, "none", REG_NONE, "");
         SetRaw(key, "odd type", 0x1234, "\x01");
         std::string binary;
-        for (int i = 0; i < 1000; ++i)
-            binary.push_back(static_cast<char>(i * 7));
+        for (int i = 0; i < 1000; ++i) binary.push_back(static_cast<char>(i * 7));
         SetRaw(key, "long binary", REG_BINARY, binary);
         SetRaw(key, "empty binary", REG_BINARY, "");
         RegCloseKey(Create(key, "Empty Subkey"));
@@ -204,23 +199,22 @@ TEST_F(RegFileTest, ExportWritesTheFormsTheRegistryEditorWrites)
 
 TEST_F(RegFileTest, ImportsWhatTheRegistryEditorWrites)
 {
-    const std::string text =
-        "Windows Registry Editor Version 5.00\r\n"
-        "\r\n"
-        "; a comment\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Editor]\r\n"
-        "@=\"default\"\r\n"
-        "\"Str\"=\"a \\\"b\\\" c:\\\\d\"\r\n"
-        "\"Dw\"=dword:0000ffff\r\n"
-        "\"Bin\"=hex:01,02,\\\r\n"
-        "  03,04\r\n"
-        "\"Exp\"=hex(2):25,00,61,00,25,00,00,00\r\n"
-        "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
-        "\"Q\"=hex(b):01,00,00,00,00,00,00,00\r\n"
-        "\"None\"=hex(0):\r\n"
-        "\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Editor\\Sub]\r\n"
-        "\r\n";
+    const std::string text = "Windows Registry Editor Version 5.00\r\n"
+                             "\r\n"
+                             "; a comment\r\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Editor]\r\n"
+                             "@=\"default\"\r\n"
+                             "\"Str\"=\"a \\\"b\\\" c:\\\\d\"\r\n"
+                             "\"Dw\"=dword:0000ffff\r\n"
+                             "\"Bin\"=hex:01,02,\\\r\n"
+                             "  03,04\r\n"
+                             "\"Exp\"=hex(2):25,00,61,00,25,00,00,00\r\n"
+                             "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+                             "\"Q\"=hex(b):01,00,00,00,00,00,00,00\r\n"
+                             "\"None\"=hex(0):\r\n"
+                             "\r\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Editor\\Sub]\r\n"
+                             "\r\n";
     ASSERT_EQ(Import(AsciiToUtf16File(text)), ERROR_SUCCESS);
     const std::vector<std::string> expected = {
         "[SOFTWARE\\Editor]",
@@ -237,11 +231,11 @@ TEST_F(RegFileTest, ImportsWhatTheRegistryEditorWrites)
     EXPECT_EQ(Dump(HKEY_LOCAL_MACHINE, "SOFTWARE\\Editor"), expected);
 
     // The same in REGEDIT4: hex(2) and hex(7) data are 8-bit text there.
-    const std::string ansi =
-        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ansi]\n\"Exp\"=hex(2):25,61,25,00\n\"Multi\"=hex(7):61,00,62,00,00\n";
+    const std::string ansi = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ansi]\n\"Exp\"=hex(2):25,61,25,00\n\"Multi\"="
+                             "hex(7):61,00,62,00,00\n";
     ASSERT_EQ(Import(ansi), ERROR_SUCCESS);
-    const std::vector<std::string> expectedAnsi = {
-        "[SOFTWARE\\Ansi]", "SOFTWARE\\Ansi|Exp|2|25612500", "SOFTWARE\\Ansi|Multi|7|6100620000"};
+    const std::vector<std::string> expectedAnsi = {"[SOFTWARE\\Ansi]", "SOFTWARE\\Ansi|Exp|2|25612500",
+                                                   "SOFTWARE\\Ansi|Multi|7|6100620000"};
     EXPECT_EQ(Dump(HKEY_LOCAL_MACHINE, "SOFTWARE\\Ansi"), expectedAnsi);
 }
 
@@ -253,13 +247,12 @@ TEST_F(RegFileTest, DeletionLinesRemoveKeysAndValues)
     SetString(key, "gone", "x");
     SetString(key, "stays", "y");
     RegCloseKey(key);
-    const std::string text =
-        "Windows Registry Editor Version 5.00\n\n"
-        "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Del]\n\n"
-        "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\NeverExisted]\n\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Keep]\n"
-        "\"gone\"=-\n"
-        "\"never\"=-\n";
+    const std::string text = "Windows Registry Editor Version 5.00\n\n"
+                             "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Del]\n\n"
+                             "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\NeverExisted]\n\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Keep]\n"
+                             "\"gone\"=-\n"
+                             "\"never\"=-\n";
     ASSERT_EQ(Import(text), ERROR_SUCCESS);
     EXPECT_TRUE(Dump(HKEY_LOCAL_MACHINE, "SOFTWARE\\Del").empty());
     const std::vector<std::string> expected = {"[SOFTWARE\\Keep]", "SOFTWARE\\Keep|stays|1|7900"};
@@ -271,7 +264,8 @@ TEST_F(RegFileTest, MalformedFileIsRefusedWithItsLineAndChangesNothing)
     HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Existing");
     SetString(key, "v", "before");
     RegCloseKey(key);
-    const std::string good = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Existing]\n\"v\"=\"after\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\New]\n";
+    const std::string good =
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Existing]\n\"v\"=\"after\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\New]\n";
     struct Case {
         std::string text;
         std::string error;

@@ -33,8 +33,7 @@ protected:
         DWORD size = sizeof buffer;
         DWORD type = 0;
         LSTATUS status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(buffer), &size);
-        if (status != ERROR_SUCCESS)
-            return "<error " + std::to_string(status) + ">";
+        if (status != ERROR_SUCCESS) return "<error " + std::to_string(status) + ">";
         return std::string(buffer);
     }
 

@@ -63,20 +63,17 @@ TEST_F(ValueTest, RequiredSizeProtocol)
         DWORD sizeAfter;
         const char *contents;  // the buffer afterwards (filled with 'x' before)
     } cases[] = {
-        {false, 0, ERROR_SUCCESS, 6, nullptr},
-        {false, 100, ERROR_SUCCESS, 6, nullptr},
-        {true, 0, ERROR_MORE_DATA, 6, "xxxxxxx"},
-        {true, 5, ERROR_MORE_DATA, 6, "xxxxxxx"},
-        {true, 6, ERROR_SUCCESS, 6, "hello"},
-        {true, 7, ERROR_SUCCESS, 6, "hello"},
+        {false, 0, ERROR_SUCCESS, 6, nullptr},    {false, 100, ERROR_SUCCESS, 6, nullptr},
+        {true, 0, ERROR_MORE_DATA, 6, "xxxxxxx"}, {true, 5, ERROR_MORE_DATA, 6, "xxxxxxx"},
+        {true, 6, ERROR_SUCCESS, 6, "hello"},     {true, 7, ERROR_SUCCESS, 6, "hello"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.withBuffer << " " << c.size);
         char buffer[8] = "xxxxxxx";
         DWORD size = c.size;
         DWORD type = 0;
-        EXPECT_EQ(RegQueryValueExA(key, "TEXT", nullptr, &type, c.withBuffer ? reinterpret_cast<BYTE *>(buffer) : nullptr,
-                                   &size),
+        EXPECT_EQ(RegQueryValueExA(key, "TEXT", nullptr, &type,
+                                   c.withBuffer ? reinterpret_cast<BYTE *>(buffer) : nullptr, &size),
                   c.expected);
         EXPECT_EQ(size, c.sizeAfter);
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
@@ -131,8 +128,7 @@ TEST_F(ValueTest, NamesAreCaseInsensitiveAndKeepTheirFirstCase)
 TEST_F(ValueTest, EnumerationKeepsTheOrderValuesWereFirstSet)
 {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "Order");
-    for (const char *name : {"zulu", "Alpha", "mike", ""})
-        SetString(key, name, name);
+    for (const char *name : {"zulu", "Alpha", "mike", ""}) SetString(key, name, name);
     SetString(key, "ALPHA", "changed");  // keeps its place
     ASSERT_EQ(RegDeleteValueA(key, "mike"), ERROR_SUCCESS);
     SetString(key, "mike", "again");  // goes to the end
@@ -147,8 +143,7 @@ TEST_F(ValueTest, EnumerationKeepsTheOrderValuesWereFirstSet)
         DWORD type = 0;
         LSTATUS status =
             RegEnumValueA(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(data), &dataSize);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
+        if (status == ERROR_NO_MORE_ITEMS) break;
         ASSERT_EQ(status, ERROR_SUCCESS);
         EXPECT_EQ(nameSize, std::strlen(name));
         EXPECT_EQ(dataSize, std::strlen(data) + 1);
@@ -169,8 +164,8 @@ TEST_F(ValueTest, EnumValueBoundsNameAndData)
         DWORD nameSizeAfter;
         DWORD dataSizeAfter;
     } cases[] = {
-        {5, 6, ERROR_MORE_DATA, 5, 6},   // name needs six with its zero
-        {6, 5, ERROR_MORE_DATA, 5, 6},   // data needs six
+        {5, 6, ERROR_MORE_DATA, 5, 6},  // name needs six with its zero
+        {6, 5, ERROR_MORE_DATA, 5, 6},  // data needs six
         {6, 6, ERROR_SUCCESS, 5, 6},
         {64, 64, ERROR_SUCCESS, 5, 6},
     };

@@ -19,10 +19,18 @@ TEST(GetACP, FollowsThePosixLocale)
         UINT acp;
         UINT oem;
     } cases[] = {
-        {"pl_PL.UTF-8", 65001, 65001}, {"pl_PL.utf8", 65001, 65001},     {"pl_PL.ISO-8859-2", 1250, 852},
-        {"pl_PL", 1250, 852},          {"cs_CZ.ISO8859-2", 1250, 852},   {"de_DE.ISO-8859-1", 1252, 850},
-        {"de_DE@euro", 1252, 850},     {"ru_RU.KOI8-R", 1251, 866},      {"el_GR.ISO-8859-7", 1253, 737},
-        {"C", 1252, 850},              {"POSIX", 1252, 850},             {"C.UTF-8", 65001, 65001},
+        {"pl_PL.UTF-8", 65001, 65001},
+        {"pl_PL.utf8", 65001, 65001},
+        {"pl_PL.ISO-8859-2", 1250, 852},
+        {"pl_PL", 1250, 852},
+        {"cs_CZ.ISO8859-2", 1250, 852},
+        {"de_DE.ISO-8859-1", 1252, 850},
+        {"de_DE@euro", 1252, 850},
+        {"ru_RU.KOI8-R", 1251, 866},
+        {"el_GR.ISO-8859-7", 1253, 737},
+        {"C", 1252, 850},
+        {"POSIX", 1252, 850},
+        {"C.UTF-8", 65001, 65001},
     };
     for (const Case &c : cases) {
         ScopedLocale locale(c.locale);
@@ -72,9 +80,15 @@ TEST(CodePageConversion, PolishTextInEveryCodePage)
         UINT codePage;
         std::string bytes;
     } cases[] = {
-        {CP_UTF8, "Nie mo\xc5\xbcna pod\xc5\x82\xc4\x85" "czy\xc4\x87 si\xc4\x99 do urz\xc4\x85" "dzenia MFP"},
-        {1250, "Nie mo\xbfna pod\xb3\xb9" "czy\xe6 si\xea do urz\xb9" "dzenia MFP"},
-        {28592, "Nie mo\xbfna pod\xb3\xb1" "czy\xe6 si\xea do urz\xb1" "dzenia MFP"},
+        {CP_UTF8, "Nie mo\xc5\xbcna pod\xc5\x82\xc4\x85"
+                  "czy\xc4\x87 si\xc4\x99 do urz\xc4\x85"
+                  "dzenia MFP"},
+        {1250, "Nie mo\xbfna pod\xb3\xb9"
+               "czy\xe6 si\xea do urz\xb9"
+               "dzenia MFP"},
+        {28592, "Nie mo\xbfna pod\xb3\xb1"
+                "czy\xe6 si\xea do urz\xb1"
+                "dzenia MFP"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Narrow(c.codePage, polish), c.bytes) << c.codePage;
@@ -87,9 +101,11 @@ TEST(CodePageConversion, PolishTextInEveryCodePage)
 TEST(CodePageConversion, CharactersACodePageLacks)
 {
     BOOL usedDefault = FALSE;
-    EXPECT_EQ(Narrow(1252, u"łódź", &usedDefault), "?\xf3" "d?");
+    EXPECT_EQ(Narrow(1252, u"łódź", &usedDefault), "?\xf3"
+                                                   "d?");
     EXPECT_TRUE(usedDefault);
-    EXPECT_EQ(Narrow(1250, u"łódź", &usedDefault), "\xb3\xf3" "d\x9f");
+    EXPECT_EQ(Narrow(1250, u"łódź", &usedDefault), "\xb3\xf3"
+                                                   "d\x9f");
     EXPECT_FALSE(usedDefault);
     EXPECT_EQ(Narrow(1252, u"a\U0001F600b"), "a?b") << "a surrogate pair is one character";
 
@@ -102,7 +118,10 @@ TEST(CodePageConversion, CharactersACodePageLacks)
 
 TEST(CodePageConversion, InvalidInput)
 {
-    EXPECT_EQ(Wide(CP_UTF8, "a\xff" "b"), u"a\uFFFD" "b");
+    EXPECT_EQ(Wide(CP_UTF8, "a\xff"
+                            "b"),
+              u"a\uFFFD"
+              "b");
     EXPECT_EQ(Wide(CP_UTF8, "\xc0\xaf"), u"\uFFFD\uFFFD") << "overlong form";
     EXPECT_EQ(Wide(CP_UTF8, "\xed\xa0\x80"), u"\uFFFD\uFFFD\uFFFD") << "encoded surrogate";
     EXPECT_EQ(Wide(CP_UTF8, "\xe2\x82z"), u"\uFFFDz") << "truncated sequence";
@@ -147,8 +166,8 @@ TEST(CodePageConversion, RequiredSizeProtocolAndArgumentErrors)
         {"no input", [] { return MultiByteToWideChar(CP_UTF8, 0, nullptr, 1, nullptr, 0); }, ERROR_INVALID_PARAMETER},
         {"empty input", [] { return MultiByteToWideChar(CP_UTF8, 0, "a", 0, nullptr, 0); }, ERROR_INVALID_PARAMETER},
         {"unknown flag", [] { return MultiByteToWideChar(CP_UTF8, 0x1000, "a", 1, nullptr, 0); }, ERROR_INVALID_FLAGS},
-        {"default char with UTF-8",
-         [&] { return WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, "?", nullptr); }, ERROR_INVALID_PARAMETER},
+        {"default char with UTF-8", [&] { return WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, "?", nullptr); },
+         ERROR_INVALID_PARAMETER},
         {"size without buffer", [&] { return WideCharToMultiByte(1250, 0, wide, -1, nullptr, 5, nullptr, nullptr); },
          ERROR_INVALID_PARAMETER},
     };

@@ -89,9 +89,9 @@ std::vector<uint8_t> TopDownBitmap(int32_t height, uint32_t colorsUsed)
     std::memcpy(bytes.data(), header, sizeof header);
     for (uint32_t i = 0; i < colorsUsed; ++i) bytes[40 + i * 4 + 2] = static_cast<uint8_t>(100 + i);  // red
     size_t pixels = 40 + colorsUsed * 4;
-    bytes[pixels + 0] = 1;       // top row: index 1, then an index beyond the table
+    bytes[pixels + 0] = 1;  // top row: index 1, then an index beyond the table
     bytes[pixels + 1] = 200;
-    bytes[pixels + 4] = 0;       // bottom row
+    bytes[pixels + 4] = 0;  // bottom row
     return bytes;
 }
 
@@ -112,8 +112,8 @@ TEST(DecodeBitmap, RefusesWhatItCannotReadSafely)
         size_t offset;
         uint32_t value;
     } cases[] = {
-        {"header size", 0, 39},   {"zero width", 4, 0},           {"zero height", 8, 0},
-        {"compressed", 16, 1},    {"huge width", 4, 0x7FFFFFFF},  {"too many colours", 32, 257},
+        {"header size", 0, 39},        {"zero width", 4, 0},          {"zero height", 8, 0},
+        {"compressed", 16, 1},         {"huge width", 4, 0x7FFFFFFF}, {"too many colours", 32, 257},
         {"bit depth", 12, 0x00050001},
     };
     for (const Case &c : cases) {

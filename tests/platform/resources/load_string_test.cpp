@@ -33,7 +33,10 @@ TEST_F(LoadString, PolishTextInUtf8AndCodePage1250)
     }
     {
         ScopedLocale locale("pl_PL.ISO-8859-2");
-        const char *expected = "Nie mo\xbf" "na pod\xb3\xb9" "czy\xe6 si\xea do urz\xb9" "dzenia MFP";
+        const char *expected = "Nie mo\xbf"
+                               "na pod\xb3\xb9"
+                               "czy\xe6 si\xea do urz\xb9"
+                               "dzenia MFP";
         EXPECT_EQ(LoadStringA(module_, IDS_CONNECT_FAILED, text, sizeof text), static_cast<int>(std::strlen(expected)));
         EXPECT_STREQ(text, expected);
     }

@@ -44,13 +44,17 @@ TEST(MfpctlRes, StringsInTheLocalesCodePageAndLanguage)
     } cases[] = {
         {"string " + ResourceFixturePath() + " 2", "pl_PL.UTF-8", 0, "Nie można podłączyć się do urządzenia MFP\n"},
         {"string " + ResourceFixturePath() + " 2", "pl_PL.ISO-8859-2", 0,
-         "Nie mo\xbfna pod\xb3\xb9" "czy\xe6 si\xea do urz\xb9" "dzenia MFP\n"},
-        {"string " + ResourceFixturePath() + " 2 --lang 0x0409", "pl_PL.UTF-8", 0, "Cannot connect to the MFP device\n"},
+         "Nie mo\xbfna pod\xb3\xb9"
+         "czy\xe6 si\xea do urz\xb9"
+         "dzenia MFP\n"},
+        {"string " + ResourceFixturePath() + " 2 --lang 0x0409", "pl_PL.UTF-8", 0,
+         "Cannot connect to the MFP device\n"},
         {"string " + ResourceFixturePath() + " 5", "pl_PL.UTF-8", 1, ""},
         {"string " + ResourceFixturePath() + " x", "pl_PL.UTF-8", 2, ""},
         {"strings --json " + ResourceFixturePath() + " --lang 1033", "C.UTF-8", 0,
          R"({"1":"Fixture library","2":"Cannot connect to the MFP device","4":"Zażółć gęślą jaźń",)"
-         R"("17":"Second block","4258":"Nieudane wyszukanie konfiguracji drukarki"})" "\n"},
+         R"("17":"Second block","4258":"Nieudane wyszukanie konfiguracji drukarki"})"
+         "\n"},
         {"list /nonexistent/library.so", "C", 1, ""},
     };
     for (const Case &c : cases) {

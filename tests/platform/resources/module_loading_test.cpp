@@ -11,8 +11,7 @@ using resourcetest::ResourceFixturePath;
 
 namespace {
 
-template <typename Function>
-Function Export(HMODULE module, const char *name)
+template <typename Function> Function Export(HMODULE module, const char *name)
 {
     return reinterpret_cast<Function>(GetProcAddress(module, name));
 }

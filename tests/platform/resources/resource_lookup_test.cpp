@@ -47,10 +47,10 @@ size_t SkipField(const std::vector<uint8_t> &bytes, size_t offset)
 size_t DialogExLength(const std::vector<uint8_t> &bytes)
 {
     size_t items = Word(bytes, 16);
-    size_t offset = SkipField(bytes, 26);      // menu
-    offset = SkipField(bytes, offset);         // class
-    offset = SkipField(bytes, offset);         // caption
-    offset = SkipField(bytes, offset + 6);     // point size, weight, italic, charset; face name
+    size_t offset = SkipField(bytes, 26);   // menu
+    offset = SkipField(bytes, offset);      // class
+    offset = SkipField(bytes, offset);      // caption
+    offset = SkipField(bytes, offset + 6);  // point size, weight, italic, charset; face name
     for (size_t i = 0; i < items; ++i) {
         offset = (offset + 3) & ~size_t{3};
         offset = SkipField(bytes, offset + 24);  // help id .. id; class

@@ -63,8 +63,12 @@ TEST(VersionInfo, StringValuesInTheAnsiCodePage)
     } cases[] = {
         {"en_US.UTF-8", "\\StringFileInfo\\040904b0\\FileVersion", "1.2.3.4"},
         {"en_US.UTF-8", "\\stringfileinfo\\040904B0\\companyname", "Fixture Works"},
-        {"pl_PL.UTF-8", "\\StringFileInfo\\040904b0\\Comments", "Pr\xc3\xb3" "ba wersji"},
-        {"pl_PL.ISO-8859-2", "\\StringFileInfo\\040904b0\\Comments", "Pr\xf3" "ba wersji"},
+        {"pl_PL.UTF-8", "\\StringFileInfo\\040904b0\\Comments",
+         "Pr\xc3\xb3"
+         "ba wersji"},
+        {"pl_PL.ISO-8859-2", "\\StringFileInfo\\040904b0\\Comments",
+         "Pr\xf3"
+         "ba wersji"},
         {"en_US.UTF-8", "\\StringFileInfo\\040904b0\\NoSuchValue", "<missing>"},
         {"en_US.UTF-8", "\\StringFileInfo\\04150000\\FileVersion", "<missing>"},
     };

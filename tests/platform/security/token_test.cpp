@@ -26,10 +26,10 @@ std::vector<BYTE> ReadTokenUser(HANDLE token)
 std::string SidText(PSID sid)
 {
     PSID_IDENTIFIER_AUTHORITY authority = GetSidIdentifierAuthority(sid);
-    unsigned long value = (unsigned long)authority->Value[2] << 24 | authority->Value[3] << 16 | authority->Value[4] << 8 | authority->Value[5];
+    unsigned long value = (unsigned long)authority->Value[2] << 24 | authority->Value[3] << 16 |
+                          authority->Value[4] << 8 | authority->Value[5];
     std::string text = "S-1-" + std::to_string(value);
-    for (DWORD i = 0; i < *GetSidSubAuthorityCount(sid); ++i)
-        text += "-" + std::to_string(*GetSidSubAuthority(sid, i));
+    for (DWORD i = 0; i < *GetSidSubAuthorityCount(sid); ++i) text += "-" + std::to_string(*GetSidSubAuthority(sid, i));
     return text;
 }
 
@@ -46,7 +46,8 @@ TEST(Tokens, TokenUserOfTheDesktopProcessIsItsPosixOwner)
     PSID sid = user->User.Sid;
     ASSERT_TRUE(IsValidSid(sid));
     EXPECT_GE(static_cast<BYTE *>(sid), buffer.data());
-    EXPECT_LE(static_cast<BYTE *>(sid) + GetLengthSid(sid), buffer.data() + buffer.size()) << "the identifier lies in the buffer";
+    EXPECT_LE(static_cast<BYTE *>(sid) + GetLengthSid(sid), buffer.data() + buffer.size())
+        << "the identifier lies in the buffer";
     EXPECT_EQ(GetLengthSid(sid), 8u + 4u * 5u);
     EXPECT_EQ(SidText(sid), "S-1-5-21-0-0-0-" + std::to_string(1000 + getuid()));
 

@@ -44,9 +44,9 @@ TEST_F(ConnectionTest, ConnectionsAndTheirDataLiveUnderTheCurrentUser)
     ASSERT_EQ(SetPrinterDataA(printer.get(), name.data(), REG_SZ, reinterpret_cast<LPBYTE>(value.data()), 7),
               static_cast<DWORD>(ERROR_SUCCESS));
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Printers\\Connections\\,,srv,Queue\\PrinterDriverData", 0, KEY_READ,
-                            &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExA(HKEY_CURRENT_USER, "Printers\\Connections\\,,srv,Queue\\PrinterDriverData", 0, KEY_READ, &key),
+        ERROR_SUCCESS);
     char text[16] = {};
     DWORD size = sizeof text;
     EXPECT_EQ(RegQueryValueExA(key, "SNMP Community", nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &size),

@@ -21,7 +21,8 @@ protected:
 
     std::vector<BYTE> Read(HANDLE printer, DWORD level)
     {
-        return ReadPacked([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterDriverA(printer, nullptr, level, b, s, n); });
+        return ReadPacked(
+            [&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterDriverA(printer, nullptr, level, b, s, n); });
     }
 
     std::string InDriverDirectory(const std::string &file) const { return driverDirectory_ + "/" + file; }
@@ -32,8 +33,7 @@ protected:
 std::vector<std::string> SplitList(LPCSTR list)
 {
     std::vector<std::string> names;
-    for (; list && *list; list += std::strlen(list) + 1)
-        names.emplace_back(list);
+    for (; list && *list; list += std::strlen(list) + 1) names.emplace_back(list);
     return names;
 }
 
@@ -53,8 +53,8 @@ TEST_F(DriverRecordTest, Level3GivesFullPathsInsideOnePackedBuffer)
     EXPECT_EQ(Text(info.pDefaultDataType), "RAW");
     EXPECT_EQ(SplitList(info.pDependentFiles),
               (std::vector<std::string>{InDriverDirectory("QV1Disc.dll"), InDriverDirectory("Fennor.dll")}));
-    const LPCSTR texts[] = {info.pName,     info.pEnvironment, info.pDriverPath,     info.pDataFile,
-                            info.pConfigFile, info.pHelpFile,  info.pDependentFiles, info.pDefaultDataType};
+    const LPCSTR texts[] = {info.pName,       info.pEnvironment, info.pDriverPath,     info.pDataFile,
+                            info.pConfigFile, info.pHelpFile,    info.pDependentFiles, info.pDefaultDataType};
     for (LPCSTR text : texts) {
         EXPECT_GE(reinterpret_cast<const BYTE *>(text), buffer.data() + sizeof info);
         EXPECT_LT(reinterpret_cast<const BYTE *>(text), buffer.data() + buffer.size());

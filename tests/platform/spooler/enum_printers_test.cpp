@@ -22,13 +22,11 @@ protected:
     std::vector<std::string> Names(DWORD flags)
     {
         DWORD count = 0;
-        const auto buffer = ReadPacked([&](LPBYTE b, DWORD s, LPDWORD n) {
-            return EnumPrintersA(flags, nullptr, 2, b, s, n, &count);
-        });
+        const auto buffer =
+            ReadPacked([&](LPBYTE b, DWORD s, LPDWORD n) { return EnumPrintersA(flags, nullptr, 2, b, s, n, &count); });
         std::vector<std::string> names;
         const auto *printers = reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
-        for (DWORD i = 0; i < count; ++i)
-            names.push_back(Text(printers[i].pPrinterName));
+        for (DWORD i = 0; i < count; ++i) names.push_back(Text(printers[i].pPrinterName));
         return names;
     }
 };
@@ -63,8 +61,8 @@ TEST_F(EnumPrintersTest, EachFlagReturnsItsPrintersAndCombinedFlagsReturnEachPri
 TEST_F(EnumPrintersTest, DefaultFlagReturnsTheUsersDefaultPrinter)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", 0,
-                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", 0, nullptr,
+                              0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const char device[] = "Shared,winspool,Ne01:";
     ASSERT_EQ(RegSetValueExA(key, "Device", 0, REG_SZ, reinterpret_cast<const BYTE *>(device), sizeof device),
@@ -84,7 +82,8 @@ TEST_F(EnumPrintersTest, ConnectionsCarryTheirServerAndTheNetworkAttribute)
     EXPECT_EQ(Text(info.pServerName), "\\\\srv");
     EXPECT_EQ(Text(info.pShareName), "Queue");
     EXPECT_EQ(Text(info.pPortName), "IP_10.0.0.9");
-    EXPECT_EQ(info.Attributes & (PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_LOCAL), DWORD{PRINTER_ATTRIBUTE_NETWORK});
+    EXPECT_EQ(info.Attributes & (PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_LOCAL),
+              DWORD{PRINTER_ATTRIBUTE_NETWORK});
 }
 
 TEST_F(EnumPrintersTest, SizeProtocolCoversAllRecordsAndEveryLevel)

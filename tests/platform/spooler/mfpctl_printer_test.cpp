@@ -47,10 +47,11 @@ TEST_F(MfpctlPrinterTest, WhatTheCommandsSetUpIsWhatTheSpoolerReads)
     EXPECT_STREQ(community, "private");
 
     HKEY port = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE,
-                            "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.0.0.5",
-                            0, KEY_READ, &port),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE,
+                      "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.0.0.5",
+                      0, KEY_READ, &port),
+        ERROR_SUCCESS);
     char address[64] = {};
     DWORD size = sizeof address;
     EXPECT_EQ(RegQueryValueExA(port, "IPAddress", nullptr, nullptr, reinterpret_cast<LPBYTE>(address), &size),
@@ -80,8 +81,9 @@ TEST_F(MfpctlPrinterTest, ListAndShowInTextAndJson)
 
     const auto show = Mfpctl({"printer", "show", "Office", "--json"});
     EXPECT_EQ(show.exitCode, 0);
-    EXPECT_NE(show.output.find("\"data\": [{\"name\": \"SNMP Community\", \"type\": \"REG_SZ\", \"value\": \"private\"}]"),
-              std::string::npos)
+    EXPECT_NE(
+        show.output.find("\"data\": [{\"name\": \"SNMP Community\", \"type\": \"REG_SZ\", \"value\": \"private\"}]"),
+        std::string::npos)
         << show.output;
     EXPECT_NE(show.output.find("QV1Disc.dll"), std::string::npos) << show.output;
 }

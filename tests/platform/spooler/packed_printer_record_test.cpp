@@ -22,8 +22,7 @@ protected:
 // Every text pointer of a record must point behind the records and inside the needed size.
 void ExpectInside(const BYTE *buffer, size_t size, size_t recordsSize, LPCSTR text, const char *field)
 {
-    if (!text)
-        return;
+    if (!text) return;
     const auto *at = reinterpret_cast<const BYTE *>(text);
     EXPECT_GE(at, buffer + recordsSize) << field;
     EXPECT_LT(at, buffer + size) << field;
@@ -49,8 +48,7 @@ TEST(PrinterInfoLayout, FieldsSitWhereWindowsCallersExpectThem)
         {"sizeof DRIVER_INFO_3A", sizeof(DRIVER_INFO_3A), 80},
         {"sizeof PRINTER_INFO_4A", sizeof(PRINTER_INFO_4A), 24},
     };
-    for (const auto &offset : offsets)
-        EXPECT_EQ(offset.actual, offset.expected) << offset.field;
+    for (const auto &offset : offsets) EXPECT_EQ(offset.actual, offset.expected) << offset.field;
 }
 
 TEST_F(PackedPrinterRecordTest, Level2RecordComesFirstAndItsTextsFollowInsideTheBuffer)
@@ -62,8 +60,9 @@ TEST_F(PackedPrinterRecordTest, Level2RecordComesFirstAndItsTextsFollowInsideThe
     ASSERT_GE(buffer.size(), sizeof(PRINTER_INFO_2A));
     const auto &info = *reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
     const std::pair<const char *, LPCSTR> texts[] = {
-        {"pPrinterName", info.pPrinterName}, {"pShareName", info.pShareName},   {"pPortName", info.pPortName},
-        {"pDriverName", info.pDriverName},   {"pComment", info.pComment},       {"pLocation", info.pLocation},
+        {"pPrinterName", info.pPrinterName}, {"pShareName", info.pShareName},
+        {"pPortName", info.pPortName},       {"pDriverName", info.pDriverName},
+        {"pComment", info.pComment},         {"pLocation", info.pLocation},
         {"pSepFile", info.pSepFile},         {"pPrintProcessor", info.pPrintProcessor},
         {"pDatatype", info.pDatatype},       {"pParameters", info.pParameters},
     };
@@ -90,8 +89,8 @@ TEST_F(PackedPrinterRecordTest, EveryLevelAnswersTheSizeQuestionAndRefusesAShort
         DWORD level;
         size_t recordSize;
     };
-    for (const Case level : {Case{1, sizeof(PRINTER_INFO_1A)}, Case{2, sizeof(PRINTER_INFO_2A)},
-                             Case{4, sizeof(PRINTER_INFO_4A)}}) {
+    for (const Case level :
+         {Case{1, sizeof(PRINTER_INFO_1A)}, Case{2, sizeof(PRINTER_INFO_2A)}, Case{4, sizeof(PRINTER_INFO_4A)}}) {
         SCOPED_TRACE(level.level);
         DWORD needed = 0;
         SetLastError(0);

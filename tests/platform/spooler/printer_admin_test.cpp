@@ -63,8 +63,8 @@ TEST_F(PrinterAdminTest, OpenPrinterFindsPrintersOnlyAndResetsTheHandleOnFailure
     ASSERT_TRUE(OpenPrinterA(office.data(), &handle, &defaults));
     EXPECT_TRUE(ClosePrinter(handle));
 
-    const std::string refused[] = {"Nowhere", "", std::string(300, 'x'), "\\\\srv", "\\\\srv\\", "\\\\\\q",
-                                   "\\\\srv\\a\\b", "\\\\srv\\unknown"};
+    const std::string refused[] = {"Nowhere",   "",        std::string(300, 'x'), "\\\\srv",
+                                   "\\\\srv\\", "\\\\\\q", "\\\\srv\\a\\b",       "\\\\srv\\unknown"};
     for (std::string name : refused) {
         handle = reinterpret_cast<HANDLE>(0x99);
         EXPECT_FALSE(OpenPrinterA(name.data(), &handle, nullptr)) << name;

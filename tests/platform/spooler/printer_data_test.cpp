@@ -124,8 +124,7 @@ TEST_F(PrinterDataTest, EnumerationReportsSizesThenEveryValueThenTheEnd)
     for (DWORD index = 0;; ++index) {
         DWORD nameSize = 0, dataSize = 0, type = 0;
         const DWORD status = EnumPrinterDataA(handle(), index, nullptr, 0, &nameSize, &type, nullptr, 0, &dataSize);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
+        if (status == ERROR_NO_MORE_ITEMS) break;
         ASSERT_EQ(status, static_cast<DWORD>(ERROR_MORE_DATA));
         std::vector<char> name(nameSize);
         std::vector<BYTE> data(dataSize);

@@ -34,7 +34,8 @@ TEST_F(RegImportTest, TheLocalPrinterReadsBackWithItsRecordDataAndDriver)
 {
     OpenedPrinter printer("Lumora 940 Floor 3");
     ASSERT_NE(printer.get(), nullptr) << GetLastError();
-    const auto record = ReadPacked([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterA(printer.get(), 2, b, s, n); });
+    const auto record =
+        ReadPacked([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterA(printer.get(), 2, b, s, n); });
     const auto &info = *reinterpret_cast<const PRINTER_INFO_2A *>(record.data());
     EXPECT_EQ(info.pServerName, nullptr);
     EXPECT_EQ(Text(info.pPrinterName), "Lumora 940 Floor 3");
@@ -56,8 +57,7 @@ TEST_F(RegImportTest, TheLocalPrinterReadsBackWithItsRecordDataAndDriver)
     const std::string directory = (root_.Path() / "Windows/System32/spool/drivers/x64/3").string();
     EXPECT_EQ(Text(driverInfo.pDriverPath), directory + "/UNIDRV.DLL");
     std::vector<std::string> dependents;
-    for (LPCSTR file = driverInfo.pDependentFiles; *file; file += std::strlen(file) + 1)
-        dependents.emplace_back(file);
+    for (LPCSTR file = driverInfo.pDependentFiles; *file; file += std::strlen(file) + 1) dependents.emplace_back(file);
     EXPECT_EQ(dependents, (std::vector<std::string>{directory + "/QV1Disc.dll", directory + "/Fennor.dll",
                                                     directory + "/qv1mi.dll"}));
 }
@@ -66,7 +66,8 @@ TEST_F(RegImportTest, TheConnectionOpensByServerAndShare)
 {
     OpenedPrinter printer("\\\\printsrv01\\Lumora-Annex");
     ASSERT_NE(printer.get(), nullptr) << GetLastError();
-    const auto record = ReadPacked([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterA(printer.get(), 2, b, s, n); });
+    const auto record =
+        ReadPacked([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterA(printer.get(), 2, b, s, n); });
     const auto &info = *reinterpret_cast<const PRINTER_INFO_2A *>(record.data());
     EXPECT_EQ(Text(info.pServerName), "\\\\printsrv01");
     EXPECT_EQ(Text(info.pShareName), "Lumora-Annex");

@@ -18,13 +18,11 @@ public:
     explicit OpenedPrinter(const std::string &name)
     {
         std::string writable = name;
-        if (!OpenPrinterA(writable.data(), &handle_, nullptr))
-            handle_ = nullptr;
+        if (!OpenPrinterA(writable.data(), &handle_, nullptr)) handle_ = nullptr;
     }
     ~OpenedPrinter()
     {
-        if (handle_)
-            ClosePrinter(handle_);
+        if (handle_) ClosePrinter(handle_);
     }
     OpenedPrinter(const OpenedPrinter &) = delete;
     OpenedPrinter &operator=(const OpenedPrinter &) = delete;
@@ -40,11 +38,10 @@ protected:
 
     void InstallDriver(const std::string &name, const std::vector<std::string> &dependents = {})
     {
-        std::string writableName = name, driverFile = "LUMDRV.DLL", dataFile = "LUMORA.GPD",
-                    configFile = "LUMUI.DLL", helpFile = "LUMORA.HLP", monitor = "", datatype = "RAW";
+        std::string writableName = name, driverFile = "LUMDRV.DLL", dataFile = "LUMORA.GPD", configFile = "LUMUI.DLL",
+                    helpFile = "LUMORA.HLP", monitor = "", datatype = "RAW";
         std::string list;
-        for (const auto &file : dependents)
-            list.append(file).push_back('\0');
+        for (const auto &file : dependents) list.append(file).push_back('\0');
         list.push_back('\0');
         DRIVER_INFO_3A info{3,
                             writableName.data(),
@@ -71,8 +68,7 @@ protected:
         info.pComment = comment.data();
         info.Attributes = attributes;
         HANDLE handle = AddPrinterA(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-        if (!handle)
-            return GetLastError();
+        if (!handle) return GetLastError();
         ClosePrinter(handle);
         return ERROR_SUCCESS;
     }
@@ -95,8 +91,7 @@ protected:
 };
 
 // Reads a packed record with the required-size protocol.
-template <typename Call>
-std::vector<BYTE> ReadPacked(Call call)
+template <typename Call> std::vector<BYTE> ReadPacked(Call call)
 {
     DWORD needed = 0;
     EXPECT_FALSE(call(nullptr, 0, &needed));

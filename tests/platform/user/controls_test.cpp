@@ -11,7 +11,17 @@ namespace {
 
 using mfptest::TemplateBuilder;
 
-enum : int { kEdit = 10, kNumber = 11, kPassword = 12, kCheck = 13, kCombo = 14, kScroll = 15, kDate = 16, kTime = 17, kList = 18 };
+enum : int {
+    kEdit = 10,
+    kNumber = 11,
+    kPassword = 12,
+    kCheck = 13,
+    kCombo = 14,
+    kScroll = 15,
+    kDate = 16,
+    kTime = 17,
+    kList = 18
+};
 
 struct Notification {
     int id;
@@ -24,7 +34,8 @@ std::vector<std::pair<int, int>> *scrolls = nullptr;
 SYSTEMTIME lastDate{};
 NMLISTVIEW lastItemChange{};
 
-INT_PTR CALLBACK RecordingParent(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK RecordingParent(HWND, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_COMMAND && notifications) notifications->push_back({LOWORD(wParam), HIWORD(wParam)});
     if (message == WM_NOTIFY && notifications) {
         auto *header = reinterpret_cast<NMHDR *>(lParam);
@@ -38,7 +49,8 @@ INT_PTR CALLBACK RecordingParent(HWND, UINT message, WPARAM wParam, LPARAM lPara
 
 class ControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         builder_.Control(kEdit, 0x81, "", "", ES_AUTOHSCROLL | WS_TABSTOP)
             .Control(kNumber, 0x81, "", "", ES_NUMBER | WS_TABSTOP)
             .Control(kPassword, 0x81, "", "", ES_PASSWORD | ES_NUMBER)
@@ -53,18 +65,21 @@ protected:
         notifications = &seen_;
         scrolls = &scrolled_;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         notifications = nullptr;
         scrolls = nullptr;
         DestroyWindow(dialog_);
     }
     HWND Item(int id) { return GetDlgItem(dialog_, id); }
-    std::string Text(int id) {
+    std::string Text(int id)
+    {
         char buffer[256];
         GetDlgItemTextA(dialog_, id, buffer, sizeof buffer);
         return buffer;
     }
-    int Count(int id, UINT code) {
+    int Count(int id, UINT code)
+    {
         int count = 0;
         for (const Notification &n : seen_) count += n.id == id && n.code == code;
         return count;
@@ -76,7 +91,8 @@ protected:
     std::vector<std::pair<int, int>> scrolled_;
 };
 
-TEST_F(ControlsTest, TypingHonoursDigitsOnlyAndTheLimit) {
+TEST_F(ControlsTest, TypingHonoursDigitsOnlyAndTheLimit)
+{
     SendMessageA(Item(kNumber), EM_LIMITTEXT, 5, 0);
     struct Case {
         int id;
@@ -96,7 +112,8 @@ TEST_F(ControlsTest, TypingHonoursDigitsOnlyAndTheLimit) {
     EXPECT_EQ(Count(kNumber, EN_MAXTEXT), 2);
 }
 
-TEST_F(ControlsTest, ProgramChangesNotifyAndBypassTheFilters) {
+TEST_F(ControlsTest, ProgramChangesNotifyAndBypassTheFilters)
+{
     SendMessageA(Item(kNumber), EM_LIMITTEXT, 3, 0);
     SetDlgItemTextA(dialog_, kNumber, "abcdef");
     EXPECT_EQ(Text(kNumber), "abcdef");
@@ -108,12 +125,14 @@ TEST_F(ControlsTest, ProgramChangesNotifyAndBypassTheFilters) {
     EXPECT_EQ(Text(kNumber), "x1y");
 }
 
-TEST_F(ControlsTest, SelectionReplaceAndUndo) {
+TEST_F(ControlsTest, SelectionReplaceAndUndo)
+{
     HWND edit = Item(kEdit);
     SetWindowTextA(edit, "hello world");
     SendMessageA(edit, EM_SETSEL, 6, -1);
     DWORD start = 0, end = 0;
-    EXPECT_EQ(SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)), MAKELRESULT(6, 11));
+    EXPECT_EQ(SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)),
+              MAKELRESULT(6, 11));
     EXPECT_EQ(start, 6u);
     EXPECT_EQ(end, 11u);
     SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("there"));
@@ -133,7 +152,8 @@ TEST_F(ControlsTest, SelectionReplaceAndUndo) {
     EXPECT_EQ(Text(kEdit), "b");
 }
 
-TEST_F(ControlsTest, PasswordCharacterMasksOnlyTheDisplay) {
+TEST_F(ControlsTest, PasswordCharacterMasksOnlyTheDisplay)
+{
     HWND password = Item(kPassword);
     EXPECT_EQ(SendMessageA(password, EM_GETPASSWORDCHAR, 0, 0), '*');
     SendMessageA(password, EM_SETPASSWORDCHAR, '#', 0);
@@ -144,7 +164,8 @@ TEST_F(ControlsTest, PasswordCharacterMasksOnlyTheDisplay) {
     EXPECT_FALSE(GetWindowLongA(password, GWL_STYLE) & ES_PASSWORD);
 }
 
-TEST_F(ControlsTest, CheckBoxTogglesOnClickOnly) {
+TEST_F(ControlsTest, CheckBoxTogglesOnClickOnly)
+{
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), static_cast<UINT>(BST_UNCHECKED));
     MfpAutomationClick(Item(kCheck));
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), static_cast<UINT>(BST_CHECKED));
@@ -157,9 +178,11 @@ TEST_F(ControlsTest, CheckBoxTogglesOnClickOnly) {
     EXPECT_EQ(Count(kCheck, BN_CLICKED), 1);
 }
 
-TEST_F(ControlsTest, ComboBoxItemsSelectionAndPrefixSearch) {
+TEST_F(ControlsTest, ComboBoxItemsSelectionAndPrefixSearch)
+{
     HWND combo = Item(kCombo);
-    for (const char *entry : {"Letter", "Legal", "A4", "Ledger"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    for (const char *entry : {"Letter", "Legal", "A4", "Ledger"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 4);
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
     struct Case {
@@ -167,8 +190,12 @@ TEST_F(ControlsTest, ComboBoxItemsSelectionAndPrefixSearch) {
         const char *prefix;
         LRESULT expected;
     } cases[] = {
-        {static_cast<WPARAM>(-1), "le", 0}, {0, "le", 1}, {1, "LE", 3}, {3, "le", 0},  // wraps to the top
-        {2, "a4", 2},                       {0, "x", CB_ERR},
+        {static_cast<WPARAM>(-1), "le", 0},
+        {0, "le", 1},
+        {1, "LE", 3},
+        {3, "le", 0},  // wraps to the top
+        {2, "a4", 2},
+        {0, "x", CB_ERR},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SendMessageA(combo, CB_FINDSTRING, c.start, reinterpret_cast<LPARAM>(c.prefix)), c.expected)
@@ -192,7 +219,8 @@ TEST_F(ControlsTest, ComboBoxItemsSelectionAndPrefixSearch) {
     EXPECT_EQ(Text(kCombo), "");
 }
 
-TEST_F(ControlsTest, ScrollBarRangeArrowsAndNotifications) {
+TEST_F(ControlsTest, ScrollBarRangeArrowsAndNotifications)
+{
     HWND bar = Item(kScroll);
     SetScrollRange(bar, SB_CTL, 0, 9, TRUE);
     EXPECT_EQ(SetScrollPos(bar, SB_CTL, 12, TRUE), 0);
@@ -202,8 +230,9 @@ TEST_F(ControlsTest, ScrollBarRangeArrowsAndNotifications) {
     EXPECT_EQ(info.nMax, 9);
     MfpAutomationScroll(bar, SB_LINEDOWN, 0);
     MfpAutomationScroll(bar, SB_THUMBPOSITION, 4);
-    EXPECT_EQ(scrolled_, (std::vector<std::pair<int, int>>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_THUMBTRACK, 4},
-                                                            {SB_THUMBPOSITION, 4}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(scrolled_,
+              (std::vector<std::pair<int, int>>{
+                  {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_THUMBTRACK, 4}, {SB_THUMBPOSITION, 4}, {SB_ENDSCROLL, 0}}));
     scrolled_.clear();
     EnableScrollBar(bar, SB_CTL, ESB_DISABLE_DOWN);
     EXPECT_FALSE(MfpAutomationScroll(bar, SB_LINEDOWN, 0));
@@ -217,7 +246,8 @@ TEST_F(ControlsTest, ScrollBarRangeArrowsAndNotifications) {
     EXPECT_EQ(scrolled_.size(), 2u);
 }
 
-TEST_F(ControlsTest, DatePickerKeepsItsRangeAndReportsUserPicks) {
+TEST_F(ControlsTest, DatePickerKeepsItsRangeAndReportsUserPicks)
+{
     HWND date = Item(kDate);
     SYSTEMTIME range[2] = {{2026, 12, 0, 11, 10, 0, 0, 0}, {2027, 1, 0, 11, 10, 0, 0, 0}};
     ASSERT_TRUE(SendMessageA(date, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
@@ -253,7 +283,8 @@ TEST_F(ControlsTest, DatePickerKeepsItsRangeAndReportsUserPicks) {
     EXPECT_NE(value.wYear, 2000);  // a time picker changes the time only
 }
 
-TEST_F(ControlsTest, ListViewSingleSelectionNotifiesEachChange) {
+TEST_F(ControlsTest, ListViewSingleSelectionNotifiesEachChange)
+{
     HWND list = Item(kList);
     const char *names[] = {"A4", "A3", "Letter"};
     for (int i = 0; i < 3; ++i) {
@@ -284,7 +315,8 @@ TEST_F(ControlsTest, ListViewSingleSelectionNotifiesEachChange) {
     EXPECT_STREQ(text, "Letter");
 }
 
-TEST(ImageListTest, MaskColourSplitsAStripIntoTransparentImages) {
+TEST(ImageListTest, MaskColourSplitsAStripIntoTransparentImages)
+{
     // A strip of three 2 x 1 images; green pixels are the background.
     const DWORD green = 0xFF008000, red = 0xFFFF0000, blue = 0xFF0000FF;
     DWORD strip[] = {red, green, green, blue, red, red};

@@ -13,14 +13,20 @@ protected:
     void TearDown() override { MfpSetAutomationHandler(nullptr, nullptr); }
 };
 
-TEST_F(MessageBoxTest, HeadlessAnswersDecline) {
+TEST_F(MessageBoxTest, HeadlessAnswersDecline)
+{
     struct Case {
         UINT type;
         int expected;
     } cases[] = {
-        {MB_OK, IDOK},           {MB_OK | MB_ICONERROR, IDOK},       {MB_OKCANCEL, IDCANCEL},
-        {MB_YESNO, IDNO},        {MB_YESNO | MB_TOPMOST, IDNO},      {MB_YESNOCANCEL, IDCANCEL},
-        {MB_RETRYCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_OK, IDOK},
+        {MB_OK | MB_ICONERROR, IDOK},
+        {MB_OKCANCEL, IDCANCEL},
+        {MB_YESNO, IDNO},
+        {MB_YESNO | MB_TOPMOST, IDNO},
+        {MB_YESNOCANCEL, IDCANCEL},
+        {MB_RETRYCANCEL, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, IDABORT},
     };
     for (const Case &c : cases) EXPECT_EQ(MessageBoxA(nullptr, "Text", "Caption", c.type), c.expected) << c.type;
 }
@@ -31,7 +37,8 @@ struct Seen {
     int answer = IDYES;
 };
 
-void CALLBACK AnswerAndRecord(HWND box, void *context) {
+void CALLBACK AnswerAndRecord(HWND box, void *context)
+{
     auto *seen = static_cast<Seen *>(context);
     MfpGetModalInfo(box, &seen->info);
     MFP_CONTROL_INFO control;
@@ -40,7 +47,8 @@ void CALLBACK AnswerAndRecord(HWND box, void *context) {
     MfpAutomationClickId(box, seen->answer);
 }
 
-TEST_F(MessageBoxTest, HandlerSeesTextCaptionAndButtonsAndAnswers) {
+TEST_F(MessageBoxTest, HandlerSeesTextCaptionAndButtonsAndAnswers)
+{
     Seen seen;
     MfpSetAutomationHandler(AnswerAndRecord, &seen);
     EXPECT_EQ(MessageBoxA(nullptr, "Find the printer?", "Series", MB_YESNO | MB_TOPMOST), IDYES);
@@ -52,7 +60,8 @@ TEST_F(MessageBoxTest, HandlerSeesTextCaptionAndButtonsAndAnswers) {
     EXPECT_EQ(seen.buttons, (std::vector<std::string>{"&Yes", "&No"}));
 }
 
-TEST_F(MessageBoxTest, MissingCaptionReadsError) {
+TEST_F(MessageBoxTest, MissingCaptionReadsError)
+{
     Seen seen;
     seen.answer = IDOK;
     MfpSetAutomationHandler(AnswerAndRecord, &seen);
@@ -63,7 +72,8 @@ TEST_F(MessageBoxTest, MissingCaptionReadsError) {
 void CALLBACK PressEscape(HWND box, void *) { MfpAutomationPressEscape(box); }
 void CALLBACK PressEnter(HWND box, void *) { MfpAutomationPressEnter(box); }
 
-TEST_F(MessageBoxTest, EscapeAndEnterFollowTheButtonSet) {
+TEST_F(MessageBoxTest, EscapeAndEnterFollowTheButtonSet)
+{
     MfpSetAutomationHandler(PressEscape, nullptr);
     EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OKCANCEL), IDCANCEL);
     EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OK), IDOK);
@@ -73,13 +83,15 @@ TEST_F(MessageBoxTest, EscapeAndEnterFollowTheButtonSet) {
 }
 
 // Escape in a Yes/No box does nothing: the box stays until an answer comes.
-void CALLBACK EscapeThenNo(HWND box, void *context) {
+void CALLBACK EscapeThenNo(HWND box, void *context)
+{
     MfpAutomationPressEscape(box);
     *static_cast<bool *>(context) = IsWindow(box) && MfpGetTopModalWindow() == box;
     MfpAutomationClickId(box, IDNO);
 }
 
-TEST_F(MessageBoxTest, EscapeDoesNotCloseAYesNoBox) {
+TEST_F(MessageBoxTest, EscapeDoesNotCloseAYesNoBox)
+{
     bool stillOpen = false;
     MfpSetAutomationHandler(EscapeThenNo, &stillOpen);
     EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO), IDNO);

@@ -11,7 +11,8 @@ namespace mfptest {
 
 class TemplateBuilder {
 public:
-    TemplateBuilder(const std::string &title, DWORD style, short cx, short cy) {
+    TemplateBuilder(const std::string &title, DWORD style, short cx, short cy)
+    {
         Word(1);
         Word(0xFFFF);
         Dword(0);  // help id
@@ -33,7 +34,8 @@ public:
     // className is a predefined ordinal (0x80 button, 0x81 edit, 0x82 static, 0x84 scroll bar,
     // 0x85 combo box) or, when ordinal is 0, the name.
     TemplateBuilder &Control(int id, WORD ordinal, const std::string &className, const std::string &text, DWORD style,
-                             short x = 0, short y = 0, short cx = 50, short cy = 14) {
+                             short x = 0, short y = 0, short cx = 50, short cy = 14)
+    {
         Align();
         Dword(0);
         Dword(0);
@@ -54,7 +56,8 @@ public:
     }
 
     // A control whose title is a resource number (a picture static).
-    TemplateBuilder &Picture(int id, DWORD style, WORD resourceId) {
+    TemplateBuilder &Picture(int id, DWORD style, WORD resourceId)
+    {
         Align();
         Dword(0);
         Dword(0);
@@ -71,10 +74,14 @@ public:
         return *this;
     }
 
-    TemplateBuilder &Button(int id, const std::string &text, DWORD style = BS_PUSHBUTTON | WS_TABSTOP) {
+    TemplateBuilder &Button(int id, const std::string &text, DWORD style = BS_PUSHBUTTON | WS_TABSTOP)
+    {
         return Control(id, 0x80, "", text, style);
     }
-    TemplateBuilder &Edit(int id, DWORD style = ES_AUTOHSCROLL | WS_TABSTOP) { return Control(id, 0x81, "", "", style); }
+    TemplateBuilder &Edit(int id, DWORD style = ES_AUTOHSCROLL | WS_TABSTOP)
+    {
+        return Control(id, 0x81, "", "", style);
+    }
 
     const void *Data() const { return bytes_.data(); }
     const std::vector<BYTE> &Bytes() const { return bytes_; }
@@ -83,15 +90,18 @@ private:
     void Word(WORD value) { Raw(&value, sizeof value); }
     void Short(short value) { Raw(&value, sizeof value); }
     void Dword(DWORD value) { Raw(&value, sizeof value); }
-    void Raw(const void *data, size_t size) {
+    void Raw(const void *data, size_t size)
+    {
         auto *bytes = static_cast<const BYTE *>(data);
         bytes_.insert(bytes_.end(), bytes, bytes + size);
     }
-    void Text(const std::string &text) {
+    void Text(const std::string &text)
+    {
         for (char c : text) Word(static_cast<unsigned char>(c));
         Word(0);
     }
-    void Align() {
+    void Align()
+    {
         while (bytes_.size() % 4 != 0) bytes_.push_back(0);
     }
 

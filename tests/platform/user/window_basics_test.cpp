@@ -10,30 +10,35 @@
 
 namespace {
 
-LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_USER + 1) return static_cast<LRESULT>(wParam + lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-ATOM RegisterTestClass(const char *name) {
+ATOM RegisterTestClass(const char *name)
+{
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = CountingProcedure;
     windowClass.lpszClassName = name;
     return RegisterClassA(&windowClass);
 }
 
-TEST(WindowBasics, RegisteringAClassTwiceFails) {
+TEST(WindowBasics, RegisteringAClassTwiceFails)
+{
     ASSERT_NE(RegisterTestClass("BasicsTwice"), 0);
     EXPECT_EQ(RegisterTestClass("basicstwice"), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
 }
 
-TEST(WindowBasics, CreatingFromAnUnknownClassFails) {
+TEST(WindowBasics, CreatingFromAnUnknownClassFails)
+{
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 }
 
-TEST(WindowBasics, FindWindowMatchesClassTitleOrBoth) {
+TEST(WindowBasics, FindWindowMatchesClassTitleOrBoth)
+{
     ASSERT_NE(RegisterTestClass("BasicsFind"), 0);
     HWND first = CreateWindowExA(0, "BasicsFind", "Progress", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HWND second = CreateWindowExA(0, "BasicsFind", "Other", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -44,7 +49,7 @@ TEST(WindowBasics, FindWindowMatchesClassTitleOrBoth) {
         const char *title;
         HWND expected;
     } cases[] = {
-        {"BasicsFind", "Progress", first}, {"basicsfind", nullptr, second},   {nullptr, "Progress", first},
+        {"BasicsFind", "Progress", first},  {"basicsfind", nullptr, second}, {nullptr, "Progress", first},
         {"BasicsFind", "Missing", nullptr}, {"Progman", nullptr, nullptr},
     };
     for (const Case &c : cases)
@@ -56,7 +61,8 @@ TEST(WindowBasics, FindWindowMatchesClassTitleOrBoth) {
     EXPECT_EQ(FindWindowA("BasicsFind", nullptr), nullptr);
 }
 
-TEST(WindowBasics, WindowBelongsToTheCreatingThreadAndProcess) {
+TEST(WindowBasics, WindowBelongsToTheCreatingThreadAndProcess)
+{
     ASSERT_NE(RegisterTestClass("BasicsThread"), 0);
     HWND mine = CreateWindowExA(0, "BasicsThread", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     DWORD myThread = GetWindowThreadProcessId(mine, nullptr);
@@ -73,7 +79,8 @@ TEST(WindowBasics, WindowBelongsToTheCreatingThreadAndProcess) {
     DestroyWindow(mine);
 }
 
-TEST(WindowBasics, DestroyedHandleIsNoLongerAWindow) {
+TEST(WindowBasics, DestroyedHandleIsNoLongerAWindow)
+{
     ASSERT_NE(RegisterTestClass("BasicsDestroy"), 0);
     HWND parent = CreateWindowExA(0, "BasicsDestroy", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     HWND child = CreateWindowExA(0, "BasicsDestroy", "", WS_CHILD, 0, 0, 1, 1, parent, nullptr, nullptr, nullptr);
@@ -85,7 +92,8 @@ TEST(WindowBasics, DestroyedHandleIsNoLongerAWindow) {
     EXPECT_EQ(SendMessageA(parent, WM_USER + 1, 1, 2), 0);
 }
 
-TEST(WindowBasics, TextIsCopiedWithinTheBuffer) {
+TEST(WindowBasics, TextIsCopiedWithinTheBuffer)
+{
     ASSERT_NE(RegisterTestClass("BasicsText"), 0);
     HWND window = CreateWindowExA(0, "BasicsText", "Initial", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     char buffer[8];
@@ -100,7 +108,8 @@ TEST(WindowBasics, TextIsCopiedWithinTheBuffer) {
     DestroyWindow(window);
 }
 
-TEST(WindowBasics, LongsKeepUserDataAndStyles) {
+TEST(WindowBasics, LongsKeepUserDataAndStyles)
+{
     ASSERT_NE(RegisterTestClass("BasicsLongs"), 0);
     HWND window = CreateWindowExA(0, "BasicsLongs", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(SetWindowLongPtrA(window, GWLP_USERDATA, 0x1234), 0);
@@ -120,7 +129,8 @@ TEST(WindowBasics, LongsKeepUserDataAndStyles) {
     DestroyWindow(window);
 }
 
-TEST(WindowBasics, SystemCursorsLoadAndSwap) {
+TEST(WindowBasics, SystemCursorsLoadAndSwap)
+{
     HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     ASSERT_NE(wait, nullptr);
@@ -133,7 +143,8 @@ TEST(WindowBasics, SystemCursorsLoadAndSwap) {
     EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(1)), nullptr);
 }
 
-TEST(WindowBasics, StockGuiFontIsStable) {
+TEST(WindowBasics, StockGuiFontIsStable)
+{
     HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(GetStockObject(DEFAULT_GUI_FONT), font);

@@ -83,8 +83,8 @@ protected:
         std::vector<std::string> names;
         char name[MFP_REG_MAX_KEY_NAME + 1];
         DWORD length = sizeof name;
-        for (DWORD index = 0; RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) ==
-                              ERROR_SUCCESS;
+        for (DWORD index = 0;
+             RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
              ++index, length = sizeof name)
             names.emplace_back(name, length);
         return names;
@@ -92,8 +92,7 @@ protected:
 
     void TearDown() override
     {
-        for (HKEY key : keys_)
-            RegCloseKey(key);
+        for (HKEY key : keys_) RegCloseKey(key);
     }
 
     mfptest::TempRoot root_;
@@ -116,8 +115,7 @@ void ExpectSameValues(const std::vector<ValueEntry> &actual, const std::vector<V
 TEST_F(BulkReadTest, KeyValuesAgreeWithThePublicCallsInTypeBytesAndOrder)
 {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor\\Types");
-    for (const auto &v : kValues)
-        Set(key, v.name, v.type, v.data);
+    for (const auto &v : kValues) Set(key, v.name, v.type, v.data);
     // Set again under another case: keeps its first name and its place, takes the new data.
     Set(key, "TEXT", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
 
@@ -200,8 +198,7 @@ TEST_F(BulkReadTest, ErrorsAreThoseOfThePublicCalls)
         EXPECT_EQ(ReadSubkeysWithValues(c.root, path, subkeys), c.expected);
         HKEY opened = nullptr;
         EXPECT_EQ(RegOpenKeyExA(c.root, path.c_str(), 0, KEY_READ, &opened), c.expected);
-        if (opened)
-            RegCloseKey(opened);
+        if (opened) RegCloseKey(opened);
     }
 }
 
@@ -213,8 +210,12 @@ TEST_F(BulkReadTest, ValueLookupIgnoresAsciiCaseOnly)
         const char *name;
         const char *foundData;  // null: not found
     } cases[] = {
-        {"printer driver", "a"}, {"PRINTER DRIVER", "a"}, {"Printer Drive", nullptr}, {"Printer Driver ", nullptr},
-        {"\xc3\xa9T\xc3\xa9", "b"}, {"\xc3\x89T\xc3\x89", nullptr},  // é and É differ: not ASCII
+        {"printer driver", "a"},
+        {"PRINTER DRIVER", "a"},
+        {"Printer Drive", nullptr},
+        {"Printer Driver ", nullptr},
+        {"\xc3\xa9T\xc3\xa9", "b"},
+        {"\xc3\x89T\xc3\x89", nullptr},  // é and É differ: not ASCII
         {"", "c"},
     };
     for (const auto &c : cases) {
@@ -249,8 +250,7 @@ TEST_F(BulkReadTest, ReadsSeeOneSnapshotWhileAnotherThreadRewritesEverything)
 
     std::atomic<bool> done{false};
     std::thread writer([&] {
-        for (int round = 0; round < 40; ++round)
-            MfpRegImportFileA((round % 2 ? first : second).c_str(), nullptr, 0);
+        for (int round = 0; round < 40; ++round) MfpRegImportFileA((round % 2 ? first : second).c_str(), nullptr, 0);
         done = true;
     });
     int reads = 0;
