@@ -11,8 +11,8 @@ UserSid CurrentUserSid() { return SidOfPosixUser(static_cast<uint32_t>(getuid())
 std::string CurrentUserSidText()
 {
     const UserSid sid = CurrentUserSid();
-    std::string text = "S-1-" + std::to_string(sid.authority[5]);
-    for (uint32_t sub : sid.subAuthorities) text += "-" + std::to_string(sub);
+    std::string text = std::string("S-1-").append(std::to_string(sid.authority[5]));
+    for (uint32_t sub : sid.subAuthorities) text.append("-").append(std::to_string(sub));
     return text;
 }
 

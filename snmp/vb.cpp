@@ -166,7 +166,10 @@ const char *Vb::get_printable_value() const
     case sNMP_SYNTAX_OID: printable_ = oidValue_.get_printable(); break;
     case sNMP_SYNTAX_IPADDR:
         printable_.clear();
-        for (size_t i = 0; i < octets_.size(); ++i) printable_ += (i ? "." : "") + std::to_string(octets_[i]);
+        for (size_t i = 0; i < octets_.size(); ++i) {
+            if (i) printable_ += '.';
+            printable_ += std::to_string(octets_[i]);
+        }
         break;
     case sNMP_SYNTAX_OCTETS:
     case sNMP_SYNTAX_OPAQUE: {

@@ -134,7 +134,7 @@ MFPAPI LSTATUS MfpRegExportFileA(HKEY rootKey, LPCSTR subKey, LPCSTR path, DWORD
                 if (!next) return ERROR_FILE_NOT_FOUND;
                 key = *next;
                 // The path is spelled as the keys are stored, not as the caller typed it.
-                if (i >= rootNames.size()) keyPath += "\\" + KeyName(db, key);
+                if (i >= rootNames.size()) keyPath.append("\\").append(KeyName(db, key));
             }
             content = WriteRegFile(db, key, keyPath, format);
         }

@@ -52,7 +52,8 @@ const GdiObject *FindLocked(GdiTable &table, HGDIOBJ handle)
 
 std::string NameKey(LPCSTR name)
 {
-    return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name);
+    if (!IS_INTRESOURCE(name)) return std::string(name);
+    return std::string("#").append(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
 }
 
 std::span<const uint8_t> ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type)

@@ -154,7 +154,7 @@ void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_st
         std::string line = std::string(request->version == SNMP_VERSION_1 ? "v1" : "v2c") + " " + community + " " +
                            CommandName(request->command);
         for (const variable_list *v = request->variables; v; v = v->next_variable)
-            line += " " + FormatOid(OidValue(v->name, v->name + v->name_length));
+            line.append(" ").append(FormatOid(OidValue(v->name, v->name + v->name_length)));
         std::fprintf(log_, "%s\n", line.c_str());
         std::fflush(log_);
     }

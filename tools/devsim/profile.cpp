@@ -31,7 +31,10 @@ bool ParseOid(const std::string &text, OidValue &oid)
 std::string FormatOid(const OidValue &oid)
 {
     std::string text;
-    for (size_t i = 0; i < oid.size(); ++i) text += (i ? "." : "") + std::to_string(oid[i]);
+    for (size_t i = 0; i < oid.size(); ++i) {
+        if (i) text += '.';
+        text += std::to_string(oid[i]);
+    }
     return text;
 }
 
