@@ -18,10 +18,10 @@
 #define MODEL_9 PRODUCT_FAMILY " 9250"
 
 // Rows of consecutive string identifiers, starting at first, holding the models in order.
-#define MODEL_ROWS_3(first) (first), MODEL_1 (first) + 1, MODEL_2 (first) + 2, MODEL_3
-#define MODEL_ROWS_5(first) MODEL_ROWS_3(first) (first) + 3, MODEL_4 (first) + 4, MODEL_5
-#define MODEL_ROWS_9(first) \
-    MODEL_ROWS_5(first) (first) + 5, MODEL_6 (first) + 6, MODEL_7 (first) + 7, MODEL_8 (first) + 8, MODEL_9
+#define MODEL_ROWS_3(first) (first), MODEL_1(first) + 1, MODEL_2(first) + 2, MODEL_3
+#define MODEL_ROWS_5(first) MODEL_ROWS_3(first)(first) + 3, MODEL_4(first) + 4, MODEL_5
+#define MODEL_ROWS_9(first)                                                                                            \
+    MODEL_ROWS_5(first)(first) + 5, MODEL_6(first) + 6, MODEL_7(first) + 7, MODEL_8(first) + 8, MODEL_9
 
 // Series and driver names.
 #define SERIES_NAME PRODUCT_FAMILY " Series"
