@@ -99,14 +99,25 @@ void DrawDevice(Canvas &c, int variant)
     int bodyWidth = finisher ? w * 2 / 3 : w - w / 5;
     int x = w / 10, top = h / 10, bottom = h - h / 20;
     int lid = std::max(2, h / 12);
+    // Document feeder with an original waiting on it.
+    int original = std::max(1, lid / 2);
+    c.Fill(x + bodyWidth / 6, top - original, bodyWidth / 3, original, kWhite);
+    c.Frame(x + bodyWidth / 6, top - original, bodyWidth / 3, original, kBlack);
     c.Fill(x, top, bodyWidth, lid, kGrey);
     c.Frame(x, top, bodyWidth, lid, kBlack);
-    c.Fill(x + bodyWidth * 2 / 3, top + lid, bodyWidth / 3, std::max(2, lid), Accent(variant));
     int body = top + lid;
     c.Fill(x, body, bodyWidth, bottom - body, kWhite);
     c.Frame(x, body, bodyWidth, bottom - body, kBlack);
-    int slot = body + (bottom - body) / 5;
+    // Control panel with its screen.
+    int panelWidth = std::max(3, bodyWidth / 3), panelHeight = std::max(2, lid);
+    int panelX = x + bodyWidth - panelWidth - bodyWidth / 12;
+    c.Fill(panelX, body + 2, panelWidth, panelHeight, Accent(variant));
+    c.Frame(panelX, body + 2, panelWidth, panelHeight, kBlack);
+    c.Fill(panelX + panelWidth / 6, body + 2 + panelHeight / 4, panelWidth / 2, std::max(1, panelHeight / 2), kWhite);
+    // Output tray with a printed sheet.
+    int slot = body + (bottom - body) / 4;
     c.Fill(x + bodyWidth / 8, slot, bodyWidth * 3 / 4, std::max(1, h / 40), kBlack);
+    c.Fill(x + bodyWidth / 5, slot - std::max(1, h / 40), bodyWidth / 3, std::max(1, h / 40), kLight);
     int drawers = variant % 4 + 1;
     int drawerTop = body + (bottom - body) * 2 / 5;
     int drawerHeight = std::max(3, (bottom - drawerTop) / drawers);
