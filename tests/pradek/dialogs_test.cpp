@@ -148,19 +148,19 @@ TEST_F(PradekTest, BoundedControlsCarryTheirRange)
         int dialog, control;
         short minimum, maximum, divisor;
     } kBounds[] = {
-        {101, 1005, 25, 400, 1},     // manual scale, percent
-        {101, 1008, 1, 999, 1},      // copies
-        {122, 1352, 100, 200, 10},   // tab extension, mm
-        {122, 1353, 0, 300, 10},     // image shift width, mm
-        {134, 1381, 42, 1000, 10},   // left margin, mm
-        {134, 1384, 42, 1000, 10},   // bottom margin, mm
-        {135, 1393, 1000, 2970, 10}, // custom paper length, mm
-        {135, 1394, 1480, 4320, 10}, // custom paper width, mm
-        {146, 1454, 100, 200, 10},   // tab extension, mm
-        {147, 1471, 1, 63, 1},       // private-print password length
-        {160, 1513, 1, 63, 1},       // box password length
-        {167, 1541, -4, 4, 1},       // cyan, low
-        {167, 1552, -4, 4, 1},       // black, high
+        {101, 1005, 25, 400, 1},      // manual scale, percent
+        {101, 1008, 1, 999, 1},       // copies
+        {122, 1352, 100, 200, 10},    // tab extension, mm
+        {122, 1353, 0, 300, 10},      // image shift width, mm
+        {134, 1381, 42, 1000, 10},    // left margin, mm
+        {134, 1384, 42, 1000, 10},    // bottom margin, mm
+        {135, 1393, 1000, 2970, 10},  // custom paper length, mm
+        {135, 1394, 1480, 4320, 10},  // custom paper width, mm
+        {146, 1454, 100, 200, 10},    // tab extension, mm
+        {147, 1471, 1, 63, 1},        // private-print password length
+        {160, 1513, 1, 63, 1},        // box password length
+        {167, 1541, -4, 4, 1},        // cyan, low
+        {167, 1552, -4, 4, 1},        // black, high
     };
     for (const auto &bound : kBounds) {
         std::optional<DialogTemplate> parsed = Template(module_, bound.dialog);
@@ -181,8 +181,7 @@ TEST_F(PradekTest, PromptsCarryTheirButtons)
     const struct {
         int dialog, control;
         const char *text;
-    } kTexts[] = {
-        {123, IDOK, "&Continue"}, {123, IDCANCEL, "&Abort"}, {128, IDOK, "Print"}, {128, IDCANCEL, "Cancel"}};
+    } kTexts[] = {{123, IDOK, "&Continue"}, {123, IDCANCEL, "&Abort"}, {128, IDOK, "Print"}, {128, IDCANCEL, "Cancel"}};
     for (const auto &row : kTexts) {
         std::optional<DialogTemplate> parsed = Template(module_, row.dialog);
         ASSERT_TRUE(parsed);

@@ -44,8 +44,8 @@ TEST_F(PradekTest, EachTypeHoldsExactlyItsListedIdentifiers)
         LPCSTR type;
         const char *ids;
         size_t count;
-    } kTypes[] = {{RT_DIALOG, kDialogIds, 49}, {RT_BITMAP, kBitmapIds, 590}, {RT_VERSION, "1", 1},
-                  {RT_MANIFEST, "2", 1}};
+    } kTypes[] = {
+        {RT_DIALOG, kDialogIds, 49}, {RT_BITMAP, kBitmapIds, 590}, {RT_VERSION, "1", 1}, {RT_MANIFEST, "2", 1}};
     for (const auto &type : kTypes) {
         EXPECT_EQ(Ids(type.ids).size(), type.count);
         EXPECT_EQ(ResourceIds(module_, type.type), Ids(type.ids)) << reinterpret_cast<uintptr_t>(type.type);

@@ -120,9 +120,13 @@ TEST_F(PradekTest, TextsReachEachCodePageIntact)
     } kCases[] = {
         {"pl_PL.UTF-8", 4377, "Błąd"},
         {"pl_PL.UTF-8", 4016, "Pocztówka (100 x 148 mm)"},
-        {"pl_PL.ISO-8859-2", 4377, "B\xB3\xB9" "d"},
+        {"pl_PL.ISO-8859-2", 4377,
+         "B\xB3\xB9"
+         "d"},
         {"pl_PL", 4016, "Poczt\xF3wka (100 x 148 mm)"},
-        {"pl_PL", 4214, "Menad\xBF" "er czcionek"},
+        {"pl_PL", 4214,
+         "Menad\xBF"
+         "er czcionek"},
     };
     for (const auto &c : kCases) {
         setenv("LC_ALL", c.locale, 1);
