@@ -112,7 +112,9 @@ void DrawText(cairo_t *cr, const std::string &raw, double x, double y, double wi
     double lineY = lines.size() == 1 && !wrap ? y + (height - font.height) / 2 + font.ascent : y + font.ascent;
     for (const std::string &line : lines) {
         double lineWidth = TextWidth(cr, line);
-        double lineX = align == Align::Left ? x : align == Align::Centre ? x + (width - lineWidth) / 2 : x + width - lineWidth;
+        double lineX = align == Align::Left     ? x
+                       : align == Align::Centre ? x + (width - lineWidth) / 2
+                                                : x + width - lineWidth;
         cairo_move_to(cr, std::round(lineX), std::round(lineY));
         cairo_show_text(cr, line.c_str());
         lineY += font.height;

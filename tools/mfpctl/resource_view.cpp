@@ -174,18 +174,20 @@ std::string DialogJson(const DialogView &dialog)
     std::string out = "{\"dialog\":" + std::to_string(dialog.id) + ",\"kind\":" + JsonQuote(dialog.kind) +
                       ",\"width\":" + std::to_string(dialog.cx) + ",\"height\":" + std::to_string(dialog.cy) +
                       ",\"caption\":" + JsonQuote(dialog.caption) + ",\"font\":" + JsonQuote(dialog.fontName) +
-                      ",\"pointSize\":" + std::to_string(dialog.pointSize) + ",\"style\":" +
-                      std::to_string(dialog.style) + ",\"controls\":[";
+                      ",\"pointSize\":" + std::to_string(dialog.pointSize) +
+                      ",\"style\":" + std::to_string(dialog.style) + ",\"controls\":[";
     for (size_t i = 0; i < dialog.controls.size(); ++i) {
         const ControlView &c = dialog.controls[i];
-        out += (i ? "," : "") + std::string("{\"id\":") + std::to_string(c.id) + ",\"class\":" +
-               JsonQuote(c.className) + ",\"kind\":" + JsonQuote(c.kind) + ",\"style\":" + std::to_string(c.style) +
-               ",\"x\":" + std::to_string(c.x) + ",\"y\":" + std::to_string(c.y) + ",\"width\":" +
-               std::to_string(c.cx) + ",\"height\":" + std::to_string(c.cy) + ",\"text\":" + JsonQuote(c.text);
+        out += (i ? "," : "") + std::string("{\"id\":") + std::to_string(c.id) +
+               ",\"class\":" + JsonQuote(c.className) + ",\"kind\":" + JsonQuote(c.kind) +
+               ",\"style\":" + std::to_string(c.style) + ",\"x\":" + std::to_string(c.x) +
+               ",\"y\":" + std::to_string(c.y) + ",\"width\":" + std::to_string(c.cx) +
+               ",\"height\":" + std::to_string(c.cy) + ",\"text\":" + JsonQuote(c.text);
         if (c.pictureId) out += ",\"bitmap\":" + std::to_string(c.pictureId);
         if (c.bounds)
-            out += ",\"range\":{\"minimum\":" + std::to_string(c.bounds->minimum) + ",\"maximum\":" +
-                   std::to_string(c.bounds->maximum) + ",\"divisor\":" + std::to_string(c.bounds->divisor) + "}";
+            out += ",\"range\":{\"minimum\":" + std::to_string(c.bounds->minimum) +
+                   ",\"maximum\":" + std::to_string(c.bounds->maximum) +
+                   ",\"divisor\":" + std::to_string(c.bounds->divisor) + "}";
         out += "}";
     }
     return out + "]}\n";
@@ -203,9 +205,8 @@ std::string DescribeBitmap(const BitmapView &bitmap)
 std::string BitmapJson(const BitmapView &bitmap)
 {
     return "{\"bitmap\":" + std::to_string(bitmap.id) + ",\"width\":" + std::to_string(bitmap.width) +
-           ",\"height\":" + std::to_string(bitmap.height) + ",\"bitsPerPixel\":" +
-           std::to_string(bitmap.bitsPerPixel) + ",\"colours\":" + std::to_string(bitmap.colours) + ",\"size\":" +
-           std::to_string(bitmap.size) + "}\n";
+           ",\"height\":" + std::to_string(bitmap.height) + ",\"bitsPerPixel\":" + std::to_string(bitmap.bitsPerPixel) +
+           ",\"colours\":" + std::to_string(bitmap.colours) + ",\"size\":" + std::to_string(bitmap.size) + "}\n";
 }
 
 }  // namespace mfpctl::res
