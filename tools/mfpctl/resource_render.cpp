@@ -1,6 +1,7 @@
 #include "resource_render.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,19 @@
 namespace mfpctl::res {
 
 namespace {
+
+// Releases cairo's and fontconfig's process-wide caches when a drawing is done, so that a
+// command leaves nothing behind; declared before any surface, it is destroyed after them.
+struct DrawingSession {
+    DrawingSession() = default;
+    DrawingSession(const DrawingSession &) = delete;
+    DrawingSession &operator=(const DrawingSession &) = delete;
+    ~DrawingSession()
+    {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
@@ -264,6 +278,7 @@ void SetFont(cairo_t *cr)
 std::string RenderDialog(HMODULE module, const DialogView &dialog, const std::optional<WORD> &language,
                          const std::string &pngPath)
 {
+    DrawingSession session;
     // The platform lays the dialog out; its dialog units become pixels through MapDialogRect.
     HWND host = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
     HWND window = CreateDialogIndirectParamA(module, dialog.bytes.data(), host, QuietDialog, 0);
@@ -305,6 +320,7 @@ std::string RenderDialog(HMODULE module, const DialogView &dialog, const std::op
 
 std::string RenderBitmap(const BitmapView &bitmap, const std::string &pngPath)
 {
+    DrawingSession session;
     std::optional<mfpwin::DecodedImage> image = mfpwin::DecodeBitmap(bitmap.bytes);
     if (!image) return "bitmap " + std::to_string(bitmap.id) + " cannot be read";
     Surface surface = ImageSurface(*image);
@@ -313,6 +329,7 @@ std::string RenderBitmap(const BitmapView &bitmap, const std::string &pngPath)
 
 std::string RenderContactSheet(const std::vector<BitmapView> &bitmaps, const std::string &pngPath)
 {
+    DrawingSession session;
     constexpr int kColumns = 20, kCell = 96, kLabel = 14, kPicture = 88;
     int rows = (static_cast<int>(bitmaps.size()) + kColumns - 1) / kColumns;
     int width = kColumns * kCell, height = std::max(1, rows) * (kCell + kLabel);
