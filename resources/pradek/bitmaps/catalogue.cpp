@@ -11,9 +11,9 @@ Subject Cycle(int n)
 }
 
 // Page illustrations: orientation, previews, finishing, effects.
-void AddPageIllustrations(std::vector<BitmapSpec> &out)
+void AddPageIllustrations(std::vector<BitmapEntry> &out)
 {
-    const BitmapSpec kPictures[] = {
+    const BitmapEntry kPictures[] = {
         {101, 48, 48, 8, Subject::Paper, 1},     {102, 106, 150, 8, Subject::Device, 2},
         {103, 134, 177, 24, Subject::Device, 7}, {104, 120, 160, 8, Subject::Tray, 3},
         {105, 32, 32, 4, Subject::Finisher, 0},  {106, 48, 44, 8, Subject::Paper, 4},
@@ -27,7 +27,7 @@ void AddPageIllustrations(std::vector<BitmapSpec> &out)
 }
 
 // Icons (32 x 32, sixteen colours) and a few larger pictures.
-void AddIcons(std::vector<BitmapSpec> &out)
+void AddIcons(std::vector<BitmapEntry> &out)
 {
     int n = 0;
     for (int id : {129, 130}) out.push_back({id, 32, 32, 4, Cycle(n), n}), ++n;
@@ -38,7 +38,7 @@ void AddIcons(std::vector<BitmapSpec> &out)
 }
 
 // Option pictures, all 129 pixels wide.
-void AddOptionPictures(std::vector<BitmapSpec> &out)
+void AddOptionPictures(std::vector<BitmapEntry> &out)
 {
     const int kHeights[] = {137, 146, 155, 164, 173};
     const Subject kSubjects[] = {Subject::Tray, Subject::Tray, Subject::Finisher, Subject::Finisher, Subject::Device};
@@ -48,7 +48,7 @@ void AddOptionPictures(std::vector<BitmapSpec> &out)
 // Device and option previews: the family's devices with their drawers and finishers, mostly
 // 120-140 pixels wide and 120-180 high; the first is a small colour swatch and the second the
 // large overview.
-void AddPreviews(std::vector<BitmapSpec> &out)
+void AddPreviews(std::vector<BitmapEntry> &out)
 {
     int k = 0;
     auto add = [&](int id) {
@@ -70,16 +70,16 @@ void AddPreviews(std::vector<BitmapSpec> &out)
 }
 
 // Previews of the printed page, from 76 x 122 to 164 x 177.
-void AddPagePreviews(std::vector<BitmapSpec> &out)
+void AddPagePreviews(std::vector<BitmapEntry> &out)
 {
     for (int i = 0; i <= 12; ++i) out.push_back({20526 + i, 76 + i * 88 / 12, 122 + i * 55 / 12, 8, Subject::Paper, i});
 }
 
 }  // namespace
 
-std::vector<BitmapSpec> BitmapCatalogue()
+std::vector<BitmapEntry> BitmapCatalogue()
 {
-    std::vector<BitmapSpec> all;
+    std::vector<BitmapEntry> all;
     AddPageIllustrations(all);
     AddIcons(all);
     AddOptionPictures(all);

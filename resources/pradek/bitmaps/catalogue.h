@@ -7,7 +7,7 @@ namespace pradek {
 
 enum class Subject { Paper, Tray, Finisher, Device, Swatch };
 
-struct BitmapSpec {
+struct BitmapEntry {
     int id;
     int width, height;
     int bitsPerPixel;  // 4, 8 or 24
@@ -15,6 +15,6 @@ struct BitmapSpec {
     int variant;  // picks the details of the drawing (orientation, drawers, colours)
 };
 
-std::vector<BitmapSpec> BitmapCatalogue();
+std::vector<BitmapEntry> BitmapCatalogue();
 
 }  // namespace pradek

@@ -139,17 +139,17 @@ void DrawSwatch(Canvas &c, int variant)
 
 }  // namespace
 
-Canvas Draw(const BitmapSpec &spec)
+Canvas Draw(const BitmapEntry &entry)
 {
-    Canvas canvas(spec.width, spec.height, spec.subject == Subject::Paper ? kLight : kWhite);
-    switch (spec.subject) {
-    case Subject::Paper: DrawPaper(canvas, spec.variant); break;
-    case Subject::Tray: DrawTray(canvas, spec.variant); break;
-    case Subject::Finisher: DrawFinisher(canvas, spec.variant); break;
-    case Subject::Device: DrawDevice(canvas, spec.variant); break;
-    case Subject::Swatch: DrawSwatch(canvas, spec.variant); break;
+    Canvas canvas(entry.width, entry.height, entry.subject == Subject::Paper ? kLight : kWhite);
+    switch (entry.subject) {
+    case Subject::Paper: DrawPaper(canvas, entry.variant); break;
+    case Subject::Tray: DrawTray(canvas, entry.variant); break;
+    case Subject::Finisher: DrawFinisher(canvas, entry.variant); break;
+    case Subject::Device: DrawDevice(canvas, entry.variant); break;
+    case Subject::Swatch: DrawSwatch(canvas, entry.variant); break;
     }
-    if (spec.variant % 7 == 3) canvas.Fill(0, spec.height - 2, spec.width, 2, kYellow);
+    if (entry.variant % 7 == 3) canvas.Fill(0, entry.height - 2, entry.width, 2, kYellow);
     return canvas;
 }
 

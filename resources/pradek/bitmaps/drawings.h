@@ -7,7 +7,7 @@
 
 namespace pradek {
 
-// Draws spec's subject on a fresh canvas of spec's size.
-Canvas Draw(const BitmapSpec &spec);
+// Draws the entry's subject on a fresh canvas of its size.
+Canvas Draw(const BitmapEntry &entry);
 
 }  // namespace pradek
