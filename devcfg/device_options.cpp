@@ -166,7 +166,8 @@ void ReadDeviceSettings(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
     if (!IsOneOf(model, {135, 136, 160, 164}) && ReadInt(link, kMemorySize, -1, -1, value))
         record.memorySize = static_cast<int32_t>(value);
 
-    if (model == 93) record.object46Value = ReadInt(link, Private("2.4.1.46"), 1, 1, value) ? static_cast<int32_t>(value) : 2;
+    if (model == 93)
+        record.object46Value = ReadInt(link, Private("2.4.1.46"), 1, 1, value) ? static_cast<int32_t>(value) : 2;
 
     if (IsOneOf(model, {15, 135, 164}) && ReadInt(link, Private("2.4.1.35"), 1, 1, value))
         record.object35Flag = value == 3 ? 1 : 0;
@@ -234,13 +235,28 @@ void WalkTrayTable(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
             record.*column6Field = column6Value;
         };
         switch (kind) {
-        case 3: write(&TOLSEN_DEVICE_CONFIG::paperSizeKind3, &TOLSEN_DEVICE_CONFIG::mediaKind3, &TOLSEN_DEVICE_CONFIG::column6Kind3); break;
-        case 4: write(&TOLSEN_DEVICE_CONFIG::paperSizeKind4, &TOLSEN_DEVICE_CONFIG::mediaKind4, &TOLSEN_DEVICE_CONFIG::column6Kind4); break;
+        case 3:
+            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind3, &TOLSEN_DEVICE_CONFIG::mediaKind3,
+                  &TOLSEN_DEVICE_CONFIG::column6Kind3);
+            break;
+        case 4:
+            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind4, &TOLSEN_DEVICE_CONFIG::mediaKind4,
+                  &TOLSEN_DEVICE_CONFIG::column6Kind4);
+            break;
         case 5:
-        case 8: write(&TOLSEN_DEVICE_CONFIG::paperSizeKind5And8, &TOLSEN_DEVICE_CONFIG::mediaKind5And8, &TOLSEN_DEVICE_CONFIG::column6Kind5And8); break;
+        case 8:
+            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind5And8, &TOLSEN_DEVICE_CONFIG::mediaKind5And8,
+                  &TOLSEN_DEVICE_CONFIG::column6Kind5And8);
+            break;
         case 6:
-        case 9: write(&TOLSEN_DEVICE_CONFIG::paperSizeKind6And9, &TOLSEN_DEVICE_CONFIG::mediaKind6And9, &TOLSEN_DEVICE_CONFIG::column6Kind6And9); break;
-        case 13: write(&TOLSEN_DEVICE_CONFIG::paperSizeKind13, &TOLSEN_DEVICE_CONFIG::mediaKind13, &TOLSEN_DEVICE_CONFIG::column6Kind13); break;
+        case 9:
+            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind6And9, &TOLSEN_DEVICE_CONFIG::mediaKind6And9,
+                  &TOLSEN_DEVICE_CONFIG::column6Kind6And9);
+            break;
+        case 13:
+            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind13, &TOLSEN_DEVICE_CONFIG::mediaKind13,
+                  &TOLSEN_DEVICE_CONFIG::column6Kind13);
+            break;
         case 14: record.mediaKind14 = mediaCode; break;
         case 15:
             record.paperSizeKind15 = paper;
@@ -249,7 +265,8 @@ void WalkTrayTable(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
             if (IsOneOf(model, {15, 135, 164})) record.column6Kind15 = column6Value;
             break;
         case 16:
-            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind16, &TOLSEN_DEVICE_CONFIG::mediaKind16, &TOLSEN_DEVICE_CONFIG::column6Kind16);
+            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind16, &TOLSEN_DEVICE_CONFIG::mediaKind16,
+                  &TOLSEN_DEVICE_CONFIG::column6Kind16);
             record.largeTrayPresent = 1;
             break;
         default: break;

@@ -63,7 +63,8 @@ int FindDriverFile(HANDLE printer, const char *name, char *path, size_t pathSize
     std::vector<std::string_view> candidates;
     if (info->pDependentFiles != nullptr) {
         // The list lies inside the buffer; bound the walk by what is left of it.
-        const size_t offset = static_cast<size_t>(reinterpret_cast<const BYTE *>(info->pDependentFiles) - buffer.data());
+        const size_t offset =
+            static_cast<size_t>(reinterpret_cast<const BYTE *>(info->pDependentFiles) - buffer.data());
         if (offset < buffer.size()) candidates = NameList(info->pDependentFiles, buffer.size() - offset);
     }
     for (const char *file : {info->pDataFile, info->pHelpFile, info->pConfigFile})
@@ -81,8 +82,8 @@ int FindDependentFile9x(const char *driverName, const char *name, char *path, si
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
     std::vector<char> list(kDependentFilesLimit + 2, '\0');
     DWORD size = kDependentFilesLimit;
-    const LSTATUS status = RegQueryValueExA(key, "Dependent Files", nullptr, nullptr,
-                                            reinterpret_cast<BYTE *>(list.data()), &size);
+    const LSTATUS status =
+        RegQueryValueExA(key, "Dependent Files", nullptr, nullptr, reinterpret_cast<BYTE *>(list.data()), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) return 0;
     const std::string wanted = Upper(name);

@@ -36,14 +36,15 @@ int FindAddressByFaxDiscovery(RetrievalContext &context, HANDLE printer, const c
     if (byName) mfpaddress::CloseOpenedPrinter(readHandle);
 
     char libraryPath[MAX_PATH + 1] = {};
-    const int located = mfpaddress::IsWindows9x()
-                            ? FindDependentFile9x(record->pDriverName, kFaxDiscoveryLibrary, libraryPath, sizeof libraryPath)
-                            : FindDriverFile(printer, kFaxDiscoveryLibrary, libraryPath, sizeof libraryPath);
+    const int located =
+        mfpaddress::IsWindows9x()
+            ? FindDependentFile9x(record->pDriverName, kFaxDiscoveryLibrary, libraryPath, sizeof libraryPath)
+            : FindDriverFile(printer, kFaxDiscoveryLibrary, libraryPath, sizeof libraryPath);
     if (!located) return 0;
     LoadedModule library(libraryPath);
     if (library.Handle() == nullptr) return 0;
-    const auto discover = reinterpret_cast<DoNetworkDiscoveryFaxExProc>(
-        GetProcAddress(library.Handle(), kFaxDiscoveryExport));
+    const auto discover =
+        reinterpret_cast<DoNetworkDiscoveryFaxExProc>(GetProcAddress(library.Handle(), kFaxDiscoveryExport));
     if (discover == nullptr) return 0;
 
     char dataPath[MAX_PATH + 1] = {};

@@ -101,7 +101,8 @@ void SetPrinterText(HANDLE printer, const char *name, const char *text)
 // The address search after an unconfirmed address: the user is asked, the fax-discovery library
 // looks for the device and leaves its address in the maker's discovery cache, and the printer
 // keeps it as its discovered address. Fills address on success.
-bool SearchAddress(RetrievalContext &context, const PrinterAccess &printer, int resolveResult, char (&address)[kAddressSize])
+bool SearchAddress(RetrievalContext &context, const PrinterAccess &printer, int resolveResult,
+                   char (&address)[kAddressSize])
 {
     const char *port = printer.Record()->pPortName;
     if (resolveResult != kResultUnconfirmed || context.showDialog != 1 || port == nullptr || port[0] == '\0')
@@ -143,8 +144,9 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
 
     if (resolveResult != 0) {
         if (!SearchAddress(context, printer, resolveResult, address))
-            return Fail(context, resolveResult == kResultUnconfirmed && context.showDialog == 1 ? kErrorCancelled
-                                                                                                 : kErrorHostUnreachable);
+            return Fail(context, resolveResult == kResultUnconfirmed && context.showDialog == 1
+                                     ? kErrorCancelled
+                                     : kErrorHostUnreachable);
         target = TargetAddress(address);
         ChooseTransport(link, address);
     }

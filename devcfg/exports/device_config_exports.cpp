@@ -93,8 +93,9 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
 
     int result;
     if (showDialog == 1) {
-        const INT_PTR end = DialogBoxParamA(context->resources, MAKEINTRESOURCEA(IDD_TOLSEN_PROGRESS), GetActiveWindow(),
-                                            ProgressDialogProc, reinterpret_cast<LPARAM>(context.get()));
+        const INT_PTR end =
+            DialogBoxParamA(context->resources, MAKEINTRESOURCEA(IDD_TOLSEN_PROGRESS), GetActiveWindow(),
+                            ProgressDialogProc, reinterpret_cast<LPARAM>(context.get()));
         if (end == -1) {
             // No dialog: release the worker and take its result as without a dialog.
             SetEvent(context->readyEvent);

@@ -58,7 +58,7 @@ bool Store(const char *portName, const std::string &address)
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int DoNetworkDiscoveryFaxEx(char *dataFilePath, char *portName,
-                                                                               HANDLE)
+                                                                              HANDLE)
 {
     try {
         if (dataFilePath == nullptr || portName == nullptr || portName[0] == '\0') return 1;
