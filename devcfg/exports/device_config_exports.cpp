@@ -4,7 +4,6 @@
 #include <new>
 
 #include "afx/afx_module.h"
-#include "afx/afx_thread.h"
 #include "common/c_boundary.h"
 #include "devcfg/exports/progress_dialog.h"
 #include "devcfg/retrieval.h"
@@ -15,14 +14,15 @@ using namespace mfpdevcfg;
 
 namespace {
 
-// The events of one call, closed when the call ends.
-struct EventPair {
+// The events and the worker of one call, closed when the call ends.
+struct CallHandles {
     HANDLE ready = nullptr;
     HANDLE cancel = nullptr;
-    ~EventPair()
+    HANDLE worker = nullptr;
+    ~CallHandles()
     {
-        if (ready != nullptr) CloseHandle(ready);
-        if (cancel != nullptr) CloseHandle(cancel);
+        for (HANDLE handle : {ready, cancel, worker})
+            if (handle != nullptr) CloseHandle(handle);
     }
 };
 
@@ -35,7 +35,7 @@ HANDLE CreateCancelEvent(const RetrievalContext &context)
     return CreateEventA(nullptr, FALSE, FALSE, name);
 }
 
-UINT RetrievalWorker(LPVOID parameter)
+DWORD WINAPI RetrievalWorker(LPVOID parameter)
 {
     RetrievalContext &context = *static_cast<RetrievalContext *>(parameter);
     const int retrieved = mfp::CallAtBoundary(0, [&] { return RetrieveDeviceConfiguration(context); });
@@ -72,24 +72,22 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
     context->resources = AfxGetResourceHandle();
     if (unreachableLatch != nullptr) context->unreachableLatch = *unreachableLatch;
 
-    EventPair events;
-    events.ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    events.cancel = CreateCancelEvent(*context);
-    if (events.ready == nullptr) return TOLSEN_CFG_FAILED;
-    context->readyEvent = events.ready;
-    context->cancelEvent = events.cancel;
+    CallHandles handles;
+    handles.ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    handles.cancel = CreateCancelEvent(*context);
+    if (handles.ready == nullptr) return TOLSEN_CFG_FAILED;
+    context->readyEvent = handles.ready;
+    context->cancelEvent = handles.cancel;
     context->showDialog = showDialog;
     context->discoveryDataFile = discoveryDataFile;
 
-    // Started suspended only so that the thread object stays until its end has been waited for.
-    CWinThread *worker = AfxBeginThread(RetrievalWorker, context.get(), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (worker == nullptr) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return TOLSEN_CFG_FAILED;
-    }
-    std::unique_ptr<CWinThread> thread(worker);
-    thread->m_bAutoDelete = FALSE;
-    thread->ResumeThread();
+    // A platform thread rather than the class library's: the class library's thread runs its
+    // own start and end code inside this library, so a caller that unloads the library as soon
+    // as the export returns would pull that code from under the ending thread. The platform's
+    // thread only calls into the library for the worker itself, and the wait ends after that.
+    handles.worker = CreateThread(nullptr, 0, RetrievalWorker, context.get(), 0, nullptr);
+    if (handles.worker == nullptr) return TOLSEN_CFG_FAILED;
+    auto waitForWorker = [&] { WaitForSingleObject(handles.worker, INFINITE); };
 
     int result;
     if (showDialog == 1) {
@@ -99,21 +97,24 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
         if (end == -1) {
             // No dialog: release the worker and take its result as without a dialog.
             SetEvent(context->readyEvent);
-            thread->WaitForEnd(INFINITE);
+            waitForWorker();
             result = context->succeeded == 1 ? TOLSEN_CFG_DONE : TOLSEN_CFG_FAILED;
-        } else if (end == 0) {
-            result = TOLSEN_CFG_DONE;
-        } else if (context->failed != 0) {
-            context->failed = 0;
-            result = TOLSEN_CFG_FAILED;
         } else {
-            SetEvent(context->cancelEvent);
-            result = TOLSEN_CFG_CANCELLED;
+            if (end == 0) {
+                result = TOLSEN_CFG_DONE;
+            } else if (context->failed != 0) {
+                context->failed = 0;
+                result = TOLSEN_CFG_FAILED;
+            } else {
+                // Cancelled: the retrieval goes on to its end; others may watch the event.
+                SetEvent(context->cancelEvent);
+                result = TOLSEN_CFG_CANCELLED;
+            }
+            waitForWorker();
         }
-        thread->WaitForEnd(INFINITE);
     } else {
         SetEvent(context->readyEvent);
-        thread->WaitForEnd(INFINITE);
+        waitForWorker();
         result = context->succeeded == 1 ? TOLSEN_CFG_DONE : TOLSEN_CFG_FAILED;
     }
 

@@ -13,7 +13,10 @@ std::string Private(const std::string &suffix) { return mfpaddress::VendorOid("2
 
 Profile &Profile::Int(const std::string &suffix, long value) { return StandardInt(Private(suffix), value); }
 
-Profile &Profile::Text(const std::string &suffix, const std::string &text) { return StandardText(Private(suffix), text); }
+Profile &Profile::Text(const std::string &suffix, const std::string &text)
+{
+    return StandardText(Private(suffix), text);
+}
 
 Profile &Profile::StandardInt(const std::string &oid, long value)
 {
