@@ -57,14 +57,14 @@ TOLSEN_DEVICE_CONFIG FullDeviceRecord()
     r.object10Flag = 1;
     r.memorySize = 524288;
     r.object35Flag = 1;
-    r.securityFlags = (0xA5 | TOLSEN_SECURITY_USER_ACCOUNTS | TOLSEN_SECURITY_SETTING9236 |
-                       TOLSEN_SECURITY_OBJECT52_HIGH) &
-                      ~TOLSEN_SECURITY_OBJECT52_LOW;
+    r.securityFlags =
+        (0xA5 | TOLSEN_SECURITY_USER_ACCOUNTS | TOLSEN_SECURITY_SETTING9236 | TOLSEN_SECURITY_OBJECT52_HIGH) &
+        ~TOLSEN_SECURITY_OBJECT52_LOW;
     r.object55Flag = 1;
     r.paperSizeKind3 = 1, r.mediaKind3 = 3, r.column6Kind3 = 4;
     r.paperSizeKind4 = 2, r.mediaKind4 = 107, r.column6Kind4 = 5;
     r.paperSizeKind5And8 = 5, r.mediaKind5And8 = 11, r.column6Kind5And8 = 3;
-    r.paperSizeKind6And9 = 0;  // the locale's default, no row of kind 6 or 9
+    r.paperSizeKind6And9 = 0;                                         // the locale's default, no row of kind 6 or 9
     r.paperSizeKind13 = 2, r.mediaKind13 = 105, r.column6Kind13 = 1;  // size code 11 gives 1, then 2
     r.mediaKind14 = 108;
     r.paperSizeKind15 = 0, r.mediaKind15 = 0, r.column6Kind15 = 7;
@@ -164,7 +164,8 @@ const BranchCase kBranches[] = {
      },
      [](TOLSEN_DEVICE_CONFIG &r) { r.object46Value = 5, r.paperSizeKind3 = 6, r.mediaKind3 = 6, r.column6Kind3 = 3; }},
     {"model 136: setting 9017 outside 4 to 7 leaves 9016 off", 136,
-     [](Profile &p) { p.Text("3.4.1.1.4.1.9016.0", "1").Text("3.4.1.1.4.1.9017.0", "8"); }, [](TOLSEN_DEVICE_CONFIG &) {}},
+     [](Profile &p) { p.Text("3.4.1.1.4.1.9016.0", "1").Text("3.4.1.1.4.1.9017.0", "8"); },
+     [](TOLSEN_DEVICE_CONFIG &) {}},
     {"model 2: offset catch tray gives 2, not 5; object 15 maps 7 to 5", 2,
      [](Profile &p) { p.StandardText(std::string(kOutputNames) + ".1.3", "OFFSET CATCH TRAY").Int("2.3.1.15.1.1", 7); },
      [](TOLSEN_DEVICE_CONFIG &r) { r.outputOption = 2, r.paperFeedOption = 5; }},
@@ -185,7 +186,9 @@ const BranchCase kBranches[] = {
      [](TOLSEN_DEVICE_CONFIG &r) { r.outputOption = 6; }},
     {"finisher 4 alone gives 2; table 20 other value gives 0", 6,
      [](Profile &p) {
-         p.StandardText(std::string(kOutputNames) + ".1.9", "FINISHER BIN1").Int("2.4.1.9.1.1", 4).Int("3.20.1.1.6.1.1", 9);
+         p.StandardText(std::string(kOutputNames) + ".1.9", "FINISHER BIN1")
+             .Int("2.4.1.9.1.1", 4)
+             .Int("3.20.1.1.6.1.1", 9);
      },
      [](TOLSEN_DEVICE_CONFIG &r) { r.outputOption = 2, r.table20Code = 0; }},
     {"user accounts off, 9236 not asked; object 52 other value clears both bits", 6,
