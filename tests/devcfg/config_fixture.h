@@ -43,6 +43,11 @@ TOLSEN_DEVICE_CONFIG CallerRecord(int modelCode, const std::string &printer = "O
 // for a user whose locale gives the paper-size default localePaper.
 TOLSEN_DEVICE_CONFIG ProbeOnlyRecord(int modelCode, int32_t localePaper = 0);
 
+// A device of model code 15 with every option installed, and the record a retrieval from it
+// gives for a caller's record of model code 15 (user locale en_US).
+Profile FullDevice();
+TOLSEN_DEVICE_CONFIG FullDeviceRecord();
+
 // Whole-record comparison with every differing field named.
 ::testing::AssertionResult SameRecord(const TOLSEN_DEVICE_CONFIG &expected, const TOLSEN_DEVICE_CONFIG &actual);
 

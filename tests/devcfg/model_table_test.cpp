@@ -128,8 +128,8 @@ TEST(SetSubModelCode, ResultAndStoredCode)
         int result;
         int32_t stored;  // -1: left as it was
     } cases[] = {
-        {136, true, 1, 13}, {164, true, 1, 0}, {7, true, 1, -1}, {3, true, 1, -1},
-        {99, true, 0, -1},  {136, false, 0, -1},
+        {136, true, 1, 13}, {164, true, 1, 0}, {7, true, 1, -1},
+        {3, true, 1, -1},   {99, true, 0, -1}, {136, false, 0, -1},
     };
     for (const auto &c : cases) {
         mfpdevcfg::DeviceLink link;

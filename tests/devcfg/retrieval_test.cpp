@@ -15,64 +15,6 @@ constexpr const char *kOutputNames = "1.3.6.1.2.1.43.9.2.1.7";
 constexpr const char *kInputTypes = "1.3.6.1.2.1.43.8.2.1.2";
 constexpr const char *kMemorySize = "1.3.6.1.2.1.25.2.2.0";
 
-// A device of model code 15 with every option installed.
-Profile FullDevice()
-{
-    Profile profile;
-    profile.Probe()
-        .Text("2.4.1.3.1.1", "VARNAK Lumora 5040 MFP")
-        .Int("3.20.1.1.6.1.1", 4)
-        .StandardText(std::string(kOutputNames) + ".1.1", "FINISHER BIN1")
-        .StandardText(std::string(kOutputNames) + ".1.2", "SADDLE TRAY1")
-        .Int("2.4.1.9.1.1", 3)
-        .StandardInt(std::string(kInputTypes) + ".1.1", 4)
-        .StandardInt(std::string(kInputTypes) + ".1.3", 4)
-        .StandardInt(kMemorySize, 524288)
-        .Int("2.4.1.35.1.1", 3)
-        .Int("3.21.7.1.2.1.1", 3)
-        .Text("3.4.1.1.4.1.9236.0", "2")
-        .Int("2.4.1.52.1.1", 5)
-        .Int("2.4.1.55.1.1", 2)
-        .TrayRow(1, 3, 5, 3, 4)
-        .TrayRow(2, 4, 11, 4, 5)
-        .TrayRow(3, 5, 3, 7, 6)
-        .TrayRow(4, 8, 8, 11)  // kind 8 writes kind 5's fields again; column 6 missing counts as 3
-        .TrayRow(5, 13, 11, 105, 1)
-        .TrayRow(6, 14, 4, 5, 2)
-        .TrayRow(7, 15, 25, 6, 7)
-        .TrayRow(8, 16, 22, 24, 9)
-        .Int("3.5.1.1.4.1.9", 6)  // row 9 without paper size and media: skipped
-        .Int("3.5.1.1.1.1.9", 3);
-    return profile;
-}
-
-TOLSEN_DEVICE_CONFIG FullDeviceRecord()
-{
-    TOLSEN_DEVICE_CONFIG r = CallerRecord(15);
-    r.reachable = 1;
-    r.subModelCode = 37;
-    r.table20Code = 2;
-    r.outputOption = 3;
-    r.paperFeedOption = 4;
-    r.object10Flag = 1;
-    r.memorySize = 524288;
-    r.object35Flag = 1;
-    r.securityFlags =
-        (0xA5 | TOLSEN_SECURITY_USER_ACCOUNTS | TOLSEN_SECURITY_SETTING9236 | TOLSEN_SECURITY_OBJECT52_HIGH) &
-        ~TOLSEN_SECURITY_OBJECT52_LOW;
-    r.object55Flag = 1;
-    r.paperSizeKind3 = 1, r.mediaKind3 = 3, r.column6Kind3 = 4;
-    r.paperSizeKind4 = 2, r.mediaKind4 = 107, r.column6Kind4 = 5;
-    r.paperSizeKind5And8 = 5, r.mediaKind5And8 = 11, r.column6Kind5And8 = 3;
-    r.paperSizeKind6And9 = 0;                                         // the locale's default, no row of kind 6 or 9
-    r.paperSizeKind13 = 2, r.mediaKind13 = 105, r.column6Kind13 = 1;  // size code 11 gives 1, then 2
-    r.mediaKind14 = 108;
-    r.paperSizeKind15 = 0, r.mediaKind15 = 0, r.column6Kind15 = 7;
-    r.paperSizeKind16 = 16, r.mediaKind16 = 24, r.column6Kind16 = 9;
-    r.largeTrayPresent = 1;
-    return r;
-}
-
 TEST_F(ConfigTest, FullDeviceFillsTheRecord)
 {
     mfptest::DevSim device(FullDevice().Text());
