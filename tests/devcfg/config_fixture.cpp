@@ -48,6 +48,12 @@ Profile &Profile::TrayRow(int row, long kind, long paperSize, long media, long c
     return *this;
 }
 
+Profile &Profile::Family(const std::string &family)
+{
+    text_ += "1.3.6.1.2.1.1.2.0|6|" + mfpaddress::VendorOid(family) + "\n";
+    return *this;
+}
+
 Profile &Profile::Probe() { return Int("3.7.1.1.2.1.1", 1); }
 
 TOLSEN_DEVICE_CONFIG CallerRecord(int modelCode, const std::string &printer)
@@ -84,6 +90,7 @@ Profile FullDevice()
 {
     Profile profile;
     profile.Probe()
+        .Family("2.3.16")
         .Text("2.4.1.3.1.1", "VARNAK Lumora 5040 MFP")
         .Int("3.20.1.1.6.1.1", 4)
         .StandardText(std::string(kOutputNames) + ".1.1", "FINISHER BIN1")

@@ -24,6 +24,8 @@ public:
     Profile &StandardText(const std::string &oid, const std::string &text);
     // One row n of the device's tray table (column 6 left out when column6 < 0).
     Profile &TrayRow(int row, long kind, long paperSize, long media, long column6 = -1);
+    // sysObjectID naming the maker's device family "<prefix>.<family>".
+    Profile &Family(const std::string &family);
     // The probe object every retrieval asks first.
     Profile &Probe();
     const std::string &Text() const { return text_; }
@@ -43,7 +45,7 @@ TOLSEN_DEVICE_CONFIG CallerRecord(int modelCode, const std::string &printer = "O
 // for a user whose locale gives the paper-size default localePaper.
 TOLSEN_DEVICE_CONFIG ProbeOnlyRecord(int modelCode, int32_t localePaper = 0);
 
-// A device of model code 15 with every option installed, and the record a retrieval from it
+// A device of model code 15 (family 2.3.16) with every option installed, and the record a retrieval from it
 // gives for a caller's record of model code 15 (user locale en_US).
 Profile FullDevice();
 TOLSEN_DEVICE_CONFIG FullDeviceRecord();

@@ -7,70 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "address/vendor_oid.h"
 #include "config_fixture.h"
+#include "dialog_driver.h"
 #include "devsim_fixture.h"
 #include "mfpwin.h"
 #include "printer_setup.h"
 
 namespace devcfgtest {
 namespace {
-
-constexpr int kProgressText = 8003;
-
-// What the automation handler saw of each modal window, and how it answers.
-struct Driver {
-    std::mutex mutex;
-    std::vector<std::string> windows;  // "dialog <caption>" or "box <caption>: <text>"
-    std::string progressText;
-    std::string cancelText;
-    bool defaultFonts = true;
-    bool hasIcon = false;
-    bool centred = false;
-    UINT boxType = 0;
-    // Answers.
-    bool pressCancel = false;
-    std::string eventToOpen;  // opened while the dialog is up
-    HANDLE openedEvent = nullptr;
-};
-
-std::string WindowText(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-void CALLBACK Drive(HWND window, void *parameter)
-{
-    Driver &driver = *static_cast<Driver *>(parameter);
-    MFP_MODAL_INFO info{};
-    MfpGetModalInfo(window, &info);
-    std::lock_guard lock(driver.mutex);
-    if (info.kind == MFP_MODAL_MESSAGEBOX) {
-        driver.windows.push_back(std::string("box ") + info.caption + ": " + info.text);
-        driver.boxType = info.messageBoxType;
-        MfpAutomationPressEscape(window);
-        return;
-    }
-    driver.windows.push_back(std::string("dialog ") + info.caption);
-    driver.progressText = WindowText(GetDlgItem(window, kProgressText));
-    driver.cancelText = WindowText(GetDlgItem(window, IDCANCEL));
-    const HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-    MFP_CONTROL_INFO control{};
-    for (int i = 0; MfpGetControlInfo(window, i, &control); ++i) {
-        driver.defaultFonts = driver.defaultFonts && SendMessageA(control.hwnd, WM_GETFONT, 0, 0) == (LRESULT)font;
-        driver.hasIcon = driver.hasIcon || (std::string(control.className) == "Static" && (control.style & SS_ICON));
-    }
-    RECT own{}, desktop{};
-    GetWindowRect(window, &own);
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    driver.centred = own.left == desktop.left + ((desktop.right - desktop.left) - (own.right - own.left)) / 2 &&
-                     own.top == desktop.top + ((desktop.bottom - desktop.top) - (own.bottom - own.top)) / 2;
-    if (!driver.eventToOpen.empty())
-        driver.openedEvent = OpenEventA(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, driver.eventToOpen.c_str());
-    if (driver.pressCancel) MfpAutomationClickId(window, IDCANCEL);
-}
 
 size_t ThreadCount()
 {
@@ -95,11 +39,7 @@ size_t OpenFileCount()
     return count;
 }
 
-class ProgressDialogTest : public ConfigTest {
-protected:
-    ProgressDialogTest() { MfpSetAutomationHandler(Drive, &driver_); }
-    Driver driver_;
-};
+using ProgressDialogTest = DialogTest;
 
 TEST_F(ProgressDialogTest, ShownWhileRetrievingAndClosedByTheWorker)
 {
@@ -188,7 +128,7 @@ TEST_F(ProgressDialogTest, LatchTravelsInAndOut)
 {
     // A latch already set stops the family check of a share port, so its address is not
     // confirmed and the retrieval fails; the latch comes back as the resolver left it.
-    mfptest::DevSim device(FullDevice().Text() + "1.3.6.1.2.1.1.2.0|6|" + mfpaddress::VendorOid("2.3.16") + "\n");
+    mfptest::DevSim device(FullDevice().Text());
     spinetest::AddLocalPrinter("Shared", "\\\\127.0.0.1\\queue");
     TOLSEN_DEVICE_CONFIG record = CallerRecord(15, "Shared");
     int latch = 1;
