@@ -46,5 +46,4 @@ void CALLBACK DriveModalWindow(HWND window, void *parameter)
     if (driver.pressCancel) MfpAutomationClickId(window, IDCANCEL);
 }
 
-
 }  // namespace devcfgtest

@@ -23,7 +23,7 @@ struct Driver {
     UINT boxType = 0;
     // Answers.
     bool pressCancel = false;
-    bool answerYes = false;  // the answer to a Yes/No message box
+    bool answerYes = false;   // the answer to a Yes/No message box
     std::string eventToOpen;  // opened while the dialog is up
     HANDLE openedEvent = nullptr;
 };

@@ -53,8 +53,8 @@ std::string PrinterText(const char *valueName)
     if (!OpenPrinterA(const_cast<char *>("Lost"), &printer, nullptr)) return "(no printer)";
     char value[260] = {};
     DWORD type = 0, needed = 0;
-    const DWORD status =
-        GetPrinterDataA(printer, const_cast<char *>(valueName), &type, reinterpret_cast<BYTE *>(value), sizeof value, &needed);
+    const DWORD status = GetPrinterDataA(printer, const_cast<char *>(valueName), &type, reinterpret_cast<BYTE *>(value),
+                                         sizeof value, &needed);
     ClosePrinter(printer);
     return status == ERROR_SUCCESS ? value : "(none)";
 }
@@ -103,15 +103,45 @@ TEST_F(FaxDiscoveryTest, SearchThatEndsWithoutAnAddress)
         DWORD error;
         std::vector<std::string> windows;
     } cases[] = {
-        {"user declines", "127.0.0.1", true, false, 1, "QVFAX", ERROR_CANCELLED,
+        {"user declines",
+         "127.0.0.1",
+         true,
+         false,
+         1,
+         "QVFAX",
+         ERROR_CANCELLED,
          {"dialog VARNAK Lumora Series", kQuestion}},
-        {"no device answers", "127.0.0.2", true, true, 1, "QVFAX", ERROR_CANCELLED,
+        {"no device answers",
+         "127.0.0.2",
+         true,
+         true,
+         1,
+         "QVFAX",
+         ERROR_CANCELLED,
          {"dialog VARNAK Lumora Series", kQuestion}},
-        {"no library among the driver's files", "127.0.0.1", false, true, 1, "QVFAX", ERROR_CANCELLED,
+        {"no library among the driver's files",
+         "127.0.0.1",
+         false,
+         true,
+         1,
+         "QVFAX",
+         ERROR_CANCELLED,
          {"dialog VARNAK Lumora Series", kQuestion}},
-        {"no data file name", "127.0.0.1", true, true, 1, nullptr, ERROR_CANCELLED,
+        {"no data file name",
+         "127.0.0.1",
+         true,
+         true,
+         1,
+         nullptr,
+         ERROR_CANCELLED,
          {"dialog VARNAK Lumora Series", kQuestion}},
-        {"data file not among the driver's files", "127.0.0.1", true, true, 1, "NOSUCH.DAT", ERROR_CANCELLED,
+        {"data file not among the driver's files",
+         "127.0.0.1",
+         true,
+         true,
+         1,
+         "NOSUCH.DAT",
+         ERROR_CANCELLED,
          {"dialog VARNAK Lumora Series", kQuestion}},
         {"no dialog, no question", "127.0.0.1", true, true, 0, "QVFAX", ERROR_HOST_UNREACHABLE, {}},
     };
