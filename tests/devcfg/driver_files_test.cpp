@@ -86,10 +86,11 @@ TEST(FindDependentFile9x, ListedNameInTheSystemDirectory)
 {
     mfptest::TempRoot root;
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE,
-                              "System\\CurrentControlSet\\Control\\Print\\Environments\\Windows 4.0\\Drivers\\Lumora 9x",
-                              0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE,
+                        "System\\CurrentControlSet\\Control\\Print\\Environments\\Windows 4.0\\Drivers\\Lumora 9x", 0,
+                        nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     const char list[] = "QV1DISC.DLL\0Fennor.Dll\0FENNOR.DAT\0";
     RegSetValueExA(key, "Dependent Files", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE *>(list), sizeof list);
     RegCloseKey(key);
