@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config_fixture.h"
 #include "devsim_fixture.h"
@@ -52,9 +53,11 @@ TEST_F(ConfigTest, ConfigCommandUnknownWhenTheDeviceIsSilent)
 
 TEST(ConfigCommand, WrongUsage)
 {
-    for (const auto &args : std::vector<std::vector<std::string>>{
-             {"config"}, {"config", "A", "B"}, {"config", "A", "--model", "x"}, {"config", "A", "--json", "--raw"},
-             {"config", "--bogus"}}) {
+    for (const auto &args : std::vector<std::vector<std::string>>{{"config"},
+                                                                  {"config", "A", "B"},
+                                                                  {"config", "A", "--model", "x"},
+                                                                  {"config", "A", "--json", "--raw"},
+                                                                  {"config", "--bogus"}}) {
         const mfptest::ToolRun run = RunMfpctl(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("usage: mfpctl config PRINTER"), std::string::npos) << run.output;
