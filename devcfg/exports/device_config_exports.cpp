@@ -4,6 +4,7 @@
 #include <new>
 
 #include "afx/afx_module.h"
+#include "address/snmp_sessions.h"
 #include "common/c_boundary.h"
 #include "devcfg/exports/progress_dialog.h"
 #include "devcfg/retrieval.h"
@@ -66,6 +67,10 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return TOLSEN_CFG_DONE;
     }
+    // The SNMP engine's one-time set-up (random state among it) happens on the caller's thread,
+    // which outlives the call, rather than on the worker, whose thread-local state would
+    // otherwise still be unwinding when a caller exits right after the export returns.
+    mfpaddress::SocketScope sockets;
     CopyPrinterName(*context, *record);
     context->printer = printer;
     context->record = record;

@@ -1,6 +1,7 @@
 // The address search: after an unconfirmed address the user is asked, the driver's
 // fax-discovery library (the stand-in built with the tests) looks for the device, and the
 // printer keeps the found address as its discovered address.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -47,6 +48,16 @@ void InstallDriver(const std::string &candidates, bool withLibrary = true)
     std::filesystem::remove(dataFile);
 }
 
+// The windows shown, in name order: the worker may ask its question before or after the
+// progress dialog has come up.
+std::vector<std::string> Shown(Driver &driver)
+{
+    std::lock_guard lock(driver.mutex);
+    std::vector<std::string> windows = driver.windows;
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
 std::string PrinterText(const char *valueName)
 {
     HANDLE printer = nullptr;
@@ -82,7 +93,7 @@ TEST_F(FaxDiscoveryTest, FoundDeviceIsRetrievedAndKept)
     std::memcpy(expected.printerName, record.printerName, sizeof expected.printerName);
     EXPECT_STREQ(record.printerName, "Lost");
     EXPECT_TRUE(SameRecord(expected, record));
-    EXPECT_EQ(driver_.windows, (std::vector<std::string>{"dialog VARNAK Lumora Series", kQuestion}));
+    EXPECT_EQ(Shown(driver_), (std::vector<std::string>{kQuestion, "dialog VARNAK Lumora Series"}));
     EXPECT_EQ(driver_.boxType, static_cast<UINT>(MB_YESNO | MB_TOPMOST));
     EXPECT_EQ(PrinterText("Discovered IP"), "127.0.0.1");
     EXPECT_EQ(PrinterText("Original Port"), kLostPort);
@@ -110,7 +121,7 @@ TEST_F(FaxDiscoveryTest, SearchThatEndsWithoutAnAddress)
          1,
          "QVFAX",
          ERROR_CANCELLED,
-         {"dialog VARNAK Lumora Series", kQuestion}},
+         {kQuestion, "dialog VARNAK Lumora Series"}},
         {"no device answers",
          "127.0.0.2",
          true,
@@ -118,7 +129,7 @@ TEST_F(FaxDiscoveryTest, SearchThatEndsWithoutAnAddress)
          1,
          "QVFAX",
          ERROR_CANCELLED,
-         {"dialog VARNAK Lumora Series", kQuestion}},
+         {kQuestion, "dialog VARNAK Lumora Series"}},
         {"no library among the driver's files",
          "127.0.0.1",
          false,
@@ -126,7 +137,7 @@ TEST_F(FaxDiscoveryTest, SearchThatEndsWithoutAnAddress)
          1,
          "QVFAX",
          ERROR_CANCELLED,
-         {"dialog VARNAK Lumora Series", kQuestion}},
+         {kQuestion, "dialog VARNAK Lumora Series"}},
         {"no data file name",
          "127.0.0.1",
          true,
@@ -134,7 +145,7 @@ TEST_F(FaxDiscoveryTest, SearchThatEndsWithoutAnAddress)
          1,
          nullptr,
          ERROR_CANCELLED,
-         {"dialog VARNAK Lumora Series", kQuestion}},
+         {kQuestion, "dialog VARNAK Lumora Series"}},
         {"data file not among the driver's files",
          "127.0.0.1",
          true,
@@ -142,7 +153,7 @@ TEST_F(FaxDiscoveryTest, SearchThatEndsWithoutAnAddress)
          1,
          "NOSUCH.DAT",
          ERROR_CANCELLED,
-         {"dialog VARNAK Lumora Series", kQuestion}},
+         {kQuestion, "dialog VARNAK Lumora Series"}},
         {"no dialog, no question", "127.0.0.1", true, true, 0, "QVFAX", ERROR_HOST_UNREACHABLE, {}},
     };
     for (const auto &c : cases) {
@@ -153,7 +164,7 @@ TEST_F(FaxDiscoveryTest, SearchThatEndsWithoutAnAddress)
         SetLastError(0xDEAD);
         EXPECT_EQ(Retrieve(record, c.showDialog, c.dataFile), 0) << c.name;
         EXPECT_EQ(GetLastError(), c.error) << c.name;
-        EXPECT_EQ(driver_.windows, c.windows) << c.name;
+        EXPECT_EQ(Shown(driver_), c.windows) << c.name;
         TOLSEN_DEVICE_CONFIG expected = CallerRecord(15, "Lost");
         expected.reachable = 1;
         EXPECT_TRUE(SameRecord(expected, record)) << c.name;
