@@ -62,8 +62,11 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
         SetLastError(ERROR_INVALID_PARAMETER);
         return TOLSEN_CFG_FAILED;
     }
-    std::unique_ptr<RetrievalContext> context(new (std::nothrow) RetrievalContext);
-    if (!context) {
+    std::unique_ptr<RetrievalContext> context;
+    try {
+        context = std::make_unique<RetrievalContext>();
+    } catch (const std::bad_alloc &) {
+        // No context, no retrieval: the record stays as it is and the call reports 1.
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return TOLSEN_CFG_DONE;
     }
