@@ -78,7 +78,7 @@ TEST_F(ProgressDialogTest, CancelReturnsAfterTheWorkerHasEnded)
     EXPECT_EQ(WaitForSingleObject(driver_.openedEvent, 0), WAIT_OBJECT_0);
     CloseHandle(driver_.openedEvent);
     EXPECT_TRUE(OnlyThisThreadRemains());
-    EXPECT_LE(OpenFileCount(), files);  // an earlier call may still be closing its last socket
+    EXPECT_LE(OpenFileCount(), files);  // none more; fewer when something of the first call closed since
 }
 
 TEST_F(ProgressDialogTest, CancelEventNamedAfterAConnection)
