@@ -28,8 +28,10 @@ BOOL BoxPassword::OnInitDialog()
     for (const auto &entry : texts) {
         char text[256] = {};
         LoadStringA(resources, entry.text, text, sizeof text);
-        if (entry.control == 0) SetWindowText(text);
-        else SetDlgItemText(entry.control, text);
+        if (entry.control == 0)
+            SetWindowText(text);
+        else
+            SetDlgItemText(entry.control, text);
     }
     EnableOkFor(GetDlgItem(IDC_BOX_PASSWORD_EDIT)->GetWindowTextLength());
     return TRUE;

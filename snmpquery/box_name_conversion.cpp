@@ -36,7 +36,10 @@ std::vector<uint16_t> BuildTable(const char *codeset, bool (*accept)(unsigned ch
     return table;
 }
 
-bool EucPair(unsigned char high, unsigned char low) { return high >= 0xA1 && high <= 0xFE && low >= 0xA1 && low <= 0xFE; }
+bool EucPair(unsigned char high, unsigned char low)
+{
+    return high >= 0xA1 && high <= 0xFE && low >= 0xA1 && low <= 0xFE;
+}
 bool LeadPair(unsigned char high, unsigned char) { return high >= 0x81; }
 
 // The tables, each built on first use.
@@ -96,7 +99,8 @@ Step PutDoubleByte(const std::vector<uint16_t> &table, uint16_t unit, Output &ou
 
 Step PutShiftJis(uint16_t unit, Output &output)
 {
-    if (unit >= 0xFF60 && unit <= 0xFF9F) return output.Put(static_cast<unsigned char>((unit + 0x40) & 0xFF)) ? Step::Next : Step::Overflow;
+    if (unit >= 0xFF60 && unit <= 0xFF9F)
+        return output.Put(static_cast<unsigned char>((unit + 0x40) & 0xFF)) ? Step::Next : Step::Overflow;
     const uint16_t euc = Jis0208Table()[unit];
     unsigned char bytes[2] = {kShiftJisSubstitute[0], kShiftJisSubstitute[1]};
     if (euc != 0) JisToShiftJis(static_cast<uint16_t>(euc & 0x7F7F), bytes);

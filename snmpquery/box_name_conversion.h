@@ -17,8 +17,8 @@ inline constexpr size_t kBoxNameOutputSize = 260;
 
 struct BoxNameText {
     char text[kBoxNameOutputSize + 1];  // zero-filled after the name, always terminated
-    size_t length;                  // bytes of the whole name
-    size_t fieldLength;             // bytes of the whole characters that fit the field's limit
+    size_t length;                      // bytes of the whole name
+    size_t fieldLength;                 // bytes of the whole characters that fit the field's limit
 };
 
 // Converts the units of `bytes` (at most kBoxNameInputBytes are read; an odd last byte is

@@ -31,8 +31,8 @@ void CopyPasswordText(char (&buffer)[kPasswordBufferSize], const char *text)
 
 }  // namespace
 
-MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNumber, char *password,
-                                 char *passwordOut, HANDLE printer)
+MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNumber, char *password, char *passwordOut,
+                                 HANDLE printer)
 {
     return mfp::CallAtBoundary(kFailure, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -57,7 +57,8 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
             }
             unsigned char bitmap[kBoxAccessBitmapSize] = {};
             unsigned long length = 0;
-            if (getStatus != SNMP_CLASS_SUCCESS || frame.ReadOctets(bitmap, length, sizeof bitmap) != SNMP_CLASS_SUCCESS)
+            if (getStatus != SNMP_CLASS_SUCCESS ||
+                frame.ReadOctets(bitmap, length, sizeof bitmap) != SNMP_CLASS_SUCCESS)
                 length = 0;
             if (BoxIsOpened(bitmap, length, box)) {
                 SetLastError(ERROR_SUCCESS);
