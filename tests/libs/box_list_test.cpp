@@ -193,8 +193,9 @@ TEST_F(BoxListTest, NamesInEachCodePage)
         {"949", u"\uD55C\uAE00", "\xc7\xd1\xb1\xdb"},
         {"950", u"\u4E2D\u6587", "\xa4\xa4\xa4\xe5"},
         {"1252", u"caf\u00E9\u4E00", "caf\xe9"},
-        {"65001", u"Zarz\u0105d", "Zarz\xc4\x85"
-                                  "d"},
+        {"65001", u"Zarz\u0105d",
+         "Zarz\xc4\x85"
+         "d"},
         // A double-byte character across the 67-byte bound is left out whole.
         {"936", sixtySix + u"\u4E2D", std::string(66, 'A')},
         {"1252", std::u16string(80, u'B'), std::string(67, 'B')},
@@ -215,8 +216,8 @@ TEST_F(BoxListTest, MissingOrOddNames)
     const std::string numbers = VendorLine(kBoxNumberColumn + ".1.1", "2", "0") +
                                 VendorLine(kBoxNumberColumn + ".1.2", "2", "1") +
                                 VendorLine(kBoxNumberColumn + ".1.3", "2", "2");
-    const std::string names = VendorLine(kBoxNameColumn + ".1.1", "4x", "41004100") +
-                              VendorLine(kBoxNameColumn + ".1.2", "2", "42");
+    const std::string names =
+        VendorLine(kBoxNameColumn + ".1.1", "4x", "41004100") + VendorLine(kBoxNameColumn + ".1.2", "2", "42");
     mfptest::DevSim device(numbers + names + kAfterTable);
     MIRVALE_BOX_ENTRY *list = nullptr;
     ASSERT_EQ(GetBoxInfo("Office", &list), 2);

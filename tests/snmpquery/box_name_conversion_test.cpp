@@ -56,8 +56,9 @@ TEST(BoxNameConversion, EachCodePage)
         {932, u"\u3000", "\x81\x40"},
         {932, u"\u7199", "\xea\xa4"},
         // No JIS X 0208 code (Thai; and e acute, which is in JIS X 0212 only): the geta mark.
-        {932, u"a\u0E01b", "a\x81\xac"
-                           "b"},
+        {932, u"a\u0E01b",
+         "a\x81\xac"
+         "b"},
         {932, u"\u00E9", "\x81\xac"},
         {936, u"\u4E2D\u6587", "\xd6\xd0\xce\xc4"},
         // A character outside GB2312 ends the name.
@@ -68,8 +69,9 @@ TEST(BoxNameConversion, EachCodePage)
         // Any other code page: ISO 8859-1, everything beyond 0xFF dropped.
         {1252, u"caf\u00E9", "caf\xe9"},
         {1252, u"a\u4E00b\u0080", "ab\x80"},
-        {1250, u"\u0142\u00F3d\u017A", "\xf3"
-                                       "d"},
+        {1250, u"\u0142\u00F3d\u017A",
+         "\xf3"
+         "d"},
         {65001, u"\u0142\u4E2D\U0001F600", "\xc5\x82\xe4\xb8\xad\xf0\x9f\x98\x80"},
         // The name ends at the first zero unit.
         {1252, std::u16string(u"ab\0cd", 5), "ab"},
@@ -90,12 +92,9 @@ TEST(BoxNameConversion, FieldBoundCutsAtAWholeCharacter)
         std::u16string name;
         size_t fieldBytes;
     } cases[] = {
-        {1252, std::u16string(80, u'A'), 67},
-        {936, sixtySix + u"\u4E2D", 66},
-        {936, sixtySix.substr(1) + u"\u4E2D", 67},
-        {932, sixtySix + u"\u4E9C", 66},
-        {932, sixtySix + u"\uFF71\u4E9C", 67},
-        {65001, sixtySix.substr(1) + u"\u4E2D", 65},
+        {1252, std::u16string(80, u'A'), 67},      {936, sixtySix + u"\u4E2D", 66},
+        {936, sixtySix.substr(1) + u"\u4E2D", 67}, {932, sixtySix + u"\u4E9C", 66},
+        {932, sixtySix + u"\uFF71\u4E9C", 67},     {65001, sixtySix.substr(1) + u"\u4E2D", 65},
         {949, std::u16string(40, u'\uD55C'), 66},
     };
     for (const auto &c : cases) {
