@@ -82,13 +82,16 @@ TEST_F(BoxPasswordTest, RowsAskedAndTheBitOfTheBox)
         {"0", "00042", BoxAccessLine(43, "80"), 10, Row(43)},
         {"9", "12345", BoxAccessLine(12346, "0040"), 10, Row(12346)},
         {"8", "12345", BoxAccessLine(12346, "0040"), 11, Row(12346)},
-        {"255", "7", BoxAccessLine(8, "00000000000000000000000000000000000000000000000000000000000000" "01"), 10,
-         Row(8)},
+        {"255", "7",
+         BoxAccessLine(8, "00000000000000000000000000000000000000000000000000000000000000"
+                          "01"),
+         10, Row(8)},
         // Longer than 5 characters: asked in full.
         {"0", "1234567", BoxAccessLine(1234568, "80"), 10, Row(1234568)},
         // A bitmap shorter than the box's byte, and boxes outside 0 to 255, open nothing.
         {"9", "1", BoxAccessLine(2, "ff"), 11, Row(2)},
-        {"256", "1", BoxAccessLine(2, "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"), 11, Row(2)},
+        {"256", "1", BoxAccessLine(2, "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"), 11,
+         Row(2)},
         {"-1", "1", BoxAccessLine(2, "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"), 11, Row(2)},
         // A value that is not an octet string opens nothing.
         {"0", "1", VendorLine(Row(2), "2", "255"), 11, Row(2)},
@@ -197,8 +200,9 @@ TEST_F(BoxPasswordTest, FieldAndOkButton)
     EXPECT_EQ(CheckBoxPassword("Office", "0", "1234567", nullptr), 11);
     EXPECT_EQ(log.passes, 1);
     EXPECT_EQ(log.shown, "12345");
-    EXPECT_EQ(log.states, (std::vector<std::pair<std::string, bool>>{
-                              {"12345", true}, {"1234", false}, {"", true}, {"123", false}, {"12345", true}, {"123", false}}));
+    EXPECT_EQ(log.states,
+              (std::vector<std::pair<std::string, bool>>{
+                  {"12345", true}, {"1234", false}, {"", true}, {"123", false}, {"12345", true}, {"123", false}}));
 }
 
 // The device stops answering after the first request: the next pass fails with -1 and keeps the

@@ -1,5 +1,6 @@
 // mfpctl box-password: whether a password opens a box (CheckBoxPassword), asking again in the
 // password dialog through the front end in use.
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 
@@ -39,9 +40,13 @@ int RunBoxPassword(const Arguments &arguments)
     TakeOption(args, "--password", password);
     if (password.find_first_not_of("0123456789") != std::string::npos)
         return UsageError(kBoxPasswordGroup, "--password takes digits only");
-    if (args.size() < 2) return UsageError(kBoxPasswordGroup, "which printer and which box?");
-    const std::string box = args.back();
-    args.pop_back();
+    // BOX is the second word that is no option (the first is the printer).
+    std::vector<size_t> words;
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!args[i].empty() && args[i][0] != '-' && (i == 0 || args[i - 1] != "--brand")) words.push_back(i);
+    if (words.size() != 2) return UsageError(kBoxPasswordGroup, "give a printer and a box");
+    const std::string box = args[words[1]];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(words[1]));
     if (box.empty() || box.find_first_not_of("0123456789") != std::string::npos || box.size() > 3 ||
         std::atoi(box.c_str()) > 255)
         return UsageError(kBoxPasswordGroup, "BOX is a number from 0 to 255, not '" + box + "'");
@@ -71,7 +76,8 @@ int RunBoxPassword(const Arguments &arguments)
                   << ", \"entered\": " << (dialogUsed ? JsonQuote(entered) : std::string("null")) << "}\n";
     } else {
         std::cout << "box " << box << ": " << state;
-        if (result == 10 && dialogUsed) std::cout << (entered[0] ? " (password entered in the dialog)" : " (no password)");
+        if (result == 10 && dialogUsed)
+            std::cout << (entered[0] ? " (password entered in the dialog)" : " (no password)");
         std::cout << "\n";
     }
     if (result == 10) return kExitOk;

@@ -23,7 +23,8 @@ const CommandGroup kBoxesGroup{
     "(GetACP: the locale, or MFP_ACP) and are shown as UTF-8.\n"
     "\n"
     "  --brand N  brand code (3: the partner brand's discovery cache; default 0)\n"
-    "  --json     one JSON object: printer, codePage, result, boxes (number, name)\n"
+    "  --json     one JSON object: printer, codePage, result, boxes (number, name, bytes: the\n"
+    "             name's bytes in the code page, in hex)\n"
     "\n"
     "exit: 0 the list was read (also when it is empty); 1 the device did not answer, printer or\n"
     "     device address not found, library not loadable; 2 wrong usage.\n",
@@ -33,8 +34,21 @@ MFPCTL_COMMAND_GROUP(kBoxesGroup);
 
 struct Box {
     std::string number;
-    std::string name;
+    std::string name;   // UTF-8
+    std::string bytes;  // the name's bytes in the ANSI code page, in hex
 };
+
+std::string Hex(const char *text)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (; *text != '\0'; ++text) {
+        const auto byte = static_cast<unsigned char>(*text);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0F];
+    }
+    return hex;
+}
 
 int RunBoxes(const Arguments &arguments)
 {
@@ -52,7 +66,7 @@ int RunBoxes(const Arguments &arguments)
     std::vector<Box> boxes;
     for (MIRVALE_BOX_ENTRY *entry = list; entry != nullptr;) {
         MIRVALE_BOX_ENTRY *next = entry->next;
-        if (next != nullptr) boxes.push_back({entry->number, AnsiToUtf8(entry->name)});
+        if (next != nullptr) boxes.push_back({entry->number, AnsiToUtf8(entry->name), Hex(entry->name)});
         GlobalFree(entry);
         entry = next;
     }
@@ -68,7 +82,8 @@ int RunBoxes(const Arguments &arguments)
         std::cout << "[";
         for (size_t i = 0; i < boxes.size(); ++i)
             std::cout << (i ? ", " : "") << "{\"number\": " << JsonQuote(boxes[i].number)
-                      << ", \"name\": " << JsonQuote(boxes[i].name) << "}";
+                      << ", \"name\": " << JsonQuote(boxes[i].name) << ", \"bytes\": " << JsonQuote(boxes[i].bytes)
+                      << "}";
         std::cout << "]}\n";
         return kExitOk;
     }
