@@ -54,7 +54,8 @@ struct BenchSetup {
         for (int row = 1; row <= kBoxes; ++row) {
             const std::string index = ".1." + std::to_string(row);
             profile += kTable + ".2" + index + "|2|" + std::to_string(row - 1) + "\n";
-            profile += kTable + ".3" + index + "|4x|" + HexUnits(u"Skrzynka \u6771\u4EAC " + std::u16string(1, u'0' + row % 10)) + "\n";
+            profile += kTable + ".3" + index + "|4x|" +
+                       HexUnits(u"Skrzynka \u6771\u4EAC " + std::u16string(1, u'0' + row % 10)) + "\n";
         }
         device = std::make_unique<mfptest::DevSim>(profile);
         mirvale = LoadLibraryA((std::string(MFP_BENCH_BUILD_DIR) + "/lib/libmirvale.so").c_str());
@@ -116,8 +117,9 @@ int RunProcess(const std::vector<std::string> &arguments)
 void BM_SnmpwalkProcess1000(benchmark::State &state)
 {
     const mfptest::DevSim &device = *Setup().device;
-    const std::vector<std::string> command{"snmpwalk", "-v1", "-c", "public", "-t", "3", "-r", "1", "-On",
-                                           "127.0.0.1:" + std::to_string(device.Port()), kTable};
+    const std::vector<std::string> command{
+        "snmpwalk", "-v1", "-c", "public", "-t", "3", "-r", "1", "-On", "127.0.0.1:" + std::to_string(device.Port()),
+        kTable};
     for (auto _ : state)
         if (RunProcess(command) != 0) state.SkipWithError("snmpwalk failed");
 }
@@ -168,6 +170,13 @@ void BM_ConvertBoxNames(benchmark::State &state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(converted));
 }
-BENCHMARK(BM_ConvertBoxNames)->Arg(932)->Arg(936)->Arg(949)->Arg(950)->Arg(1252)->Arg(65001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertBoxNames)
+    ->Arg(932)
+    ->Arg(936)
+    ->Arg(949)
+    ->Arg(950)
+    ->Arg(1252)
+    ->Arg(65001)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,9 +79,19 @@ bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *b
         SetLastError(FrameFailureError(status));
         return false;
     }
+    // Whatever ends the reading early (a failure, an exception) frees the entries taken so far.
+    struct ChainGuard {
+        const EntryHeap &heap;
+        BoxTable &table;
+        bool keep = false;
+        ~ChainGuard()
+        {
+            if (keep) return;
+            FreeList(heap, table.first);
+            table = {};
+        }
+    } guard{heap, table};
     auto fail = [&](DWORD error) {
-        FreeList(heap, table.first);
-        table = {};
         SetLastError(error);
         return false;
     };
@@ -104,7 +114,10 @@ bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *b
     });
     if (outOfMemory) return fail(ERROR_NOT_ENOUGH_MEMORY);
     if (!WalkEnded(frame.LastStatus())) return fail(RequestFailureError(frame.LastStatus()));
-    if (table.rows == 0) return true;
+    if (table.rows == 0) {
+        guard.keep = true;
+        return true;
+    }
 
     // The names, row by row into the entries in list order; a shorter name column leaves the
     // remaining names empty.
@@ -127,6 +140,7 @@ bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *b
     });
     if (tooLong) return fail(ERROR_INSUFFICIENT_BUFFER);
     if (!WalkEnded(frame.LastStatus())) return fail(RequestFailureError(frame.LastStatus()));
+    guard.keep = true;
     return true;
 }
 
