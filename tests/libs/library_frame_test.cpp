@@ -25,7 +25,9 @@ const struct {
     {"libmirvale.so",
      {"GetShortPathNameFromDll", "GetMFPModel", "AbvPrinterCheck", "IsDeptCodeEnforced", "IsUserAccountenforced",
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
-      "MfpModuleDetach"}},
+      "MfpModuleDetach",
+      // Document boxes.
+      "GetBoxInfo", "GetBoxInfo9x", "GetBoxStatus", "GetBoxStatusEx", "CheckBoxPassword"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
