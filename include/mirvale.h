@@ -33,3 +33,40 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer);
+
+// Department-code and DIN entry dialogs, shown modally without a parent window; none of them
+// reads the device. They return 1 when the user confirmed and 0 when the dialog was cancelled or
+// closed; a null argument returns 0 with ERROR_INVALID_PARAMETER and shows nothing. The last
+// error is otherwise left alone.
+//
+// ValidateDepartmentCode: the dialog opens with code's text (read up to 255 characters); on
+// "Kontynuuj" the entered code (1 to 5 ASCII digits, never "00000") replaces it. code must hold
+// the longer of its initial text and 5 characters, plus the terminator. Cancelled: unchanged.
+MIRVALE_API int ValidateDepartmentCode(char *code);
+// ValidateDIN: the dialog opens with din's text; on "&Continue" the five entered digits and the
+// terminator are written into din (at least 6 bytes). Cancelled: unchanged.
+MIRVALE_API int ValidateDIN(char *din);
+// ValidateDIN1: the dialog opens empty; on "&Continue" *din receives a new 256-byte buffer
+// holding the five digits and the terminator. The caller owns it and gives it back with
+// ReleaseDIN1 (never with free or another library's allocator). Cancelled: *din is untouched.
+MIRVALE_API int ValidateDIN1(char **din);
+// Releases a buffer ValidateDIN1 handed out; null is ignored.
+MIRVALE_API void ReleaseDIN1(char *din);
+
+// Scheduled print time. display receives "<short date> <time without seconds>" in the user's
+// locale (512 bytes); the seconds stamp is "T" and the moment's seconds since 1970 UTC, low 32
+// bits as a signed decimal (13 bytes); the digit stamp is "YYYYMMDD HHMM" in local time (14
+// bytes). A null buffer returns 0 with ERROR_INVALID_PARAMETER and shows nothing; the last
+// error is otherwise left alone. The dialog is topmost and has no parent window.
+//
+// ScheduleDateTime: rangeMode 1 allows dates up to one calendar month ahead, any other value up
+// to 2038-01-17; a moment before the current minute is refused in the dialog. OK: the picked
+// date and time into display, their seconds stamp (seconds 0) into stamp; returns 1. Cancelled:
+// both from the current time (the stamp as GetCurrentTimePJL gives it); returns 0.
+MIRVALE_API int ScheduleDateTime(char *display, char *stamp, int rangeMode);
+// ScheduleDateTime16: the same dialog with dates up to 2038-01-17 and the digit stamp.
+MIRVALE_API int ScheduleDateTime16(char *display, char *stamp);
+// The current local date and time as the display string; returns 1.
+MIRVALE_API int GetCurrentTimeS(char *display);
+// The current moment as the seconds stamp, seconds included; returns 1.
+MIRVALE_API int GetCurrentTimePJL(char *stamp);

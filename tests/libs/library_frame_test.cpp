@@ -25,7 +25,10 @@ const struct {
     {"libmirvale.so",
      {"GetShortPathNameFromDll", "GetMFPModel", "AbvPrinterCheck", "IsDeptCodeEnforced", "IsUserAccountenforced",
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
-      "MfpModuleDetach"}},
+      "MfpModuleDetach",
+      // Job-option dialogs.
+      "ValidateDepartmentCode", "ValidateDIN", "ValidateDIN1", "ReleaseDIN1", "ScheduleDateTime", "ScheduleDateTime16",
+      "GetCurrentTimeS", "GetCurrentTimePJL"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
