@@ -10,7 +10,10 @@ namespace mfpdialogs {
 
 namespace {
 
-CString BoundedText(const char *text) { return text ? CString(text, static_cast<int>(strnlen(text, kMaxCallerCode))) : CString(); }
+CString BoundedText(const char *text)
+{
+    return text ? CString(text, static_cast<int>(strnlen(text, kMaxCallerCode))) : CString();
+}
 
 }  // namespace
 

@@ -71,8 +71,8 @@ int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
     std::tm now{};
     std::time_t seconds = 0;
     const int dstNow = LocalNow(now, seconds) ? now.tm_isdst : -1;
-    const long long moment = LocalToSeconds(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday, time.tm_hour,
-                                            time.tm_min, 0, dstNow);
+    const long long moment =
+        LocalToSeconds(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday, time.tm_hour, time.tm_min, 0, dstNow);
     CopyOut(stamp, kSecondsStampSize, SecondsStamp(moment));
     return 1;
 }

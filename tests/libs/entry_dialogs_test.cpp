@@ -70,7 +70,9 @@ TEST_F(EntryDialogTest, DepartmentCodeFieldKeepsOnlyAsciiDigits)
         {"12a45", "1245", false},
         {"a2345", "2345", false},
         {"1234567", "12345", true},  // the field's limit cuts the paste before the filter runs
-        {"1\xb3\xf3" "45", "145", false},  // bytes of the Polish code page are no digits
+        {"1\xb3\xf3"
+         "45",
+         "145", false},  // bytes of the Polish code page are no digits
         {"99999", "99999", true},
         {"-1 23", "123", false},
     };
@@ -190,11 +192,8 @@ TEST_F(EntryDialogTest, DinFieldIsCutAtTheFirstNonDigit)
         const char *field;
         bool enabled;
     } cases[] = {
-        {"1a345", "1", false},
-        {"a2345", "", false},
-        {"1234x", "1234", false},
-        {"1234567", "12345", true},
-        {"12 45", "12", false},
+        {"1a345", "1", false},      {"a2345", "", false},   {"1234x", "1234", false},
+        {"1234567", "12345", true}, {"12 45", "12", false},
     };
     for (const auto &c : cases) {
         std::string field;
@@ -230,8 +229,9 @@ TEST_F(EntryDialogTest, DinOtherThanFiveDigitsIsRefusedWithMessage5005)
     char din[8] = "1234567";
     EXPECT_EQ(Din(din), 0);
     EXPECT_STREQ(din, "1234567");
-    EXPECT_EQ(user.Messages(), (std::vector<std::string>{
-                                   "VARNAK Lumora720-940|Invalid DIN.Please ensure that the DIN comprises of 5 digits (0-9)"}));
+    EXPECT_EQ(user.Messages(),
+              (std::vector<std::string>{
+                  "VARNAK Lumora720-940|Invalid DIN.Please ensure that the DIN comprises of 5 digits (0-9)"}));
     EXPECT_EQ(user.Shown().back().messageBoxType & MB_TYPEMASK, static_cast<UINT>(MB_OK));
 }
 
