@@ -70,3 +70,18 @@ MIRVALE_API int ScheduleDateTime16(char *display, char *stamp);
 MIRVALE_API int GetCurrentTimeS(char *display);
 // The current moment as the seconds stamp, seconds included; returns 1.
 MIRVALE_API int GetCurrentTimePJL(char *stamp);
+
+// Whether the device knows the department code in code (read up to 255 characters). While it
+// does not, the department-code dialog (ValidateDepartmentCode) asks for another code, which
+// replaces code's text, and the device is asked again; code must therefore hold the longer of
+// its initial text and 5 characters, plus the terminator. Returns 1 when the device knows the
+// code now in code; 0 when the user cancelled the dialog (code holds the code last tried); 2
+// when a request failed, after the connection-failure message (code holds the code last tried);
+// -1 when the printer cannot be read or its address cannot be resolved (no request, no window).
+// When the initial code is empty, a failed request counts as "not registered" and the dialog is
+// shown instead of the message. A code whose object would not fit 255 characters is not sent
+// and counts as not registered. Last error: 0 when the device answered the last code asked;
+// ERROR_TIMEOUT (no answer) or ERROR_INVALID_DATA (another failure) when it did not;
+// ERROR_INVALID_PRINTER_NAME or ERROR_FILE_NOT_FOUND with -1 (no printer record, no address);
+// ERROR_INVALID_PARAMETER for a null code.
+MIRVALE_API int IsValidDeptCodeQnt(char *printerName, char *brandCode, char *code, HANDLE printer);

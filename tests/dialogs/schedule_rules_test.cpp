@@ -14,8 +14,8 @@ namespace {
 
 SYSTEMTIME Day(int year, int month, int day, int hour = 9, int minute = 30)
 {
-    return SYSTEMTIME{static_cast<WORD>(year), static_cast<WORD>(month), 0, static_cast<WORD>(day),
-                      static_cast<WORD>(hour), static_cast<WORD>(minute), 0,  0};
+    return SYSTEMTIME{static_cast<WORD>(year), static_cast<WORD>(month),  0, static_cast<WORD>(day),
+                      static_cast<WORD>(hour), static_cast<WORD>(minute), 0, 0};
 }
 
 std::string Text(const SYSTEMTIME &t)
@@ -32,18 +32,14 @@ TEST(ScheduleRange, OneCalendarMonthOrUpTo2038)
         int mode;
         const char *upper;
     } cases[] = {
-        {Day(2026, 1, 31), 1, "2026-02-28 09:30"},
-        {Day(2028, 1, 31), 1, "2028-02-29 09:30"},
-        {Day(2100, 1, 30), 1, "2100-02-28 09:30"},
-        {Day(2000, 1, 29), 1, "2000-02-29 09:30"},
-        {Day(2026, 12, 31), 1, "2027-01-31 09:30"},
-        {Day(2026, 3, 31), 1, "2026-04-30 09:30"},
-        {Day(2026, 5, 15), 1, "2026-06-15 09:30"},
-        {Day(2026, 5, 15, 23, 59), 0, "2038-01-17 23:59"},
-        {Day(2026, 5, 15), 2, "2038-01-17 09:30"},
-        {Day(2026, 5, 15), -1, "2038-01-17 09:30"},
+        {Day(2026, 1, 31), 1, "2026-02-28 09:30"},  {Day(2028, 1, 31), 1, "2028-02-29 09:30"},
+        {Day(2100, 1, 30), 1, "2100-02-28 09:30"},  {Day(2000, 1, 29), 1, "2000-02-29 09:30"},
+        {Day(2026, 12, 31), 1, "2027-01-31 09:30"}, {Day(2026, 3, 31), 1, "2026-04-30 09:30"},
+        {Day(2026, 5, 15), 1, "2026-06-15 09:30"},  {Day(2026, 5, 15, 23, 59), 0, "2038-01-17 23:59"},
+        {Day(2026, 5, 15), 2, "2038-01-17 09:30"},  {Day(2026, 5, 15), -1, "2038-01-17 09:30"},
     };
-    for (const auto &c : cases) EXPECT_EQ(Text(ScheduleUpperBound(c.now, c.mode)), c.upper) << Text(c.now) << " " << c.mode;
+    for (const auto &c : cases)
+        EXPECT_EQ(Text(ScheduleUpperBound(c.now, c.mode)), c.upper) << Text(c.now) << " " << c.mode;
 }
 
 TEST(ScheduleTimePicture, MinutesCutOrFollowedByTheMarker)
@@ -72,10 +68,10 @@ TEST(ScheduleElapsed, MinuteResolution)
         SYSTEMTIME time;
         bool valid;
     } cases[] = {
-        {Day(2026, 6, 10), Day(1970, 1, 1, 14, 30), true},    // this minute
-        {Day(2026, 6, 10), Day(1970, 1, 1, 14, 29), false},   // one minute earlier
+        {Day(2026, 6, 10), Day(1970, 1, 1, 14, 30), true},   // this minute
+        {Day(2026, 6, 10), Day(1970, 1, 1, 14, 29), false},  // one minute earlier
         {Day(2026, 6, 10), Day(1970, 1, 1, 13, 59), false},
-        {Day(2026, 6, 11), Day(1970, 1, 1, 0, 0), true},      // a later day, any time
+        {Day(2026, 6, 11), Day(1970, 1, 1, 0, 0), true},  // a later day, any time
         {Day(2026, 6, 9), Day(1970, 1, 1, 23, 59), false},
         {Day(2027, 1, 1), Day(1970, 1, 1, 0, 0), true},
     };

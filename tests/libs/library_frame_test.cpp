@@ -28,7 +28,7 @@ const struct {
       "MfpModuleDetach",
       // Job-option dialogs.
       "ValidateDepartmentCode", "ValidateDIN", "ValidateDIN1", "ReleaseDIN1", "ScheduleDateTime", "ScheduleDateTime16",
-      "GetCurrentTimeS", "GetCurrentTimePJL"}},
+      "GetCurrentTimeS", "GetCurrentTimePJL", "IsValidDeptCodeQnt"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };

@@ -72,8 +72,8 @@ SYSTEMTIME ValueOf(HWND picker)
 
 SYSTEMTIME At(int year, int month, int day, int hour, int minute)
 {
-    return SYSTEMTIME{static_cast<WORD>(year), static_cast<WORD>(month), 0, static_cast<WORD>(day),
-                      static_cast<WORD>(hour), static_cast<WORD>(minute), 0,  0};
+    return SYSTEMTIME{static_cast<WORD>(year), static_cast<WORD>(month),  0, static_cast<WORD>(day),
+                      static_cast<WORD>(hour), static_cast<WORD>(minute), 0, 0};
 }
 
 bool Pick(HWND picker, const SYSTEMTIME &value) { return MfpAutomationPickDate(picker, &value) != FALSE; }
