@@ -76,12 +76,7 @@ TEST_F(DeptCodeCheckTest, AnswersOfTheDevice)
          1,
          "54321",
          {kColumn + ".12345", kColumn + ".54321"}},
-        {"-1, then Przerwij",
-         VendorLine(kColumn + ".12345", "2", "-1"),
-         {},
-         0,
-         "12345",
-         {kColumn + ".12345"}},
+        {"-1, then Przerwij", VendorLine(kColumn + ".12345", "2", "-1"), {}, 0, "12345", {kColumn + ".12345"}},
         {"-1 twice, then Przerwij",
          VendorLine(kColumn + ".12345", "2", "-1") + VendorLine(kColumn + ".11111", "2", "-1"),
          {"11111"},
@@ -106,8 +101,8 @@ TEST_F(DeptCodeCheckTest, AnswersOfTheDevice)
         EXPECT_EQ(GetLastError(), c.error) << c.name;
         EXPECT_STREQ(code, c.codeAfter) << c.name;
         EXPECT_EQ(AskedObjects(device), c.asked) << c.name;
-        EXPECT_EQ(user.Messages(), c.result == 2 ? std::vector<std::string>{kConnectionFailure}
-                                                 : std::vector<std::string>{})
+        EXPECT_EQ(user.Messages(),
+                  c.result == 2 ? std::vector<std::string>{kConnectionFailure} : std::vector<std::string>{})
             << c.name;
     }
 }
