@@ -88,3 +88,54 @@ MIRVALE_API int GetBoxStatus(char *printerName, char *brandCode, HANDLE printer)
 // dropped on Windows 9x.
 MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNumber, char *password, char *passwordOut,
                                  HANDLE printer);
+// Department-code and DIN entry dialogs, shown modally without a parent window; none of them
+// reads the device. They return 1 when the user confirmed and 0 when the dialog was cancelled or
+// closed; a null argument returns 0 with ERROR_INVALID_PARAMETER and shows nothing. The last
+// error is otherwise left alone.
+//
+// ValidateDepartmentCode: the dialog opens with code's text (read up to 255 characters); on
+// "Kontynuuj" the entered code (1 to 5 ASCII digits, never "00000") replaces it. code must hold
+// the longer of its initial text and 5 characters, plus the terminator. Cancelled: unchanged.
+MIRVALE_API int ValidateDepartmentCode(char *code);
+// ValidateDIN: the dialog opens with din's text; on "&Continue" the five entered digits and the
+// terminator are written into din (at least 6 bytes). Cancelled: unchanged.
+MIRVALE_API int ValidateDIN(char *din);
+// ValidateDIN1: the dialog opens empty; on "&Continue" *din receives a new 256-byte buffer
+// holding the five digits and the terminator. The caller owns it and gives it back with
+// ReleaseDIN1 (never with free or another library's allocator). Cancelled: *din is untouched.
+MIRVALE_API int ValidateDIN1(char **din);
+// Releases a buffer ValidateDIN1 handed out; null is ignored.
+MIRVALE_API void ReleaseDIN1(char *din);
+
+// Scheduled print time. display receives "<short date> <time without seconds>" in the user's
+// locale (512 bytes); the seconds stamp is "T" and the moment's seconds since 1970 UTC, low 32
+// bits as a signed decimal (13 bytes); the digit stamp is "YYYYMMDD HHMM" in local time (14
+// bytes). A null buffer returns 0 with ERROR_INVALID_PARAMETER and shows nothing; the last
+// error is otherwise left alone. The dialog is topmost and has no parent window.
+//
+// ScheduleDateTime: rangeMode 1 allows dates up to one calendar month ahead, any other value up
+// to 2038-01-17; a moment before the current minute is refused in the dialog. OK: the picked
+// date and time into display, their seconds stamp (seconds 0) into stamp; returns 1. Cancelled:
+// both from the current time (the stamp as GetCurrentTimePJL gives it); returns 0.
+MIRVALE_API int ScheduleDateTime(char *display, char *stamp, int rangeMode);
+// ScheduleDateTime16: the same dialog with dates up to 2038-01-17 and the digit stamp.
+MIRVALE_API int ScheduleDateTime16(char *display, char *stamp);
+// The current local date and time as the display string; returns 1.
+MIRVALE_API int GetCurrentTimeS(char *display);
+// The current moment as the seconds stamp, seconds included; returns 1.
+MIRVALE_API int GetCurrentTimePJL(char *stamp);
+
+// Whether the device knows the department code in code (read up to 255 characters). While it
+// does not, the department-code dialog (ValidateDepartmentCode) asks for another code, which
+// replaces code's text, and the device is asked again; code must therefore hold the longer of
+// its initial text and 5 characters, plus the terminator. Returns 1 when the device knows the
+// code now in code; 0 when the user cancelled the dialog (code holds the code last tried); 2
+// when a request failed, after the connection-failure message (code holds the code last tried);
+// -1 when the printer cannot be read or its address cannot be resolved (no request, no window).
+// When the initial code is empty, a failed request counts as "not registered" and the dialog is
+// shown instead of the message. A code whose object would not fit 255 characters is not sent
+// and counts as not registered. Last error: 0 when the device answered the last code asked;
+// ERROR_TIMEOUT (no answer) or ERROR_INVALID_DATA (another failure) when it did not;
+// ERROR_INVALID_PRINTER_NAME or ERROR_FILE_NOT_FOUND with -1 (no printer record, no address);
+// ERROR_INVALID_PARAMETER for a null code.
+MIRVALE_API int IsValidDeptCodeQnt(char *printerName, char *brandCode, char *code, HANDLE printer);

@@ -27,7 +27,10 @@ const struct {
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
       "MfpModuleDetach",
       // Document boxes.
-      "GetBoxInfo", "GetBoxInfo9x", "GetBoxStatus", "GetBoxStatusEx", "CheckBoxPassword"}},
+      "GetBoxInfo", "GetBoxInfo9x", "GetBoxStatus", "GetBoxStatusEx", "CheckBoxPassword",
+      // Job-option dialogs.
+      "ValidateDepartmentCode", "ValidateDIN", "ValidateDIN1", "ReleaseDIN1", "ScheduleDateTime", "ScheduleDateTime16",
+      "GetCurrentTimeS", "GetCurrentTimePJL", "IsValidDeptCodeQnt"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
