@@ -6,6 +6,20 @@
 // (3 selects the partner brand's discovery data, any other value the maker's). A printer handle
 // may be null: the printer is then opened by name and closed again before the call returns.
 // A caller's handle is never closed.
+//
+// Last error of the device questions (GetMFPModel, AbvPrinterCheck and the policy flags): the
+// return values below stay as they are, and each question also sets the thread's last error, so
+// a caller can tell an answer of the device from a value that stands in for a failed read:
+//   0                           every request was answered by the device;
+//   ERROR_TIMEOUT               a request got no answer in time;
+//   ERROR_NOT_FOUND             the device does not have an object asked (noSuchName or an
+//                               SNMPv2c exception);
+//   ERROR_BAD_NET_RESP          the device answered a request with another error status;
+//   ERROR_INVALID_DATA          an answer did not fit its request;
+//   ERROR_NETWORK_UNREACHABLE   a request could not be sent, or no SNMP session could be opened;
+//   ERROR_HOST_UNREACHABLE      the printer's device address could not be resolved;
+//   ERROR_INVALID_PRINTER_NAME  the printer cannot be opened or its record read.
+// The first failed request of a question names the error.
 #pragma once
 
 #include "mfpwin/types.h"
@@ -17,17 +31,21 @@
 MIRVALE_API int GetShortPathNameFromDll(const char *longPath, char *shortPath);
 
 // 1 when the printer's device belongs to one of the three listed device families (by its
-// sysObjectID); 0 otherwise and on every failure. Shows no message.
+// sysObjectID); 0 otherwise and on every failure. Shows no message. Last error: 0 when the
+// device answered, else why not (above).
 MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer);
 
 // The device's two features as a 4-letter code into featureCode (at least 5 bytes): "f", 't' or
-// 'f' for feature F, "m", 't' or 'f' for feature M. "ftmt" whenever the device cannot be asked.
+// 'f' for feature F, "m", 't' or 'f' for feature M. "ftmt" whenever the device cannot be asked; an object the device
+// does not answer reads as 't'. Last error: 0 when every object asked was answered, else why one was not (above).
 MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featureCode, HANDLE printer);
 
 // Policy flags of the device: 1 on, 0 off (also when the device does not answer, and after the
 // connection-failure message when no session can be opened), -1 when the printer cannot be
 // read or its address cannot be resolved. IsUserAccountenforced does not stop on an unresolved
-// address and returns -5 when its request timed out.
+// address and returns -5 when its request timed out. Last error: 0 when every object asked was
+// answered (the value is the device's), else why one was not (above); a 0 with a last error set
+// means "not known", not "off".
 MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer);

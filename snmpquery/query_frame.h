@@ -70,6 +70,8 @@ public:
     const CTarget *Target() const { return target_.get(); }
     HANDLE PrinterHandle() const { return handle_; }
     int LastStatus() const { return lastStatus_; }
+    // Status of the first get since Open that was not answered with a value (0: none failed).
+    int FirstFailure() const { return firstFailure_; }
 
 private:
     bool UseCallerHandle() const;
@@ -89,6 +91,7 @@ private:
     Pdu pdu_;
     Vb answer_;
     int lastStatus_ = SNMP_CLASS_SUCCESS;
+    int firstFailure_ = SNMP_CLASS_SUCCESS;
 };
 
 }  // namespace mfpquery

@@ -157,6 +157,11 @@ typedef struct _FILETIME {
 #define ERROR_INVALID_ENVIRONMENT 1805L
 #define ERROR_TIMEOUT 1460L
 #define ERROR_INTERNAL_ERROR 1359L
+// Failed device reads (the device questions' last error).
+#define ERROR_BAD_NET_RESP 58L
+#define ERROR_NOT_FOUND 1168L
+#define ERROR_NETWORK_UNREACHABLE 1231L
+#define ERROR_HOST_UNREACHABLE 1232L
 
 #define S_OK ((HRESULT)0L)
 #define S_FALSE ((HRESULT)1L)
