@@ -18,7 +18,10 @@
 //   ERROR_INVALID_DATA          an answer did not fit its request;
 //   ERROR_NETWORK_UNREACHABLE   a request could not be sent, or no SNMP session could be opened;
 //   ERROR_HOST_UNREACHABLE      the printer's device address could not be resolved;
-//   ERROR_INVALID_PRINTER_NAME  the printer cannot be opened or its record read.
+//   ERROR_INVALID_PRINTER_NAME  there is no such printer;
+//   ERROR_BADDB, ERROR_CANTOPEN, ERROR_CANTREAD, ERROR_ACCESS_DENIED
+//                               the printer's record could not be read: the registry store is
+//                               damaged or cannot be opened or read.
 // The first failed request of a question names the error.
 #pragma once
 

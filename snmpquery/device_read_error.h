@@ -14,9 +14,10 @@ namespace mfpquery {
 DWORD DeviceReadError(int requestStatus);
 
 // The code for a frame that could not send its first request: ERROR_INVALID_PRINTER_NAME when
-// the printer cannot be read, ERROR_HOST_UNREACHABLE without a device address,
-// ERROR_NETWORK_UNREACHABLE when no session could be opened; 0 for a ready frame.
-DWORD FrameOpenError(FrameStatus status);
+// there is no such printer, the store's error (ERROR_BADDB, ...) when the printer's record could
+// not be read from it, ERROR_HOST_UNREACHABLE without a device address, ERROR_NETWORK_UNREACHABLE
+// when no session could be opened; 0 for a ready frame.
+DWORD FrameOpenError(const QueryFrame &frame, FrameStatus status);
 
 // Sets the thread's last error from the frame's first failed request (0 when all were
 // answered) and returns value, for the question's return statement.
@@ -27,9 +28,9 @@ template <typename Value> Value WithDeviceReadError(const QueryFrame &frame, Val
 }
 
 // Sets the last error for a frame that did not open and returns value.
-template <typename Value> Value WithFrameOpenError(FrameStatus status, Value value)
+template <typename Value> Value WithFrameOpenError(const QueryFrame &frame, FrameStatus status, Value value)
 {
-    SetLastError(FrameOpenError(status));
+    SetLastError(FrameOpenError(frame, status));
     return value;
 }
 

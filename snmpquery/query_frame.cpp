@@ -49,6 +49,7 @@ FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HAN
     handle_ = UseCallerHandle() ? callerHandle : nullptr;
     const bool hadHandle = handle_ != nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, &handle_);
+    printerReadError_ = record ? ERROR_SUCCESS : GetLastError();
     handleOpenedHere_ = record && !hadHandle;
     const int brandCode = ParseBrandCode(brandText);
     resolveResult_ =

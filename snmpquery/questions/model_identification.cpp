@@ -127,7 +127,7 @@ MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         QueryFrame frame(QuestionOptions(FrameQuestion::GetMFPModel));
         const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return WithFrameOpenError(status, 0);
+        if (status != FrameStatus::Ready) return WithFrameOpenError(frame, status, 0);
         char sysObjectId[255];
         if (!AskSysObjectId(frame, sysObjectId)) return WithDeviceReadError(frame, 0);
         return WithDeviceReadError(frame, ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0);
@@ -147,7 +147,7 @@ MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featu
                 features = AskFeatures(frame);
                 error = DeviceReadError(frame.FirstFailure());
             } else {
-                error = FrameOpenError(status);
+                error = FrameOpenError(frame, status);
             }
         }
         if (featureCode != nullptr) {

@@ -33,9 +33,9 @@ bool AnswerIs(const QueryFrame &frame, const char *onText)
 }
 
 // What a question that could not send its request returns, with the frame's last error.
-int FailureValue(FrameStatus status)
+int FailureValue(const QueryFrame &frame, FrameStatus status)
 {
-    return WithFrameOpenError(status, status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved);
+    return WithFrameOpenError(frame, status, status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved);
 }
 
 // One object on the transport of the IPX mode flag; its status does not matter.
@@ -46,7 +46,7 @@ int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onT
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         QueryFrame frame(QuestionOptions(question));
         const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return FailureValue(status);
+        if (status != FrameStatus::Ready) return FailureValue(frame, status);
         frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
         return WithDeviceReadError(frame, AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff);
     });
@@ -60,7 +60,7 @@ MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE pr
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
         const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return FailureValue(status);
+        if (status != FrameStatus::Ready) return FailureValue(frame, status);
         // Each object is a gate for the next; the first goes over the mode transport only.
         frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
         if (!AnswerIs(frame, "3")) return WithDeviceReadError(frame, kPolicyOff);
@@ -80,13 +80,15 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
         const FrameStatus opened = frame.Open(printerName, brandCode, printer);
-        if (opened != FrameStatus::Ready) return WithFrameOpenError(opened, kPolicyOff);
+        if (opened != FrameStatus::Ready) return WithFrameOpenError(frame, opened, kPolicyOff);
         const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
         const int result = AnswerIs(frame, "3")           ? kPolicyOn
                            : status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT
                                                           : kPolicyOff;
         // Without an address the request went to an empty target: no answer is the device's.
-        SetLastError(frame.ResolveResult() != 0 ? ERROR_HOST_UNREACHABLE : DeviceReadError(frame.FirstFailure()));
+        SetLastError(frame.PrinterReadError() != ERROR_SUCCESS ? FrameOpenError(frame, FrameStatus::PrinterUnavailable)
+                     : frame.ResolveResult() != 0              ? ERROR_HOST_UNREACHABLE
+                                                               : DeviceReadError(frame.FirstFailure()));
         return result;
     });
 }

@@ -4,6 +4,7 @@
 // answering, and printers without a device.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,10 @@ const std::string kBlackFree = "2.3.50.1.2.4.1.39.1.1";
 const std::string kPrivPassword = "2.3.50.1.2.4.1.49.1.1";
 
 // A device of the single-object feature group whose every policy is on.
-const std::string kDevice = SysObjectIdLine("2.3.14.1") + VendorLine(kF, "2", "3") +
-                            VendorLine(kDeptFirst, "2", "3") + VendorLine(kDeptSecond, "2", "3") +
-                            VendorLine(kDeptThird, "4", "1") + VendorLine(kUserAccount, "2", "3") +
-                            VendorLine(kConfirm, "4", "1") + VendorLine(kBlackFree, "2", "3") +
-                            VendorLine(kPrivPassword, "2", "4");
+const std::string kDevice = SysObjectIdLine("2.3.14.1") + VendorLine(kF, "2", "3") + VendorLine(kDeptFirst, "2", "3") +
+                            VendorLine(kDeptSecond, "2", "3") + VendorLine(kDeptThird, "4", "1") +
+                            VendorLine(kUserAccount, "2", "3") + VendorLine(kConfirm, "4", "1") +
+                            VendorLine(kBlackFree, "2", "3") + VendorLine(kPrivPassword, "2", "4");
 
 std::string ErrorLine(const std::string &suffix, const std::string &status)
 {
@@ -130,6 +130,30 @@ TEST_F(DeviceReadErrorTest, PrintersWithoutADeviceSetTheLastError)
         EXPECT_EQ(outcome.value, c.value) << c.exportName << " " << c.printer;
         EXPECT_EQ(outcome.lastError, c.lastError) << c.exportName << " " << c.printer;
     }
+}
+
+// On a root whose registry store is damaged the questions fail as for an unreadable printer, and
+// the last error names the store's damage.
+TEST_F(DeviceReadErrorTest, DamagedStoreIsTheLastError)
+{
+    mfptest::DevSim device(kDevice);
+    mfptest::TempRoot damaged;
+    std::ofstream(damaged.Path() / "registry.db") << std::string(8192, 'x');
+    const struct {
+        const char *exportName;
+        const char *value;
+    } cases[] = {
+        {"GetMFPModel", "0"},
+        {"AbvPrinterCheck", "ftmt"},
+        {"IsConfirmDialogEnforced", "-1"},
+        {"IsUserAccountenforced", "0"},
+    };
+    for (const auto &c : cases) {
+        const Outcome outcome = Call(mirvale_, c.exportName, "Office");
+        EXPECT_EQ(outcome.value, c.value) << c.exportName;
+        EXPECT_EQ(outcome.lastError, static_cast<DWORD>(ERROR_BADDB)) << c.exportName;
+    }
+    EXPECT_TRUE(device.RequestLog().empty());
 }
 
 }  // namespace

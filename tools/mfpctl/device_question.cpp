@@ -6,6 +6,7 @@
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
 #include "json.h"
+#include "printer_access.h"
 
 namespace mfpctl {
 
@@ -37,7 +38,7 @@ int CheckPrinterAddress(const QuestionLine &line)
 {
     HANDLE handle = nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(line.printer.c_str(), &handle);
-    if (!record) return Failure("no printer named '" + line.printer + "'");
+    if (!record) return PrinterReadFailure(line.printer);
     char address[260] = {};
     const int result =
         mfpaddress::ResolveDeviceAddress(record.get(), address, std::atoi(line.brand.c_str()), handle, 0, nullptr, 0);
@@ -71,7 +72,10 @@ std::string DeviceErrorReason(DWORD lastError)
     case ERROR_INVALID_DATA: return "the answer does not fit the request";
     case ERROR_NETWORK_UNREACHABLE: return "no SNMP session could be opened";
     case ERROR_HOST_UNREACHABLE: return "no device address";
-    case ERROR_INVALID_PRINTER_NAME: return "the printer cannot be read";
+    case ERROR_INVALID_PRINTER_NAME: return "no such printer";
+    case ERROR_BADDB: return "the registry store is damaged";
+    case ERROR_CANTOPEN: return "cannot open the registry store";
+    case ERROR_CANTREAD: return "cannot read the registry store";
     }
     return "error " + std::to_string(lastError);
 }

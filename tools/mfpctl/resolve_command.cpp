@@ -7,6 +7,7 @@
 #include "address/resolve_device_address.h"
 #include "command.h"
 #include "json.h"
+#include "printer_access.h"
 
 using namespace mfpctl;
 
@@ -68,7 +69,7 @@ int RunResolve(const Arguments &arguments)
 
     HANDLE handle = nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
-    if (!record) return Failure("no printer named '" + printer + "'");
+    if (!record) return PrinterReadFailure(printer);
     char address[260] = {};
     mfpaddress::ResolveTrace trace;
     const int result = mfpaddress::ResolveDeviceAddress(record.get(), address, brand, handle, noFamilyCheck ? 0 : 1,
