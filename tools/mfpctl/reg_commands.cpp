@@ -47,7 +47,8 @@ std::string StatusText(LSTATUS status)
     case ERROR_ACCESS_DENIED: return "access denied";
     case ERROR_KEY_DELETED: return "the key was deleted";
     case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_PARAMETER: return "invalid name";
+    case ERROR_INVALID_PARAMETER:
+        return "invalid name (empty, over 255 characters, with a NUL or a line break) or a path deeper than 512 levels";
     case ERROR_INVALID_DATA: return "a name with a line break cannot be written to a .reg file";
     case ERROR_CANTOPEN: return "cannot open the registry store";
     case ERROR_CANTWRITE: return "cannot write the registry store";

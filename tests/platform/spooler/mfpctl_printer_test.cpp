@@ -141,6 +141,30 @@ TEST_F(MfpctlPrinterTest, MistakesGiveUsageOrFailureExitCodes)
     }
 }
 
+// Names with a line break are refused where they would be created, so the registry can always
+// be exported afterwards.
+TEST_F(MfpctlPrinterTest, NamesWithLineBreaksAreRefused)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{"printer", "add", "new\nline", "--port", "IP_10.0.0.5", "--driver", "Lumora 940 PCL"}, "(error 1801)"},
+        {{"printer", "add", "lone\rcr", "--port", "IP_10.0.0.5", "--driver", "Lumora 940 PCL"}, "(error 1801)"},
+        {{"printer", "add", "\\\\srv\\new\nline", "--port", "IP_10.0.0.9", "--driver", "Lumora 940 PCL"},
+         "(error 1801)"},
+        {{"port", "add", "IP_new\nline", "--ip", "10.0.0.7"}, "(error 87)"},
+        {{"driver", "add", "Driver\r\nTwo"}, "(error 87)"},
+    };
+    for (const auto &c : cases) {
+        const auto run = Mfpctl(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[2];
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    const auto exported = Mfpctl({"reg", "export", "HKLM", (root_.Path() / "all.reg").string()});
+    EXPECT_EQ(exported.exitCode, 0) << exported.output;
+}
+
 TEST_F(MfpctlPrinterTest, DeleteRemovesPrintersAndConnections)
 {
     EXPECT_EQ(Mfpctl({"printer", "delete", "Office"}).exitCode, 0);
