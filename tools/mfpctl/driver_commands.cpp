@@ -2,7 +2,8 @@
 #include <iostream>
 
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "command.h"
+#include "registry_value.h"
 
 using namespace mfpctl;
 

@@ -4,7 +4,9 @@
 
 namespace mfpctl {
 
-static size_t Utf8SequenceLength(std::string_view text, size_t at)
+namespace {
+
+size_t Utf8SequenceLength(std::string_view text, size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
@@ -43,6 +45,8 @@ std::string JsonQuote(std::string_view text)
     }
     return out + "\"";
 }
+
+}  // namespace
 
 void JsonWriter::BeforeValue()
 {

@@ -1,6 +1,7 @@
-// The one JSON writer of mfpctl's --json output. Every string goes through the same escaping, so
-// names with quotes, backslashes, control characters, NUL or bytes that are not UTF-8 always
-// give JSON that parses. Members are separated by ", " and keys from values by ": ".
+// The one JSON writer of mfpctl's --json output. Every string (keys too) goes through the same
+// escaping, so names with quotes, backslashes, control characters, NUL or bytes that are not
+// UTF-8 always give JSON that parses: control characters and DEL are escaped, bytes that are not
+// valid UTF-8 are written as \u00XX. Members are separated by ", " and keys from values by ": ".
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace mfpctl {
-
-// The text as a JSON string literal, quotes included. Control characters and DEL are escaped;
-// bytes that are not valid UTF-8 are written as \u00XX.
-std::string JsonQuote(std::string_view text);
 
 class JsonWriter {
 public:

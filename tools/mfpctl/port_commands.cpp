@@ -7,7 +7,8 @@
 
 #include "json.h"
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "command.h"
+#include "registry_value.h"
 
 using namespace mfpctl;
 

@@ -46,10 +46,11 @@ bool ParseBrand(const std::string &text, int &brand)
 
 void PrintJson(const std::string &printer, const char *address, int result, const mfpaddress::ResolveTrace &trace)
 {
-    std::cout << "{\"printer\": " << JsonQuote(printer) << ", \"address\": " << JsonQuote(address)
-              << ", \"result\": " << result << ", \"steps\": [";
-    for (size_t i = 0; i < trace.steps.size(); ++i) std::cout << (i ? ", " : "") << JsonQuote(trace.steps[i]);
-    std::cout << "]}\n";
+    JsonWriter json;
+    json.BeginObject().Member("printer", printer).Member("address", address).Member("result", result);
+    json.Key("steps").BeginArray();
+    for (const std::string &step : trace.steps) json.String(step);
+    std::cout << json.EndArray().EndObject().Text() << "\n";
 }
 
 int RunResolve(const Arguments &arguments)

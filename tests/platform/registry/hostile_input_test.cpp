@@ -132,7 +132,8 @@ TEST_F(HostileInputTest, NamesWithNulOrLineBreaksAreNeverStored)
          "line 4: a key name holds a NUL"},
         {Utf16File("Windows Registry Editor Version 5.00\r\n" + good + std::string("\"na\0me\"=\"x\"\r\n", 12)),
          "line 4: a value name holds a NUL"},
-        {"REGEDIT4\r\n" + good + "[HKEY_LOCAL_MACHINE\\new\rline]\r\n", "line 4: a key name holds a NUL or a line break"},
+        {"REGEDIT4\r\n" + good + "[HKEY_LOCAL_MACHINE\\new\rline]\r\n",
+         "line 4: a key name holds a NUL or a line break"},
         {"REGEDIT4\r\n" + good + "\"lone\rcr\"=\"x\"\r\n", "line 4: a value name holds a NUL or a line break"},
     };
     for (const auto &c : imports) {

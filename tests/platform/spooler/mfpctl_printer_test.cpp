@@ -97,8 +97,11 @@ TEST_F(MfpctlPrinterTest, DataRoundTripsEveryTypeAndDeletes)
     } cases[] = {
         {"REG_SZ", {"10.0.0.7"}, "10.0.0.7"},
         {"REG_DWORD", {"0x10"}, "16"},
+        {"REG_DWORD", {"010"}, "10"},  // decimal, as for mfpctl reg set
+        {"REG_QWORD", {"0x100000000"}, "4294967296"},
         {"REG_BINARY", {"0a0b"}, "0a0b"},
-        {"REG_MULTI_SZ", {"one", "two"}, "one, two"},
+        {"REG_MULTI_SZ", {"one", "two"}, "one\\0two"},
+        {"REG_MULTI_SZ", {"one\\0two", "three"}, "one\\0two\\0three"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> set{"printer", "data", "set", "Office", "Value", c.type};
@@ -127,7 +130,7 @@ TEST_F(MfpctlPrinterTest, MistakesGiveUsageOrFailureExitCodes)
         {{"printer", "show", "Nowhere"}, 1, "no such printer"},
         {{"printer", "delete", "Nowhere"}, 1, "no such printer"},
         {{"printer", "data", "set", "Office", "V", "REG_DWORD", "-1"}, 2, "not a number"},
-        {{"printer", "data", "set", "Office", "V", "REG_QWORD", "1"}, 2, "unknown value type"},
+        {{"printer", "data", "set", "Office", "V", "REG_LINK", "1"}, 2, "unknown value type"},
         {{"port", "add", "P2", "--ip", "10.0.0.300"}, 2, "not an IPv4 or IPv6 address"},
         {{"port", "add", "P2", "--ip", "10.0.0.3", "--host", "h"}, 2, "exactly one"},
         {{"port", "add", "P2", "--host", "h", "--port-number", "70000"}, 2, "1 to 65535"},
