@@ -59,16 +59,29 @@ TEST(RegistryValueTest, DataThatMakesNoValueIsRefused)
         DWORD type;
         std::vector<std::string> words;
     } cases[] = {
-        {REG_DWORD, {"-1"}},          {REG_DWORD, {"+1"}},    {REG_DWORD, {"0x100000000"}}, {REG_DWORD, {"4294967296"}},
-        {REG_DWORD, {"0x"}},          {REG_DWORD, {""}},      {REG_DWORD, {" 1"}},          {REG_DWORD, {"1", "2"}},
-        {REG_DWORD, {}},              {REG_DWORD, {"1e3"}},   {REG_QWORD, {"18446744073709551616"}},
-        {REG_BINARY, {"0g"}},         {REG_BINARY, {"abc"}},  {REG_BINARY, {"a,b"}},        {REG_SZ, {}},
-        {REG_SZ, {"a", "b"}},         {REG_MULTI_SZ, {}},     {REG_NONE, {"x"}},
+        {REG_DWORD, {"-1"}},
+        {REG_DWORD, {"+1"}},
+        {REG_DWORD, {"0x100000000"}},
+        {REG_DWORD, {"4294967296"}},
+        {REG_DWORD, {"0x"}},
+        {REG_DWORD, {""}},
+        {REG_DWORD, {" 1"}},
+        {REG_DWORD, {"1", "2"}},
+        {REG_DWORD, {}},
+        {REG_DWORD, {"1e3"}},
+        {REG_QWORD, {"18446744073709551616"}},
+        {REG_BINARY, {"0g"}},
+        {REG_BINARY, {"abc"}},
+        {REG_BINARY, {"a,b"}},
+        {REG_SZ, {}},
+        {REG_SZ, {"a", "b"}},
+        {REG_MULTI_SZ, {}},
+        {REG_NONE, {"x"}},
     };
     for (const auto &c : cases) {
         std::string bytes, problem;
-        EXPECT_FALSE(EncodeValue(c.type, c.words, bytes, problem)) << ValueTypeName(c.type) << " "
-                                                                   << (c.words.empty() ? "" : c.words[0]);
+        EXPECT_FALSE(EncodeValue(c.type, c.words, bytes, problem))
+            << ValueTypeName(c.type) << " " << (c.words.empty() ? "" : c.words[0]);
         EXPECT_FALSE(problem.empty());
     }
 }

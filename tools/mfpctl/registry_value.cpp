@@ -15,14 +15,10 @@ struct TypeEntry {
 };
 
 constexpr TypeEntry kTypes[] = {
-    {REG_NONE, "REG_NONE", true},
-    {REG_SZ, "REG_SZ", true},
-    {REG_EXPAND_SZ, "REG_EXPAND_SZ", true},
-    {REG_BINARY, "REG_BINARY", true},
-    {REG_DWORD, "REG_DWORD", true},
-    {REG_DWORD_BIG_ENDIAN, "REG_DWORD_BIG_ENDIAN", false},
-    {REG_LINK, "REG_LINK", false},
-    {REG_MULTI_SZ, "REG_MULTI_SZ", true},
+    {REG_NONE, "REG_NONE", true},           {REG_SZ, "REG_SZ", true},
+    {REG_EXPAND_SZ, "REG_EXPAND_SZ", true}, {REG_BINARY, "REG_BINARY", true},
+    {REG_DWORD, "REG_DWORD", true},         {REG_DWORD_BIG_ENDIAN, "REG_DWORD_BIG_ENDIAN", false},
+    {REG_LINK, "REG_LINK", false},          {REG_MULTI_SZ, "REG_MULTI_SZ", true},
     {REG_QWORD, "REG_QWORD", true},
 };
 

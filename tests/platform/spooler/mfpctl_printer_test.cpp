@@ -136,6 +136,9 @@ TEST_F(MfpctlPrinterTest, MistakesGiveUsageOrFailureExitCodes)
         {{"port", "add", "P2", "--host", "h", "--port-number", "70000"}, 2, "1 to 65535"},
         {{"port", "add", "IP_10.0.0.5", "--ip", "10.0.0.5"}, 1, "already exists"},
         {{"driver", "add"}, 2, "needs a NAME"},
+        {{"driver", "add", "D", "--data-file", "/nonexistent/X.GPD"},
+         1,
+         "--data-file /nonexistent/X.GPD: no such file"},
     };
     for (const auto &c : cases) {
         const auto run = Mfpctl(c.args);
