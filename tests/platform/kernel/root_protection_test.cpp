@@ -45,7 +45,8 @@ TEST(RootProtection, WhatThePlatformCreatesIsTheUsersAlone)
                               nullptr),
               ERROR_SUCCESS);
     RegCloseKey(key);
-    for (const char *directory : {".kernel", ".kernel/events"}) EXPECT_EQ(Mode(root.Path() / directory), 0700u) << directory;
+    for (const char *directory : {".kernel", ".kernel/events"})
+        EXPECT_EQ(Mode(root.Path() / directory), 0700u) << directory;
     for (const char *file : {".kernel/events/Protected", ".kernel/events/.lock", "registry.db", "registry.db.lock"})
         EXPECT_EQ(Mode(root.Path() / file), 0600u) << file;
     CloseHandle(event);
