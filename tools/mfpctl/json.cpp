@@ -16,6 +16,8 @@ size_t Utf8SequenceLength(std::string_view text, size_t at)
     return length;
 }
 
+}  // namespace
+
 std::string JsonQuote(std::string_view text)
 {
     std::string out = "\"";
@@ -45,8 +47,6 @@ std::string JsonQuote(std::string_view text)
     }
     return out + "\"";
 }
-
-}  // namespace
 
 void JsonWriter::BeforeValue()
 {

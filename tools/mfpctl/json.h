@@ -11,6 +11,10 @@
 
 namespace mfpctl {
 
+// The text as a JSON string literal, quotes included, escaped as JsonWriter escapes every
+// string. For output not yet written through JsonWriter.
+std::string JsonQuote(std::string_view text);
+
 class JsonWriter {
 public:
     JsonWriter &BeginObject();
