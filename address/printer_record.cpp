@@ -35,7 +35,9 @@ PrinterRecord GetPrinterInfo2(const char *printerName, HANDLE *handle)
         if (record && !GetPrinterA(inUse, 2, reinterpret_cast<LPBYTE>(record.get()), needed, &needed)) record.reset();
     }
     if (!record) {
+        const DWORD error = GetLastError();  // why the record could not be read, kept for the caller
         if (openedHere) CloseOpenedPrinter(inUse);
+        SetLastError(error);
         return nullptr;
     }
     *handle = inUse;

@@ -15,7 +15,9 @@ using PrinterRecord = std::unique_ptr<PRINTER_INFO_2A, PrinterRecordFree>;
 
 // The level-2 record of the printer. With a null *handle the printer is opened by name first;
 // on success *handle is the handle in use, on failure a handle opened here is closed again and
-// *handle is left as it came. Returns null on failure.
+// *handle is left as it came. Returns null on failure, with the last error of the failed open
+// or read (ERROR_INVALID_PRINTER_NAME for no such printer, a store error when the registry
+// cannot be read).
 PrinterRecord GetPrinterInfo2(const char *printerName, HANDLE *handle);
 
 // Printer handles that GetPrinterInfo2 opened by name and that are not closed yet.

@@ -6,6 +6,23 @@
 // (3 selects the partner brand's discovery data, any other value the maker's). A printer handle
 // may be null: the printer is then opened by name and closed again before the call returns.
 // A caller's handle is never closed.
+//
+// Last error of the device questions (GetMFPModel, AbvPrinterCheck and the policy flags): the
+// return values below stay as they are, and each question also sets the thread's last error, so
+// a caller can tell an answer of the device from a value that stands in for a failed read:
+//   0                           every request was answered by the device;
+//   ERROR_TIMEOUT               a request got no answer in time;
+//   ERROR_NOT_FOUND             the device does not have an object asked (noSuchName or an
+//                               SNMPv2c exception);
+//   ERROR_BAD_NET_RESP          the device answered a request with another error status;
+//   ERROR_INVALID_DATA          an answer did not fit its request;
+//   ERROR_NETWORK_UNREACHABLE   a request could not be sent, or no SNMP session could be opened;
+//   ERROR_HOST_UNREACHABLE      the printer's device address could not be resolved;
+//   ERROR_INVALID_PRINTER_NAME  there is no such printer;
+//   ERROR_BADDB, ERROR_CANTOPEN, ERROR_CANTREAD, ERROR_ACCESS_DENIED
+//                               the printer's record could not be read: the registry store is
+//                               damaged or cannot be opened or read.
+// The first failed request of a question names the error.
 #pragma once
 
 #include "mfpwin/types.h"
@@ -17,17 +34,21 @@
 MIRVALE_API int GetShortPathNameFromDll(const char *longPath, char *shortPath);
 
 // 1 when the printer's device belongs to one of the three listed device families (by its
-// sysObjectID); 0 otherwise and on every failure. Shows no message.
+// sysObjectID); 0 otherwise and on every failure. Shows no message. Last error: 0 when the
+// device answered, else why not (above).
 MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer);
 
 // The device's two features as a 4-letter code into featureCode (at least 5 bytes): "f", 't' or
-// 'f' for feature F, "m", 't' or 'f' for feature M. "ftmt" whenever the device cannot be asked.
+// 'f' for feature F, "m", 't' or 'f' for feature M. "ftmt" whenever the device cannot be asked; an object the device
+// does not answer reads as 't'. Last error: 0 when every object asked was answered, else why one was not (above).
 MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featureCode, HANDLE printer);
 
 // Policy flags of the device: 1 on, 0 off (also when the device does not answer, and after the
 // connection-failure message when no session can be opened), -1 when the printer cannot be
 // read or its address cannot be resolved. IsUserAccountenforced does not stop on an unresolved
-// address and returns -5 when its request timed out.
+// address and returns -5 when its request timed out. Last error: 0 when every object asked was
+// answered (the value is the device's), else why one was not (above); a 0 with a last error set
+// means "not known", not "off".
 MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer);
@@ -135,7 +156,8 @@ MIRVALE_API int GetCurrentTimePJL(char *stamp);
 // When the initial code is empty, a failed request counts as "not registered" and the dialog is
 // shown instead of the message. A code whose object would not fit 255 characters is not sent
 // and counts as not registered. Last error: 0 when the device answered the last code asked;
-// ERROR_TIMEOUT (no answer) or ERROR_INVALID_DATA (another failure) when it did not;
-// ERROR_INVALID_PRINTER_NAME or ERROR_FILE_NOT_FOUND with -1 (no printer record, no address);
+// otherwise the code of the failed request, as for the flag questions above (ERROR_TIMEOUT,
+// ERROR_NOT_FOUND, ERROR_BAD_NET_RESP, ...); with -1 the frame's failure
+// (ERROR_INVALID_PRINTER_NAME, ERROR_HOST_UNREACHABLE, the store's error);
 // ERROR_INVALID_PARAMETER for a null code.
 MIRVALE_API int IsValidDeptCodeQnt(char *printerName, char *brandCode, char *code, HANDLE printer);

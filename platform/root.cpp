@@ -1,9 +1,15 @@
 #include "root.h"
 
-#include <cstdlib>
 #include <pwd.h>
-#include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/c_boundary.h"
+#include "mfpwin/root.h"
 
 namespace mfpwin {
 
@@ -19,13 +25,45 @@ static std::filesystem::path DefaultRoot()
     return std::filesystem::path(home) / ".local" / "share" / "mfp";
 }
 
+void CreatePrivateDirectories(const std::filesystem::path &directory)
+{
+    std::filesystem::path prefix;
+    for (const auto &part : directory) {
+        prefix /= part;
+        if (mkdir(prefix.c_str(), 0700) == 0) chmod(prefix.c_str(), 0700);
+    }
+}
+
+std::string UnsafeRootReason(const std::filesystem::path &root)
+{
+    struct stat status {};
+    if (stat(root.c_str(), &status) != 0 || (status.st_mode & S_IWOTH) == 0) return {};
+    return "the root directory " + root.string() + " may be written by other users; refusing to use it (chmod o-w " +
+           root.string() + ")";
+}
+
 std::filesystem::path RootDirectory()
 {
     const char *configured = std::getenv("MFP_ROOT");
     std::filesystem::path root = configured && *configured ? std::filesystem::path(configured) : DefaultRoot();
-    std::error_code ignored;
-    std::filesystem::create_directories(root, ignored);
+    CreatePrivateDirectories(root);
     return root;
 }
 
 }  // namespace mfpwin
+
+MFPAPI BOOL MfpCheckRootA(LPSTR message, DWORD size)
+{
+    return mfp::CallAtBoundary(FALSE, [&]() -> BOOL {
+        if (message != nullptr && size > 0) message[0] = '\0';
+        const std::string reason = mfpwin::UnsafeRootReason(mfpwin::RootDirectory());
+        if (reason.empty()) return TRUE;
+        if (message != nullptr && size > 0) {
+            const size_t length = std::min<size_t>(reason.size(), size - 1);
+            std::memcpy(message, reason.data(), length);
+            message[length] = '\0';
+        }
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    });
+}

@@ -4,10 +4,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace mfpwin {
 
-// The root directory, created (with its parents) when missing.
+// The root directory, created (with its parents, 0700) when missing.
 std::filesystem::path RootDirectory();
+
+// Creates the directory and its missing parents, each 0700 whatever the umask.
+void CreatePrivateDirectories(const std::filesystem::path &directory);
+
+// Why the root must not be used (other users may write to it), or empty when it may.
+std::string UnsafeRootReason(const std::filesystem::path &root);
 
 }  // namespace mfpwin

@@ -44,10 +44,12 @@ bool QueryFrame::UseCallerHandle() const
 FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HANDLE callerHandle, int *unreachableLatch)
 {
     Close();
+    firstFailure_ = SNMP_CLASS_SUCCESS;
     std::memset(address_, 0, sizeof address_);
     handle_ = UseCallerHandle() ? callerHandle : nullptr;
     const bool hadHandle = handle_ != nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, &handle_);
+    printerReadError_ = record ? ERROR_SUCCESS : GetLastError();
     handleOpenedHere_ = record && !hadHandle;
     const int brandCode = ParseBrandCode(brandText);
     resolveResult_ =
@@ -153,7 +155,9 @@ int QueryFrame::Get(const char *oid, SendPolicy policy)
 {
     if (pdu_.get_vb_count() > 0) pdu_.trim(1);
     pdu_ += Vb(Oid(oid));
-    return Send(false, policy);
+    const int status = Send(false, policy);
+    if (status != SNMP_CLASS_SUCCESS && firstFailure_ == SNMP_CLASS_SUCCESS) firstFailure_ = status;
+    return status;
 }
 
 int QueryFrame::WalkColumn(const char *columnOid, const std::function<bool(const Vb &)> &visit)

@@ -74,6 +74,10 @@ public:
     const CTarget *Target() const { return target_.get(); }
     HANDLE PrinterHandle() const { return handle_; }
     int LastStatus() const { return lastStatus_; }
+    // Status of the first get since Open that was not answered with a value (0: none failed).
+    int FirstFailure() const { return firstFailure_; }
+    // The last error of the failed printer read of the last Open (0 when the record was read).
+    DWORD PrinterReadError() const { return printerReadError_; }
 
 private:
     bool UseCallerHandle() const;
@@ -93,6 +97,8 @@ private:
     Pdu pdu_;
     Vb answer_;
     int lastStatus_ = SNMP_CLASS_SUCCESS;
+    int firstFailure_ = SNMP_CLASS_SUCCESS;
+    DWORD printerReadError_ = ERROR_SUCCESS;
 };
 
 }  // namespace mfpquery

@@ -79,6 +79,9 @@
 // Longest key name component and value name (characters, without the terminating zero).
 #define MFP_REG_MAX_KEY_NAME 255
 #define MFP_REG_MAX_VALUE_NAME 16383
+// Deepest key: levels below HKEY_LOCAL_MACHINE or HKEY_USERS (HKEY_CURRENT_USER and
+// HKEY_CLASSES_ROOT are keys below those). Deeper paths give ERROR_INVALID_PARAMETER.
+#define MFP_REG_MAX_KEY_DEPTH 512
 
 // Declared here only by tag so that the kernel area's full definitions stay the only ones.
 struct _SECURITY_ATTRIBUTES;

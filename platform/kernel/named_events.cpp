@@ -9,6 +9,7 @@
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "root.h"
@@ -39,12 +40,29 @@ private:
     pid_t ownerPid_;
 };
 
+// Opens a file of the events directory: never through a symbolic link (one planted there must
+// not let an event truncate the file it points to), never anything but a regular file, and a
+// file created here is the user's alone (0600) whatever the umask. -1 with errno set otherwise.
+int OpenRegularFile(const char *path, int flags)
+{
+    const int fd = open(path, flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    if ((flags & O_CREAT) && status.st_uid == geteuid() && (status.st_mode & 0777) != 0600) fchmod(fd, 0600);
+    return fd;
+}
+
 // Serialises create, open and last close of event files, within and across processes.
 class DirectoryLock {
 public:
     explicit DirectoryLock(const std::filesystem::path &directory)
     {
-        fd_ = open((directory / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = OpenRegularFile((directory / ".lock").c_str(), O_RDWR | O_CREAT);
         if (fd_ >= 0) flock(fd_, LOCK_EX);
     }
     ~DirectoryLock()
@@ -81,8 +99,7 @@ std::once_flag forkHandlerOnce;
 std::filesystem::path EventDirectory()
 {
     std::filesystem::path directory = RootDirectory() / ".kernel" / "events";
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    CreatePrivateDirectories(directory);
     return directory;
 }
 
@@ -122,6 +139,7 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
     std::string fileName = EventFileName(name);
     if (fileName.empty()) return Failure(ERROR_PATH_NOT_FOUND);
 
+    if (!UnsafeRootReason(RootDirectory()).empty()) return Failure(ERROR_ACCESS_DENIED);
     std::filesystem::path directory = EventDirectory();
     std::string path = (directory / fileName).string();
     std::lock_guard processLock(*openFilesMutex);
@@ -136,7 +154,7 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
     }
 
     bool existed = false;
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = OpenRegularFile(path.c_str(), O_RDWR);
     if (fd >= 0) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Left behind by processes that have all ended: the name no longer exists.
@@ -153,7 +171,7 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
     } else if (!create) {
         return Failure(ERROR_FILE_NOT_FOUND);
     } else {
-        fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = OpenRegularFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL);
         if (fd < 0) return Failure(ERROR_ACCESS_DENIED);
     }
 

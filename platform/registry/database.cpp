@@ -48,8 +48,9 @@ class SetupLock {
 public:
     explicit SetupLock(const std::string &databasePath)
     {
-        fd_ = open((databasePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = open((databasePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0) throw StoreError(ERROR_CANTOPEN, "cannot open " + databasePath + ".lock");
+        fchmod(fd_, 0600);
         while (flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 close(fd_);
@@ -176,6 +177,12 @@ Database::Database(const std::string &path) : path_(path)
     static std::atomic<uint64_t> connectionsOpened{0};
     serial_ = ++connectionsOpened;
     SetupLock setup(path);
+    // A new store is made here, the user's alone whatever the umask; SQLite gives its log and
+    // shared-memory files the same permissions.
+    if (const int made = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); made >= 0) {
+        fchmod(made, 0600);
+        close(made);
+    }
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -273,7 +280,13 @@ Database &DatabaseAt(const std::string &path)
     return *slot;
 }
 
-Database &CurrentDatabase() { return DatabaseAt((RootDirectory() / "registry.db").string()); }
+Database &CurrentDatabase()
+{
+    const std::filesystem::path root = RootDirectory();
+    if (const std::string reason = UnsafeRootReason(root); !reason.empty())
+        throw StoreError(ERROR_ACCESS_DENIED, reason);
+    return DatabaseAt((root / "registry.db").string());
+}
 
 WriteTransaction::WriteTransaction(Database &db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
 

@@ -12,6 +12,8 @@ std::string FoldName(std::string_view name)
     return folded;
 }
 
+bool IsStorableName(std::string_view name) { return name.find_first_of(std::string_view("\0\r\n", 3)) == name.npos; }
+
 LSTATUS SplitKeyPath(std::string_view path, std::vector<std::string> &names)
 {
     names.clear();
@@ -23,7 +25,10 @@ LSTATUS SplitKeyPath(std::string_view path, std::vector<std::string> &names)
         std::string_view name =
             path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (name.empty()) return ERROR_BAD_PATHNAME;
-        if (name.size() > MFP_REG_MAX_KEY_NAME) return ERROR_INVALID_PARAMETER;
+        if (name.size() > MFP_REG_MAX_KEY_NAME || names.size() == MFP_REG_MAX_KEY_DEPTH) {
+            names.clear();
+            return ERROR_INVALID_PARAMETER;
+        }
         names.emplace_back(name);
         if (end == std::string_view::npos) return ERROR_SUCCESS;
         start = end + 1;

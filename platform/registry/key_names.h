@@ -14,8 +14,13 @@ namespace mfpwin::registry {
 std::string FoldName(std::string_view name);
 
 // Splits a subkey path into its names. A trailing backslash is ignored; an empty name inside
-// the path or a name longer than 255 characters makes the path invalid. Returns ERROR_SUCCESS,
-// ERROR_BAD_PATHNAME (leading backslash or empty name) or ERROR_INVALID_PARAMETER (too long).
+// the path, a name longer than 255 characters or more names than the deepest key may have make
+// the path invalid. Returns ERROR_SUCCESS, ERROR_BAD_PATHNAME (leading backslash or empty name)
+// or ERROR_INVALID_PARAMETER (too long or too deep).
 LSTATUS SplitKeyPath(std::string_view path, std::vector<std::string> &names);
+
+// False for a name that must never be stored: one with a NUL, which no caller could name again,
+// or a line break, which no .reg file can hold. Applies to key and value names.
+bool IsStorableName(std::string_view name);
 
 }  // namespace mfpwin::registry

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "key_names.h"
+#include "mfpwin/registry.h"
+#include "store_error.h"
 
 namespace mfpwin::registry {
 
@@ -78,17 +80,34 @@ std::optional<KeyId> FindPath(Database &db, KeyId start, const std::vector<std::
     return current;
 }
 
+size_t KeyDepth(Database &db, KeyId key)
+{
+    // One query, however deep: the walk up runs inside the store.
+    Statement depth = db.Prepare("WITH RECURSIVE up(id, depth) AS (SELECT parent, 0 FROM keys WHERE id = ?1"
+                                 " UNION ALL SELECT keys.parent, up.depth + 1 FROM keys JOIN up ON keys.id = up.id)"
+                                 " SELECT max(depth) FROM up");
+    depth.Bind(1, key).Step();
+    return static_cast<size_t>(depth.Int(0));
+}
+
 KeyId CreatePath(Database &db, KeyId start, const std::vector<std::string> &names, std::string_view className,
                  bool &created)
 {
     KeyId current = start;
     created = false;
+    std::optional<size_t> startDepth;  // asked only when a key is to be made
     for (size_t i = 0; i < names.size(); ++i) {
         if (auto next = FindSubkey(db, current, names[i])) {
             current = *next;
             created = false;
             continue;
         }
+        if (!IsStorableName(names[i]))
+            throw StoreError(ERROR_INVALID_PARAMETER, "a key name cannot hold a NUL or a line break");
+        if (!startDepth) startDepth = KeyDepth(db, start);
+        if (*startDepth + i + 1 > MFP_REG_MAX_KEY_DEPTH)
+            throw StoreError(ERROR_INVALID_PARAMETER,
+                             "keys cannot be nested deeper than " + std::to_string(MFP_REG_MAX_KEY_DEPTH) + " levels");
         Statement insert =
             db.Prepare("INSERT INTO keys(parent, name, fold, class, written) VALUES (?1, ?2, ?3, ?4, ?5) RETURNING id");
         insert.Bind(1, current).Bind(2, names[i]).Bind(3, FoldName(names[i]));
@@ -176,6 +195,8 @@ std::vector<ValueEntry> Values(Database &db, KeyId key)
 
 void SetValue(Database &db, KeyId key, std::string_view name, DWORD type, std::string_view data)
 {
+    if (!IsStorableName(name))
+        throw StoreError(ERROR_INVALID_PARAMETER, "a value name cannot hold a NUL or a line break");
     // An existing value keeps its place in the enumeration and the case of its first name.
     db.Prepare("INSERT INTO vals(key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
                " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data")

@@ -50,7 +50,11 @@ bool KeyExists(Database &db, KeyId key);
 std::string KeyName(Database &db, KeyId key);
 std::optional<KeyId> FindSubkey(Database &db, KeyId parent, std::string_view name);
 std::optional<KeyId> FindPath(Database &db, KeyId start, const std::vector<std::string> &names);
+// Levels of the key below the top keys (HKEY_LOCAL_MACHINE and HKEY_USERS are 0).
+size_t KeyDepth(Database &db, KeyId key);
 // Creates every missing key of the path below start; created tells whether the last one is new.
+// A new key deeper than MFP_REG_MAX_KEY_DEPTH, or with a name IsStorableName refuses, throws
+// StoreError(ERROR_INVALID_PARAMETER) and creates nothing more.
 KeyId CreatePath(Database &db, KeyId start, const std::vector<std::string> &names, std::string_view className,
                  bool &created);
 

@@ -17,6 +17,15 @@ struct ParseFailure {
     std::string message;
 };
 
+// Text of the file quoted in a message: at most 80 bytes, control characters as '?'.
+std::string Shown(std::string_view text)
+{
+    std::string shown(text.substr(0, 80));
+    for (char &c : shown)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return text.size() > 80 ? shown + "..." : shown;
+}
+
 std::string_view TrimLeft(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -169,7 +178,11 @@ private:
         if (root == nullptr) throw ParseFailure{line, "unknown root key '" + std::string(rootName) + "'"};
         std::vector<std::string> names;
         if (slash != std::string_view::npos && SplitKeyPath(path.substr(slash + 1), names) != ERROR_SUCCESS)
-            throw ParseFailure{line, "bad key path '" + std::string(path) + "'"};
+            throw ParseFailure{line, "bad key path '" + Shown(path) + "' (empty name, a name over " +
+                                         std::to_string(MFP_REG_MAX_KEY_NAME) + " characters, or more than " +
+                                         std::to_string(MFP_REG_MAX_KEY_DEPTH) + " levels)"};
+        for (const std::string &name : names)
+            if (!IsStorableName(name)) throw ParseFailure{line, "a key name holds a NUL or a line break"};
         RegFileChange change{
             remove ? RegFileChange::kDeleteKey : RegFileChange::kCreateKey, line, root, names, {}, REG_NONE, {}};
         changes_.push_back(change);
@@ -189,6 +202,7 @@ private:
         else
             text = ReadQuoted(text, name, line);
         if (name.size() > MFP_REG_MAX_VALUE_NAME) throw ParseFailure{line, "value name longer than 16383 characters"};
+        if (!IsStorableName(name)) throw ParseFailure{line, "a value name holds a NUL or a line break"};
         text = TrimLeft(text);
         if (text.empty() || text.front() != '=') throw ParseFailure{line, "expected '=' after the value name"};
         text = TrimLeft(text.substr(1));

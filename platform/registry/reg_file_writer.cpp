@@ -82,16 +82,30 @@ void RequireOneLine(const std::string &name, const std::string &path)
         throw StoreError(ERROR_INVALID_DATA, "a name below " + path + " contains a line break");
 }
 
-void WriteKey(Database &db, KeyId key, const std::string &path, bool unicode, std::string &out)
+// The key and every key below it, each before its subkeys and those in sorted order. The walk
+// keeps its own stack of keys still to write, so a store of any depth cannot exhaust the
+// thread's stack.
+void WriteTree(Database &db, KeyId top, const std::string &topPath, bool unicode, std::string &out)
 {
-    RequireOneLine(path, path);
-    out += "[" + path + "]\n";
-    for (const ValueEntry &value : Values(db, key)) {
-        RequireOneLine(value.name, path);
-        out += ValueLine(value, unicode);
+    struct Pending {
+        KeyId key;
+        std::string path;
+    };
+    std::vector<Pending> pending{{top, topPath}};
+    while (!pending.empty()) {
+        const Pending current = std::move(pending.back());
+        pending.pop_back();
+        RequireOneLine(current.path, current.path);
+        out += "[" + current.path + "]\n";
+        for (const ValueEntry &value : Values(db, current.key)) {
+            RequireOneLine(value.name, current.path);
+            out += ValueLine(value, unicode);
+        }
+        out += "\n";
+        const std::vector<SubkeyEntry> subkeys = Subkeys(db, current.key);
+        for (auto subkey = subkeys.rbegin(); subkey != subkeys.rend(); ++subkey)
+            pending.push_back({subkey->id, current.path + "\\" + subkey->name});
     }
-    out += "\n";
-    for (const SubkeyEntry &subkey : Subkeys(db, key)) WriteKey(db, subkey.id, path + "\\" + subkey.name, unicode, out);
 }
 
 std::string WithCrLf(const std::string &text)
@@ -111,7 +125,7 @@ std::string WriteRegFile(Database &db, KeyId key, const std::string &keyPath, DW
 {
     const bool unicode = format != MFP_REGFILE_REGEDIT4;
     std::string text = unicode ? "Windows Registry Editor Version 5.00\n\n" : "REGEDIT4\n\n";
-    WriteKey(db, key, keyPath, unicode, text);
+    WriteTree(db, key, keyPath, unicode, text);
     text = WithCrLf(text);
     if (format == MFP_REGFILE_UNICODE) return "\xff\xfe" + Utf8ToUtf16Le(text);
     return text;

@@ -4,6 +4,7 @@
 
 #include "mfpwin/registry.h"
 #include "root.h"
+#include "spooler_error.h"
 #include "value_reader.h"
 
 namespace mfpwin::spooler {
@@ -61,9 +62,10 @@ DWORD ReadDriverRecord(const DriverEnvironment &environment, const std::string &
 {
     // All values at once: the record is one snapshot, never half of an update in progress.
     KeyValues key;
-    if (driver.empty() ||
-        registry::ReadKeyValues(HKEY_LOCAL_MACHINE, DriverKeyPath(environment, driver), key) != ERROR_SUCCESS)
-        return ERROR_UNKNOWN_PRINTER_DRIVER;
+    if (driver.empty()) return ERROR_UNKNOWN_PRINTER_DRIVER;
+    if (LSTATUS status = registry::ReadKeyValues(HKEY_LOCAL_MACHINE, DriverKeyPath(environment, driver), key);
+        status != ERROR_SUCCESS)
+        return StoreErrorOr(status, ERROR_UNKNOWN_PRINTER_DRIVER);
     record = DriverRecord();
     record.name = driver;
     for (const auto &[valueName, field] : kTextFields)

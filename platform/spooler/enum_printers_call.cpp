@@ -24,20 +24,22 @@ constexpr DWORD kKnownFlags = PRINTER_ENUM_DEFAULT | PRINTER_ENUM_LOCAL | PRINTE
                               PRINTER_ENUM_REMOTE | PRINTER_ENUM_SHARED | PRINTER_ENUM_NETWORK;
 
 // Records of the printers below one registry key; printers whose record cannot be read are
-// left out (GetPrinterA on them reports why).
-std::vector<PrinterRecord> RecordsBelow(HKEY root, const char *path, bool connections)
+// left out (GetPrinterA on them reports why). A missing key holds no printers; a store that
+// cannot be read is an error.
+DWORD RecordsBelow(HKEY root, const char *path, bool connections, std::vector<PrinterRecord> &records)
 {
-    std::vector<PrinterRecord> records;
+    records.clear();
     // Every printer key with its values in one read: the list is one consistent snapshot.
     std::vector<mfpwin::registry::SubkeyValues> keys;
-    if (mfpwin::registry::ReadSubkeysWithValues(root, path, keys) != ERROR_SUCCESS) return records;
+    if (const LSTATUS status = mfpwin::registry::ReadSubkeysWithValues(root, path, keys); status != ERROR_SUCCESS)
+        return StoreErrorOr(status, ERROR_SUCCESS);
     for (const auto &key : keys) {
         const auto location = connections ? LocateConnectionKey(key.name) : LocatePrinter(key.name);
         PrinterRecord record;
         if (location && PrinterRecordFromValues(*location, key.values, record) == ERROR_SUCCESS)
             records.push_back(std::move(record));
     }
-    return records;
+    return ERROR_SUCCESS;
 }
 
 // The default printer is "Device" = "name,winspool,port" in the user's Windows settings.
@@ -62,17 +64,18 @@ bool Wanted(DWORD flags, const PrinterRecord &record, const std::string &default
            strcasecmp(defaultName.c_str(), record.printerName.c_str()) == 0;
 }
 
-std::vector<PrinterRecord> ChosenPrinters(DWORD flags)
+DWORD ChosenPrinters(DWORD flags, std::vector<PrinterRecord> &chosen)
 {
     const std::string defaultName = flags & PRINTER_ENUM_DEFAULT ? DefaultPrinterName() : std::string();
-    std::vector<PrinterRecord> chosen;
     for (const bool connections : {false, true}) {
-        const auto records = connections ? RecordsBelow(HKEY_CURRENT_USER, kConnectionsKey, true)
-                                         : RecordsBelow(HKEY_LOCAL_MACHINE, kPrintersKey, false);
+        std::vector<PrinterRecord> records;
+        const DWORD error = connections ? RecordsBelow(HKEY_CURRENT_USER, kConnectionsKey, true, records)
+                                        : RecordsBelow(HKEY_LOCAL_MACHINE, kPrintersKey, false, records);
+        if (error != ERROR_SUCCESS) return error;
         for (const auto &record : records)
             if (Wanted(flags, record, defaultName, connections)) chosen.push_back(record);
     }
-    return chosen;
+    return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -86,7 +89,8 @@ MFPAPI BOOL WINAPI EnumPrintersA(DWORD Flags, LPSTR Name, DWORD Level, LPBYTE pP
     if ((Flags & kKnownFlags) == 0) return FailWith(ERROR_INVALID_FLAGS);
     // A server name only counts with PRINTER_ENUM_NAME; this machine is the only server.
     if ((Flags & PRINTER_ENUM_NAME) && Name != nullptr && *Name != '\0') return FailWith(ERROR_INVALID_NAME);
-    const auto printers = ChosenPrinters(Flags);
+    std::vector<PrinterRecord> printers;
+    if (DWORD error = ChosenPrinters(Flags, printers); error != ERROR_SUCCESS) return FailWith(error);
     if (DWORD error = PackPrinterInfo(Level, printers, pPrinterEnum, cbBuf, *pcbNeeded); error != ERROR_SUCCESS)
         return FailWith(error);
     *pcReturned = static_cast<DWORD>(printers.size());

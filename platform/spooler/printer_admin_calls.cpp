@@ -9,10 +9,13 @@ using namespace mfpwin::spooler;
 
 namespace {
 
-bool IsDriverInstalled(const std::string &driver)
+// ERROR_SUCCESS when the driver is installed, ERROR_UNKNOWN_PRINTER_DRIVER when it is not, the
+// store's error when the registry cannot be read.
+DWORD CheckDriverInstalled(const std::string &driver)
 {
     DriverRecord ignored;
-    return ReadDriverRecord(*FindEnvironment(nullptr), driver, ignored) == ERROR_SUCCESS;
+    const DWORD error = ReadDriverRecord(*FindEnvironment(nullptr), driver, ignored);
+    return error == ERROR_SUCCESS ? ERROR_SUCCESS : StoreErrorOr(error, ERROR_UNKNOWN_PRINTER_DRIVER);
 }
 
 // Creates the printer's key and record; a key that already exists is left untouched.
@@ -44,7 +47,7 @@ MFPAPI HANDLE WINAPI AddPrinterA(LPSTR pName, DWORD Level, LPBYTE pPrinter)
     const PrinterRecord record = RecordFromInfo2(*reinterpret_cast<const PRINTER_INFO_2A *>(pPrinter));
     if (!IsValidLocalPrinterName(record.printerName)) return FailWith(ERROR_INVALID_PRINTER_NAME), nullptr;
     if (record.portName.empty()) return FailWith(ERROR_UNKNOWN_PORT), nullptr;
-    if (!IsDriverInstalled(record.driverName)) return FailWith(ERROR_UNKNOWN_PRINTER_DRIVER), nullptr;
+    if (DWORD error = CheckDriverInstalled(record.driverName); error != ERROR_SUCCESS) return FailWith(error), nullptr;
     const PrinterLocation location = *LocatePrinter(record.printerName);
     if (DWORD error = CreatePrinter(location, record); error != ERROR_SUCCESS) return FailWith(error), nullptr;
     return NewPrinterHandle(location);

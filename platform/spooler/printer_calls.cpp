@@ -33,9 +33,10 @@ MFPAPI BOOL WINAPI OpenPrinterA(LPSTR pPrinterName, LPHANDLE phPrinter, LPPRINTE
     *phPrinter = nullptr;
     if (pPrinterName == nullptr) return FailWith(ERROR_INVALID_PRINTER_NAME);
     const auto location = LocatePrinter(pPrinterName);
+    if (!location) return FailWith(ERROR_INVALID_PRINTER_NAME);
     RegKey key;
-    if (!location || RegKey::Open(location->root, location->keyPath, KEY_READ, key) != ERROR_SUCCESS)
-        return FailWith(ERROR_INVALID_PRINTER_NAME);
+    if (LSTATUS status = RegKey::Open(location->root, location->keyPath, KEY_READ, key); status != ERROR_SUCCESS)
+        return FailWith(StoreErrorOr(status, ERROR_INVALID_PRINTER_NAME));
     *phPrinter = NewPrinterHandle(AsStored(*location));
     return TRUE;
 }
@@ -67,8 +68,8 @@ MFPAPI BOOL WINAPI SetPrinterA(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DW
         return FailWith(ERROR_NOT_SUPPORTED);
     record.printerName = location->name;
     RegKey key;
-    if (RegKey::Open(location->root, location->keyPath, KEY_ALL_ACCESS, key) != ERROR_SUCCESS)
-        return FailWith(ERROR_INVALID_PRINTER_NAME);
+    if (LSTATUS status = RegKey::Open(location->root, location->keyPath, KEY_ALL_ACCESS, key); status != ERROR_SUCCESS)
+        return FailWith(StoreErrorOr(status, ERROR_INVALID_PRINTER_NAME));
     if (location->connection)
         record.attributes = (record.attributes | PRINTER_ATTRIBUTE_NETWORK) & ~DWORD{PRINTER_ATTRIBUTE_LOCAL};
     return SucceedOrFail(WritePrinterRecord(key, record));

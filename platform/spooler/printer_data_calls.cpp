@@ -4,6 +4,7 @@
 #include "mfpwin/spooler.h"
 #include "printer_handles.h"
 #include "reg_key.h"
+#include "spooler_error.h"
 
 using namespace mfpwin::spooler;
 
@@ -15,11 +16,13 @@ DWORD OpenDataKey(HANDLE printer, bool create, RegKey &key)
     const auto location = LookUpPrinterHandle(printer);
     if (!location) return ERROR_INVALID_HANDLE;
     RegKey printerKey;
-    if (RegKey::Open(location->root, location->keyPath, KEY_READ, printerKey) != ERROR_SUCCESS)
-        return ERROR_INVALID_PRINTER_NAME;
+    if (LSTATUS status = RegKey::Open(location->root, location->keyPath, KEY_READ, printerKey); status != ERROR_SUCCESS)
+        return StoreErrorOr(status, ERROR_INVALID_PRINTER_NAME);
     const LSTATUS status = create ? RegKey::Create(location->root, location->DataKeyPath(), key)
                                   : RegKey::Open(location->root, location->DataKeyPath(), KEY_ALL_ACCESS, key);
-    return status == ERROR_SUCCESS ? ERROR_SUCCESS : create ? static_cast<DWORD>(status) : ERROR_FILE_NOT_FOUND;
+    return status == ERROR_SUCCESS ? ERROR_SUCCESS
+           : create                ? static_cast<DWORD>(status)
+                                   : StoreErrorOr(status, ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace
@@ -32,7 +35,8 @@ MFPAPI DWORD WINAPI GetPrinterDataA(HANDLE hPrinter, LPSTR pValueName, LPDWORD p
     if (DWORD error = OpenDataKey(hPrinter, false, key); error != ERROR_SUCCESS) return error;
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    if (key.Query(pValueName, type, data) != ERROR_SUCCESS) return ERROR_FILE_NOT_FOUND;
+    if (LSTATUS status = key.Query(pValueName, type, data); status != ERROR_SUCCESS)
+        return StoreErrorOr(status, ERROR_FILE_NOT_FOUND);
     *pcbNeeded = static_cast<DWORD>(data.size());
     if (pType) *pType = type;
     if (nSize < data.size()) return ERROR_MORE_DATA;

@@ -4,12 +4,13 @@ namespace mfpwin::spooler {
 
 bool IsValidLocalPrinterName(const std::string &name)
 {
-    return !name.empty() && name.size() <= kMaxPrinterName && name.find_first_of("\\,") == std::string::npos;
+    // A line break could never be written to a .reg file of the registry, so no name holds one.
+    return !name.empty() && name.size() <= kMaxPrinterName && name.find_first_of("\\,\r\n") == std::string::npos;
 }
 
 static bool IsValidNamePart(const std::string &part)
 {
-    return !part.empty() && part.find_first_of("\\,") == std::string::npos;
+    return !part.empty() && part.find_first_of("\\,\r\n") == std::string::npos;
 }
 
 static std::optional<PrinterLocation> ConnectionLocation(const std::string &server, const std::string &share)

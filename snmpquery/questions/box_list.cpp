@@ -14,7 +14,7 @@
 #include "mirvale.h"
 #include "snmpquery/box_name_conversion.h"
 #include "snmpquery/query_frame.h"
-#include "snmpquery/questions/device_read_error.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -76,7 +76,7 @@ bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *b
     QueryFrame frame(QuestionOptions(question));
     const FrameStatus status = frame.Open(printerName, brandText, printer);
     if (status != FrameStatus::Ready) {
-        SetLastError(FrameFailureError(status));
+        SetLastError(FrameOpenError(frame, status));
         return false;
     }
     // Whatever ends the reading early (a failure, an exception) frees the entries taken so far.
@@ -113,7 +113,7 @@ bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *b
         return true;
     });
     if (outOfMemory) return fail(ERROR_NOT_ENOUGH_MEMORY);
-    if (!WalkEnded(frame.LastStatus())) return fail(RequestFailureError(frame.LastStatus()));
+    if (!WalkEnded(frame.LastStatus())) return fail(DeviceReadError(frame.LastStatus()));
     if (table.rows == 0) {
         guard.keep = true;
         return true;
@@ -139,7 +139,7 @@ bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *b
         return ++namesRead < table.rows;
     });
     if (tooLong) return fail(ERROR_INSUFFICIENT_BUFFER);
-    if (!WalkEnded(frame.LastStatus())) return fail(RequestFailureError(frame.LastStatus()));
+    if (!WalkEnded(frame.LastStatus())) return fail(DeviceReadError(frame.LastStatus()));
     guard.keep = true;
     return true;
 }

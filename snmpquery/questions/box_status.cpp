@@ -9,7 +9,7 @@
 #include "snmpquery/box_access.h"
 #include "snmpquery/ipx_mode.h"
 #include "snmpquery/query_frame.h"
-#include "snmpquery/questions/device_read_error.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -37,7 +37,7 @@ MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printe
         QueryFrame frame(QuestionOptions(FrameQuestion::GetBoxStatusEx));
         const FrameStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
         if (status != FrameStatus::Ready) {
-            SetLastError(FrameFailureError(status));
+            SetLastError(FrameOpenError(frame, status));
             return kNeedsPassword;
         }
         // The access row goes over the transport of the IPX mode flag, the setting over UDP.
@@ -51,11 +51,11 @@ MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printe
 
         const bool otherUsable = IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
         if (accessStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
-            SetLastError(RequestFailureError(accessStatus));
+            SetLastError(DeviceReadError(accessStatus));
             return kNeedsPassword;
         }
         const int failed = accessStatus != SNMP_CLASS_SUCCESS ? accessStatus : settingStatus;
-        SetLastError(RequestFailureError(failed));
+        SetLastError(DeviceReadError(failed));
         if (!BoxIsOpened(access, sizeof access, 0)) return kOpen;
         return setting[0] == '1' && setting[1] == '\0' ? kOpen : kNeedsPassword;
     });

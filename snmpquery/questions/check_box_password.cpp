@@ -9,7 +9,7 @@
 #include "snmpquery/box_access.h"
 #include "snmpquery/ipx_mode.h"
 #include "snmpquery/query_frame.h"
-#include "snmpquery/questions/device_read_error.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -40,7 +40,7 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
         QueryFrame frame(QuestionOptions(FrameQuestion::CheckBoxPassword));
         const FrameStatus status = frame.Open(printerName, brandCode, printer);
         if (status != FrameStatus::Ready) {
-            SetLastError(FrameFailureError(status));
+            SetLastError(FrameOpenError(frame, status));
             return kFailure;
         }
         const int box = ParseBoxNumber(boxNumber);
@@ -52,7 +52,7 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
             const int getStatus = frame.Get(BoxAccessRowOid(row).c_str(), SendPolicy::ModeTransportOnly);
             const bool otherUsable = IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
             if (getStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
-                SetLastError(RequestFailureError(getStatus));
+                SetLastError(DeviceReadError(getStatus));
                 return kFailure;
             }
             unsigned char bitmap[kBoxAccessBitmapSize] = {};

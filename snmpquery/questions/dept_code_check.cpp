@@ -9,6 +9,7 @@
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/ipx_mode.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/query_frame.h"
 #include "snmpquery/questions/question_options.h"
 
@@ -35,18 +36,12 @@ bool CodeObject(const char *code, char (&object)[kObjectSize])
     return length > 0 && static_cast<size_t>(length) < sizeof object;
 }
 
-int OpenFailure(FrameStatus status)
-{
-    SetLastError(status == FrameStatus::PrinterUnavailable ? ERROR_INVALID_PRINTER_NAME : ERROR_FILE_NOT_FOUND);
-    return kUnresolved;
-}
-
 int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     QueryFrame frame(QuestionOptions(FrameQuestion::IsValidDeptCodeQnt));
     const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready) return OpenFailure(status);
+    if (status != FrameStatus::Ready) return WithFrameOpenError(frame, status, kUnresolved);
 
     // Measured once: an empty code turns failed requests into "not registered" for every later
     // code too.
@@ -61,12 +56,12 @@ int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
             requestStatus = frame.Get(object, ipxOnly ? SendPolicy::ModeTransportOnly : SendPolicy::IpxThenUdp);
             if (requestStatus != SNMP_CLASS_SUCCESS && initialLength != 0) {
                 ShowConnectionFailure();
-                SetLastError(requestStatus == SNMP_CLASS_TIMEOUT ? ERROR_TIMEOUT : ERROR_INVALID_DATA);
+                SetLastError(DeviceReadError(requestStatus));
                 return kRequestFailed;
             }
             frame.ReadInt(value);
         }
-        SetLastError(requestStatus == SNMP_CLASS_SUCCESS ? ERROR_SUCCESS : ERROR_TIMEOUT);
+        SetLastError(DeviceReadError(requestStatus));
         if (value != kNotRegistered) return kKnown;
         const DWORD lastError = GetLastError();
         if (ValidateDepartmentCode(code) != 1) {

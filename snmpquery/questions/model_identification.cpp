@@ -5,7 +5,9 @@
 
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
+#include "common/c_boundary.h"
 #include "mirvale.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/query_frame.h"
 #include "snmpquery/questions/question_options.h"
 
@@ -121,23 +123,37 @@ Features AskFeatures(QueryFrame &frame)
 
 MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(FrameQuestion::GetMFPModel));
-    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return 0;
-    char sysObjectId[255];
-    if (!AskSysObjectId(frame, sysObjectId)) return 0;
-    return ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0;
+    return mfp::CallAtBoundary(0, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(FrameQuestion::GetMFPModel));
+        const FrameStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != FrameStatus::Ready) return WithFrameOpenError(frame, status, 0);
+        char sysObjectId[255];
+        if (!AskSysObjectId(frame, sysObjectId)) return WithDeviceReadError(frame, 0);
+        return WithDeviceReadError(frame, ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0);
+    });
 }
 
 MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featureCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    Features features;
-    {
-        QueryFrame frame(QuestionOptions(FrameQuestion::AbvPrinterCheck));
-        if (frame.Open(printerName, brandCode, printer) == FrameStatus::Ready) features = AskFeatures(frame);
-    }
-    if (featureCode == nullptr) return;
-    const char code[5] = {'f', features.f ? 't' : 'f', 'm', features.m ? 't' : 'f', '\0'};
-    std::memcpy(featureCode, code, sizeof code);
+    mfp::CallAtBoundary([&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        Features features;
+        DWORD error = ERROR_SUCCESS;
+        {
+            QueryFrame frame(QuestionOptions(FrameQuestion::AbvPrinterCheck));
+            const FrameStatus status = frame.Open(printerName, brandCode, printer);
+            if (status == FrameStatus::Ready) {
+                features = AskFeatures(frame);
+                error = DeviceReadError(frame.FirstFailure());
+            } else {
+                error = FrameOpenError(frame, status);
+            }
+        }
+        if (featureCode != nullptr) {
+            const char code[5] = {'f', features.f ? 't' : 'f', 'm', features.m ? 't' : 'f', '\0'};
+            std::memcpy(featureCode, code, sizeof code);
+        }
+        SetLastError(error);
+    });
 }

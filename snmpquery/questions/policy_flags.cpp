@@ -8,7 +8,9 @@
 
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
+#include "common/c_boundary.h"
 #include "mirvale.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/query_frame.h"
 #include "snmpquery/questions/question_options.h"
 
@@ -30,47 +32,65 @@ bool AnswerIs(const QueryFrame &frame, const char *onText)
     return strcasecmp(value, onText) == 0;
 }
 
-// What a question that could not send its request returns.
-int FailureValue(FrameStatus status) { return status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved; }
+// What a question that could not send its request returns, with the frame's last error.
+int FailureValue(const QueryFrame &frame, FrameStatus status)
+{
+    return WithFrameOpenError(frame, status, status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved);
+}
 
 // One object on the transport of the IPX mode flag; its status does not matter.
 int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
                      HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(question));
-    const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready) return FailureValue(status);
-    frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
-    return AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff;
+    return mfp::CallAtBoundary(kPolicyOff, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(question));
+        const FrameStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != FrameStatus::Ready) return FailureValue(frame, status);
+        frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
+        return WithDeviceReadError(frame, AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff);
+    });
 }
 
 }  // namespace
 
 MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
-    const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready) return FailureValue(status);
-    // Each object is a gate for the next; the first goes over the mode transport only.
-    frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
-    if (!AnswerIs(frame, "3")) return kPolicyOff;
-    if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3")) return kPolicyOff;
-    if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0) return kPolicyOff;
-    return AnswerIs(frame, "1") ? kPolicyOn : kPolicyOff;
+    return mfp::CallAtBoundary(kPolicyOff, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
+        const FrameStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != FrameStatus::Ready) return FailureValue(frame, status);
+        // Each object is a gate for the next; the first goes over the mode transport only.
+        frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        if (!AnswerIs(frame, "3")) return WithDeviceReadError(frame, kPolicyOff);
+        if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3"))
+            return WithDeviceReadError(frame, kPolicyOff);
+        if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0)
+            return WithDeviceReadError(frame, kPolicyOff);
+        return WithDeviceReadError(frame, AnswerIs(frame, "1") ? kPolicyOn : kPolicyOff);
+    });
 }
 
 // Goes on without an address (the request then goes to an empty target) and reports a request
 // that timed out as the layer's timeout status.
 MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
-    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return kPolicyOff;
-    const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
-    if (AnswerIs(frame, "3")) return kPolicyOn;
-    return status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT : kPolicyOff;
+    return mfp::CallAtBoundary(kPolicyOff, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
+        const FrameStatus opened = frame.Open(printerName, brandCode, printer);
+        if (opened != FrameStatus::Ready) return WithFrameOpenError(frame, opened, kPolicyOff);
+        const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        const int result = AnswerIs(frame, "3")           ? kPolicyOn
+                           : status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT
+                                                          : kPolicyOff;
+        // Without an address the request went to an empty target: no answer is the device's.
+        SetLastError(frame.PrinterReadError() != ERROR_SUCCESS ? FrameOpenError(frame, FrameStatus::PrinterUnavailable)
+                     : frame.ResolveResult() != 0              ? ERROR_HOST_UNREACHABLE
+                                                               : DeviceReadError(frame.FirstFailure()));
+        return result;
+    });
 }
 
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer)

@@ -90,7 +90,7 @@ TEST_F(DeptCodeCheckTest, AnswersOfTheDevice)
          2,
          "12345",
          {kColumn + ".12345"},
-         ERROR_INVALID_DATA},
+         ERROR_NOT_FOUND},
     };
     for (const auto &c : cases) {
         mfptest::DevSim device(c.profile);

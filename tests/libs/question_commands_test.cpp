@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "address/vendor_oid.h"
 #include "device_fixture.h"
 #include "printer_setup.h"
 #include "tool_run.h"
@@ -61,6 +62,41 @@ TEST_F(QuestionCommandsTest, AnswersOutputAndExitCodes)
     for (const auto &c : cases) {
         const mfptest::ToolRun run = Mfpctl(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(run.output, c.output) << c.arguments;
+    }
+}
+
+// A value that stands in for a failed read is shown as unknown with the reason, and the command
+// fails: it never reads as "off", "no" or "not listed".
+TEST_F(QuestionCommandsTest, FailedReadsAreUnknown)
+{
+    const std::string prefix = mfpaddress::VendorOid("");
+    const struct {
+        std::string faults;
+        const char *arguments;
+        const char *output;
+    } cases[] = {
+        {prefix + "2.3.50.1.3.4.1.1.4.1.3847.0 error 18\n", "policies Office --policy confirm-dialog",
+         "confirm-dialog   unknown (device did not answer: it answered with an error status) confirmation "
+         "dialog enforced\n"},
+        {prefix + "2.3.50.1.2.4.1.39.1.1 error noSuchName\n", "policies Office --policy black-free --json",
+         "{\"printer\": \"Office\", \"policies\": [{\"name\": \"black-free\", \"export\": "
+         "\"IsBlackFreeModeEnabled\", \"value\": 0, \"state\": \"unknown\", \"lastError\": 1168, \"reason\": "
+         "\"the object is missing\"}], \"messages\": []}\n"},
+        {prefix + "2.3.50.1.2.4.1.11.1.1 error noSuchName\n", "features Office",
+         "features unknown (device did not answer: the object is missing)\n"},
+        {prefix + "2.3.50.1.2.4.1.11.1.1 error 18\n", "features Office --json",
+         "{\"printer\": \"Office\", \"code\": \"ftmt\", \"F\": null, \"M\": null, \"lastError\": 58, "
+         "\"reason\": \"it answered with an error status\", \"messages\": []}\n"},
+        {"stop-after 0\n", "model Office", "model unknown (device did not answer: no answer in time)\n"},
+        {"1.3.6.1.2.1.1.2.0 error genErr\n", "model Office --json",
+         "{\"printer\": \"Office\", \"model\": 0, \"listedFamily\": null, \"lastError\": 58, \"reason\": "
+         "\"it answered with an error status\", \"messages\": []}\n"},
+    };
+    for (const auto &c : cases) {
+        mfptest::DevSim device(kDevice, c.faults);
+        const mfptest::ToolRun run = Mfpctl(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
         EXPECT_EQ(run.output, c.output) << c.arguments;
     }
 }

@@ -6,6 +6,7 @@
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
 #include "json.h"
+#include "printer_access.h"
 
 namespace mfpctl {
 
@@ -37,7 +38,7 @@ int CheckPrinterAddress(const QuestionLine &line)
 {
     HANDLE handle = nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(line.printer.c_str(), &handle);
-    if (!record) return Failure("no printer named '" + line.printer + "'");
+    if (!record) return PrinterReadFailure(line.printer);
     char address[260] = {};
     const int result =
         mfpaddress::ResolveDeviceAddress(record.get(), address, std::atoi(line.brand.c_str()), handle, 0, nullptr, 0);
@@ -49,22 +50,46 @@ int CheckPrinterAddress(const QuestionLine &line)
     return kExitOk;
 }
 
-bool CallFlagExport(const DriverLibrary &library, const char *exportName, const QuestionLine &line, int &result)
+bool CallFlagExport(const DriverLibrary &library, const char *exportName, const QuestionLine &line,
+                    ExportAnswer &answer)
 {
     auto function = library.Find<int (*)(char *, char *, HANDLE)>(exportName);
     if (function == nullptr) return false;
     auto printer = Writable(line.printer);
     auto brand = Writable(line.brand);
-    result = function(printer.data(), brand.data(), nullptr);
+    SetLastError(ERROR_INTERNAL_ERROR);  // an export that forgot the rule does not read as answered
+    answer.value = function(printer.data(), brand.data(), nullptr);
+    answer.lastError = GetLastError();
     return true;
 }
 
-std::string JsonMessages()
+std::string DeviceErrorReason(DWORD lastError)
 {
-    std::string json = ", \"messages\": [";
-    const auto &messages = DriverLibrary::ShownMessages();
-    for (size_t i = 0; i < messages.size(); ++i) json += (i ? ", " : "") + JsonQuote(messages[i]);
-    return json + "]";
+    switch (lastError) {
+    case ERROR_TIMEOUT: return "no answer in time";
+    case ERROR_NOT_FOUND: return "the object is missing";
+    case ERROR_BAD_NET_RESP: return "it answered with an error status";
+    case ERROR_INVALID_DATA: return "the answer does not fit the request";
+    case ERROR_NETWORK_UNREACHABLE: return "no SNMP session could be opened";
+    case ERROR_HOST_UNREACHABLE: return "no device address";
+    case ERROR_INVALID_PRINTER_NAME: return "no such printer";
+    case ERROR_BADDB: return "the registry store is damaged";
+    case ERROR_CANTOPEN: return "cannot open the registry store";
+    case ERROR_CANTREAD: return "cannot read the registry store";
+    }
+    return "error " + std::to_string(lastError);
+}
+
+std::string UnknownState(DWORD lastError)
+{
+    return "unknown (device did not answer: " + DeviceErrorReason(lastError) + ")";
+}
+
+void AddMessages(JsonWriter &json)
+{
+    json.Key("messages").BeginArray();
+    for (const auto &message : DriverLibrary::ShownMessages()) json.String(message);
+    json.EndArray();
 }
 
 }  // namespace mfpctl

@@ -6,6 +6,7 @@
 
 #include "command.h"
 #include "driver_library.h"
+#include "json.h"
 
 namespace mfpctl {
 
@@ -23,10 +24,23 @@ int ParseQuestionLine(const CommandGroup &group, Arguments args, QuestionLine &l
 // else prints the reason and returns kExitFailure.
 int CheckPrinterAddress(const QuestionLine &line);
 
-// Calls an int (printer, brand, handle) export of the library; false when it lacks the export.
-bool CallFlagExport(const DriverLibrary &library, const char *exportName, const QuestionLine &line, int &result);
+// What a question export gave: its return value and the last error it left (0 when the value is
+// the device's answer).
+struct ExportAnswer {
+    int value = 0;
+    DWORD lastError = 0;
+};
 
-// The ", \"messages\": [...]" member of the message boxes shown so far.
-std::string JsonMessages();
+// Calls an int (printer, brand, handle) export of the library; false when it lacks the export.
+bool CallFlagExport(const DriverLibrary &library, const char *exportName, const QuestionLine &line,
+                    ExportAnswer &answer);
+
+// "unknown (device did not answer: <why>)" for an export's last error.
+std::string UnknownState(DWORD lastError);
+// Only the reason: "no answer in time", ...
+std::string DeviceErrorReason(DWORD lastError);
+
+// The "messages" member: the message boxes shown so far.
+void AddMessages(JsonWriter &json);
 
 }  // namespace mfpctl

@@ -1,8 +1,12 @@
 // mfpctl driver add: installs a printer driver record (and copies given driver files).
+#include <filesystem>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "command.h"
+#include "registry_value.h"
 
 using namespace mfpctl;
 
@@ -37,10 +41,23 @@ int Add(Arguments args)
     TakeOption(args, "--datatype", datatype);
     TakeOption(args, "--version", version);
     std::string dependentFiles;
-    while (TakeOption(args, "--dependent", dependent)) dependentFiles.append(dependent).push_back('\0');
+    std::vector<std::pair<std::string, std::string>> given = {{"--driver-file", driverFile},
+                                                              {"--data-file", dataFile},
+                                                              {"--config-file", configFile},
+                                                              {"--help-file", helpFile}};
+    while (TakeOption(args, "--dependent", dependent)) {
+        dependentFiles.append(dependent).push_back('\0');
+        given.emplace_back("--dependent", dependent);
+    }
     dependentFiles.push_back('\0');
     if (args.size() != 1)
         return UsageError(kGroup, args.empty() ? "driver add needs a NAME" : "unexpected argument '" + args[1] + "'");
+    // A file given with a directory is copied: say which one is missing before anything is done.
+    for (const auto &[option, file] : given) {
+        std::error_code error;
+        if (file.find_first_of("/\\") != std::string::npos && !std::filesystem::is_regular_file(file, error))
+            return Failure(option + " " + file + ": no such file");
+    }
     std::string name = args[0];
     DRIVER_INFO_3A info{};
     if (!ParseDword(version, info.cVersion)) return UsageError(kGroup, "--version takes a number");

@@ -15,13 +15,14 @@ const CommandGroup kFeaturesGroup{
     "usage: mfpctl features PRINTER [--brand N] [--json]\n"
     "\n"
     "Calls AbvPrinterCheck of libmirvale.so for the printer and prints its feature code:\n"
-    "'f', then t/f for feature F, 'm', then t/f for feature M (\"ftmt\" also when the device\n"
-    "cannot be asked).\n"
+    "'f', then t/f for feature F, 'm', then t/f for feature M; \"unknown (device did not\n"
+    "answer: ...)\" when an object could not be read.\n"
     "\n"
     "  --brand N  brand code (3: the partner brand's discovery cache; default 0)\n"
-    "  --json     one JSON object: printer, code, F, M, messages\n"
+    "  --json     one JSON object: printer, code, F, M (null when unknown; then lastError and\n"
+    "             reason), messages\n"
     "\n"
-    "exit: 0 code printed, 1 printer or device address not found, library not loadable,\n"
+    "exit: 0 code printed, 1 unknown, printer or device address not found, library not loadable,\n"
     "     2 wrong usage.\n",
     RunFeatures};
 
@@ -38,16 +39,31 @@ int RunFeatures(const Arguments &arguments)
     std::string printer = line.printer;
     std::string brand = line.brand;
     char code[5] = {};
+    SetLastError(ERROR_INTERNAL_ERROR);
     abvPrinterCheck(printer.data(), brand.data(), code, nullptr);
+    const DWORD lastError = GetLastError();
     const bool f = code[1] == 't';
     const bool m = code[3] == 't';
+    JsonWriter json;
+    json.BeginObject().Member("printer", line.printer).Member("code", code);
+    if (lastError == 0)
+        json.Member("F", f).Member("M", m);
+    else
+        json.Key("F")
+            .Null()
+            .Key("M")
+            .Null()
+            .Key("lastError")
+            .Unsigned(lastError)
+            .Member("reason", DeviceErrorReason(lastError));
+    AddMessages(json);
     if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"code\": " << JsonQuote(code)
-                  << ", \"F\": " << (f ? "true" : "false") << ", \"M\": " << (m ? "true" : "false") << JsonMessages()
-                  << "}\n";
+        std::cout << json.EndObject().Text() << "\n";
+    else if (lastError != 0)
+        std::cout << "features " << UnknownState(lastError) << "\n";
     else
         std::cout << "features " << code << "\nF " << (f ? "yes" : "no") << "\nM " << (m ? "yes" : "no") << "\n";
-    return kExitOk;
+    return lastError == 0 ? kExitOk : kExitFailure;
 }
 
 }  // namespace

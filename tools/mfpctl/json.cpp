@@ -4,7 +4,9 @@
 
 namespace mfpctl {
 
-static size_t Utf8SequenceLength(std::string_view text, size_t at)
+namespace {
+
+size_t Utf8SequenceLength(std::string_view text, size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
@@ -13,6 +15,8 @@ static size_t Utf8SequenceLength(std::string_view text, size_t at)
         if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
     return length;
 }
+
+}  // namespace
 
 std::string JsonQuote(std::string_view text)
 {
@@ -42,6 +46,92 @@ std::string JsonQuote(std::string_view text)
         }
     }
     return out + "\"";
+}
+
+void JsonWriter::BeforeValue()
+{
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (!first_.empty()) {
+        if (!first_.back()) out_ += ", ";
+        first_.back() = false;
+    }
+}
+
+JsonWriter &JsonWriter::BeginObject()
+{
+    BeforeValue();
+    out_ += '{';
+    first_.push_back(true);
+    return *this;
+}
+
+JsonWriter &JsonWriter::EndObject()
+{
+    first_.pop_back();
+    out_ += '}';
+    return *this;
+}
+
+JsonWriter &JsonWriter::BeginArray()
+{
+    BeforeValue();
+    out_ += '[';
+    first_.push_back(true);
+    return *this;
+}
+
+JsonWriter &JsonWriter::EndArray()
+{
+    first_.pop_back();
+    out_ += ']';
+    return *this;
+}
+
+JsonWriter &JsonWriter::Key(std::string_view key)
+{
+    BeforeValue();
+    out_ += JsonQuote(key);
+    out_ += ": ";
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter &JsonWriter::String(std::string_view text)
+{
+    BeforeValue();
+    out_ += JsonQuote(text);
+    return *this;
+}
+
+JsonWriter &JsonWriter::Int(int64_t number)
+{
+    BeforeValue();
+    out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter &JsonWriter::Unsigned(uint64_t number)
+{
+    BeforeValue();
+    out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter &JsonWriter::Bool(bool value)
+{
+    BeforeValue();
+    out_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter &JsonWriter::Null()
+{
+    BeforeValue();
+    out_ += "null";
+    return *this;
 }
 
 }  // namespace mfpctl

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "command.h"
+#include "mfpwin.h"
 
 using namespace mfpctl;
 
@@ -47,8 +48,15 @@ int main(int argc, char **argv)
         PrintOverview(std::cout);
         return kExitOk;
     }
-    for (const auto &group : Groups())
-        if (word == group.name) return group.run(Arguments(args.begin() + 1, args.end()));
+    for (const auto &group : Groups()) {
+        if (word != group.name) continue;
+        char problem[1024];
+        if (!MfpCheckRootA(problem, sizeof problem)) {
+            std::cerr << "mfpctl: " << problem << "\n";
+            return kExitFailure;
+        }
+        return group.run(Arguments(args.begin() + 1, args.end()));
+    }
     std::cerr << "mfpctl: unknown command '" << word << "'\n\n";
     PrintOverview(std::cerr);
     return kExitUsage;

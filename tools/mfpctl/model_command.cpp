@@ -15,12 +15,14 @@ const CommandGroup kModelGroup{
     "usage: mfpctl model PRINTER [--brand N] [--json]\n"
     "\n"
     "Calls GetMFPModel of libmirvale.so for the printer: 1 when the device's sysObjectID names\n"
-    "one of the listed device families, 0 otherwise (also when the device does not answer).\n"
+    "one of the listed device families, 0 otherwise; \"unknown (device did not answer: ...)\"\n"
+    "when the device could not be asked.\n"
     "\n"
     "  --brand N  brand code (3: the partner brand's discovery cache; default 0)\n"
-    "  --json     one JSON object: printer, model, listedFamily, messages\n"
+    "  --json     one JSON object: printer, model, listedFamily (null when unknown; then lastError\n"
+    "             and reason), messages\n"
     "\n"
-    "exit: 0 listed family, 3 not listed (or no answer), 1 printer or device address not found,\n"
+    "exit: 0 listed family, 3 not listed, 1 unknown, printer or device address not found,\n"
     "     library not loadable, 2 wrong usage.\n",
     RunModel};
 
@@ -32,15 +34,26 @@ int RunModel(const Arguments &arguments)
     if (const int code = ParseQuestionLine(kModelGroup, arguments, line); code != kExitOk) return code;
     if (const int code = CheckPrinterAddress(line); code != kExitOk) return code;
     DriverLibrary mirvale("libmirvale.so");
-    int model = 0;
+    ExportAnswer model;
     if (!CallFlagExport(mirvale, "GetMFPModel", line, model))
         return Failure("cannot call GetMFPModel of " + mirvale.Path());
-    if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"model\": " << model
-                  << ", \"listedFamily\": " << (model == 1 ? "true" : "false") << JsonMessages() << "}\n";
+    const bool known = model.lastError == 0;
+    JsonWriter json;
+    json.BeginObject().Member("printer", line.printer).Member("model", model.value).Key("listedFamily");
+    if (known)
+        json.Bool(model.value == 1);
     else
-        std::cout << "model " << model << (model == 1 ? " (listed device family)" : " (not a listed family)") << "\n";
-    return model == 1 ? kExitOk : kExitNo;
+        json.Null().Key("lastError").Unsigned(model.lastError).Member("reason", DeviceErrorReason(model.lastError));
+    AddMessages(json);
+    if (line.json)
+        std::cout << json.EndObject().Text() << "\n";
+    else if (!known)
+        std::cout << "model " << UnknownState(model.lastError) << "\n";
+    else
+        std::cout << "model " << model.value
+                  << (model.value == 1 ? " (listed device family)" : " (not a listed family)") << "\n";
+    if (!known) return kExitFailure;
+    return model.value == 1 ? kExitOk : kExitNo;
 }
 
 }  // namespace

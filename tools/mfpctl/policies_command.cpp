@@ -17,15 +17,18 @@ const CommandGroup kPoliciesGroup{
     "usage: mfpctl policies PRINTER [--policy NAME] [--brand N] [--json]\n"
     "\n"
     "Calls the policy exports of libmirvale.so for the printer and prints each flag: on, off,\n"
-    "or why it could not be read (no address: -1, no answer: -5).\n"
+    "or \"unknown (device did not answer: ...)\" with the reason, when the value the export\n"
+    "returned stands in for a failed read.\n"
     "\n"
     "  --policy NAME  ask one policy only: dept-code, user-account, confirm-dialog, black-free,\n"
     "                 private-password\n"
     "  --brand N      brand code (3: the partner brand's discovery cache; default 0)\n"
-    "  --json         one JSON object: printer, policies (name, export, value, state), messages\n"
+    "  --json         one JSON object: printer, policies (name, export, value, state; lastError and\n"
+    "                 reason when unknown), messages\n"
     "\n"
     "exit: with --policy 0 on, 3 off; without, 0 when every flag was read. 1 a flag could not be\n"
-    "     read (or the connection-failure message was shown), printer or device address not found,\n"
+    "     read (unknown, or the connection-failure message was shown), printer or device address\n"
+    "     not found,\n"
     "     library not loadable; 2 wrong usage.\n",
     RunPolicies};
 
@@ -70,30 +73,41 @@ int RunPolicies(const Arguments &arguments)
     if (const int code = CheckPrinterAddress(line); code != kExitOk) return code;
 
     DriverLibrary mirvale("libmirvale.so");
-    std::vector<int> values;
+    std::vector<ExportAnswer> answers;
     for (const Policy &policy : asked) {
-        int value = 0;
-        if (!CallFlagExport(mirvale, policy.exportName, line, value))
+        ExportAnswer answer;
+        if (!CallFlagExport(mirvale, policy.exportName, line, answer))
             return Failure(std::string("cannot call ") + policy.exportName + " of " + mirvale.Path());
-        values.push_back(value);
+        answers.push_back(answer);
     }
 
     bool allRead = true;
-    if (line.json) std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"policies\": [";
+    JsonWriter json;
+    json.BeginObject().Member("printer", line.printer).Key("policies").BeginArray();
     for (size_t i = 0; i < asked.size(); ++i) {
-        allRead = allRead && values[i] >= 0;
-        if (line.json)
-            std::cout << (i ? ", " : "") << "{\"name\": " << JsonQuote(asked[i].name)
-                      << ", \"export\": " << JsonQuote(asked[i].exportName) << ", \"value\": " << values[i]
-                      << ", \"state\": " << JsonQuote(StateOf(values[i])) << "}";
-        else
-            std::cout << std::left << std::setw(17) << asked[i].name << std::setw(11) << StateOf(values[i])
-                      << asked[i].label << "\n";
+        const ExportAnswer &answer = answers[i];
+        // A value that stands in for a failed read is not the device's: it is shown as unknown.
+        const bool known = answer.lastError == 0 && answer.value >= 0;
+        allRead = allRead && known;
+        const std::string state = answer.lastError != 0 ? UnknownState(answer.lastError) : StateOf(answer.value);
+        json.BeginObject()
+            .Member("name", asked[i].name)
+            .Member("export", asked[i].exportName)
+            .Member("value", answer.value)
+            .Member("state", answer.lastError != 0 ? "unknown" : StateOf(answer.value));
+        if (answer.lastError != 0)
+            json.Key("lastError").Unsigned(answer.lastError).Member("reason", DeviceErrorReason(answer.lastError));
+        json.EndObject();
+        if (!line.json)
+            std::cout << std::left << std::setw(17) << asked[i].name << std::setw(11)
+                      << (state.size() < 11 ? state : state + " ") << asked[i].label << "\n";
     }
-    if (line.json) std::cout << "]" << JsonMessages() << "}\n";
+    json.EndArray();
+    AddMessages(json);
+    if (line.json) std::cout << json.EndObject().Text() << "\n";
     // A connection-failure message means the flags could not be asked, whatever they say.
     if (!allRead || !DriverLibrary::ShownMessages().empty()) return kExitFailure;
-    return single && values[0] == 0 ? kExitNo : kExitOk;
+    return single && answers[0].value == 0 ? kExitNo : kExitOk;
 }
 
 }  // namespace

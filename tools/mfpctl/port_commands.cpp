@@ -7,7 +7,8 @@
 
 #include "json.h"
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "command.h"
+#include "registry_value.h"
 
 using namespace mfpctl;
 
@@ -133,27 +134,35 @@ int List(Arguments args)
     if (!args.empty()) return UsageError(kGroup, "port list takes no arguments");
     HKEY ports = nullptr;
     std::vector<std::string> names;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPortsKey, 0, KEY_READ, &ports) == ERROR_SUCCESS) {
+    // No ports key: no ports. A store that cannot be read is a failure, never an empty list.
+    LSTATUS status = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPortsKey, 0, KEY_READ, &ports);
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+        return Failure("cannot list the ports: " + DescribeError(status));
+    if (status == ERROR_SUCCESS) {
         char name[MFP_REG_MAX_KEY_NAME + 1];
         DWORD length = sizeof name;
-        for (DWORD i = 0; RegEnumKeyExA(ports, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        for (DWORD i = 0;
+             (status = RegEnumKeyExA(ports, i, name, &length, nullptr, nullptr, nullptr, nullptr)) == ERROR_SUCCESS;
              ++i, length = sizeof name)
             names.emplace_back(name, length);
+        if (status != ERROR_NO_MORE_ITEMS) {
+            RegCloseKey(ports);
+            return Failure("cannot list the ports: " + DescribeError(status));
+        }
     }
-    std::cout << (json ? "[" : "");
-    for (size_t i = 0; i < names.size(); ++i) {
+    JsonWriter out;
+    out.BeginArray();
+    std::string text;
+    for (const std::string &name : names) {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(ports, names[i].c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+        if (RegOpenKeyExA(ports, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
         const std::string ip = ReadText(key, "IPAddress"), host = ReadText(key, "HostName");
         RegCloseKey(key);
-        if (json)
-            std::cout << (i ? ", " : "") << "{\"name\": " << JsonQuote(names[i]) << ", \"ip\": " << JsonQuote(ip)
-                      << ", \"host\": " << JsonQuote(host) << "}";
-        else
-            std::cout << names[i] << "  " << (ip.empty() ? host : ip) << "\n";
+        out.BeginObject().Member("name", name).Member("ip", ip).Member("host", host).EndObject();
+        text += name + "  " + (ip.empty() ? host : ip) + "\n";
     }
-    std::cout << (json ? "]\n" : "");
     if (ports) RegCloseKey(ports);
+    std::cout << (json ? out.EndArray().Text() + "\n" : text);
     return kExitOk;
 }
 

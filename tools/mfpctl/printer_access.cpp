@@ -1,5 +1,7 @@
 #include "printer_access.h"
 
+#include "command.h"
+
 namespace mfpctl {
 
 ScopedPrinter::ScopedPrinter(const std::string &name)
@@ -11,6 +13,14 @@ ScopedPrinter::ScopedPrinter(const std::string &name)
 ScopedPrinter::~ScopedPrinter()
 {
     if (handle_) ClosePrinter(handle_);
+}
+
+int PrinterReadFailure(const std::string &name)
+{
+    const DWORD error = GetLastError();
+    if (error == ERROR_INVALID_PRINTER_NAME || error == ERROR_SUCCESS)
+        return Failure("no printer named '" + name + "'");
+    return Failure("cannot read the printer '" + name + "': " + DescribeError(error));
 }
 
 std::string DescribeError(DWORD error)
@@ -31,6 +41,10 @@ std::string DescribeError(DWORD error)
         {ERROR_UNKNOWN_PORT, "no port given"},
         {ERROR_INVALID_ENVIRONMENT, "unknown driver environment"},
         {ERROR_CANTWRITE, "cannot write a file"},
+        {ERROR_BADDB, "the registry store is damaged"},
+        {ERROR_CANTOPEN, "cannot open the registry store"},
+        {ERROR_CANTREAD, "cannot read the registry store"},
+        {ERROR_NOT_ENOUGH_MEMORY, "not enough memory"},
     };
     for (const auto &entry : kTexts)
         if (entry.code == error) return std::string(entry.text) + " (error " + std::to_string(error) + ")";

@@ -40,6 +40,10 @@ template <typename Call> bool ReadPacked(Call call, std::vector<BYTE> &buffer)
 // "ERROR_... (N): what it means" for the spooler's error codes.
 std::string DescribeError(DWORD error);
 
+// The failure for a printer whose record could not be read, by the last error: "no printer
+// named 'X'" when there is none, else what kept it from being read. Returns kExitFailure.
+int PrinterReadFailure(const std::string &name);
+
 // A text field of a packed record: null pointers read as empty.
 inline std::string Field(LPCSTR text) { return text ? text : ""; }
 

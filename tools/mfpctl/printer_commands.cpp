@@ -2,7 +2,8 @@
 #include <iostream>
 
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "command.h"
+#include "registry_value.h"
 #include "printer_subcommands.h"
 
 using namespace mfpctl;
@@ -23,8 +24,9 @@ const char *const kUsage =
     "  mfpctl printer delete NAME\n"
     "  mfpctl printer data get NAME VALUE [--json]\n"
     "  mfpctl printer data set NAME VALUE TYPE DATA...\n"
-    "      TYPE: REG_SZ, REG_EXPAND_SZ, REG_DWORD (decimal or 0x..), REG_BINARY (hex digits),\n"
-    "      REG_MULTI_SZ (one DATA word per entry).\n"
+    "      TYPE and DATA as for mfpctl reg set: REG_SZ, REG_EXPAND_SZ, REG_DWORD and REG_QWORD\n"
+    "      (decimal or 0x-hexadecimal), REG_BINARY (hex digits), REG_MULTI_SZ (one DATA word\n"
+    "      per item, \\0 also separates items), REG_NONE (no DATA).\n"
     "  mfpctl printer data delete NAME VALUE\n"
     "\n"
     "example:\n"

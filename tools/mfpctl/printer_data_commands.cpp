@@ -3,7 +3,7 @@
 
 #include "json.h"
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "registry_value.h"
 #include "printer_subcommands.h"
 
 namespace mfpctl {
@@ -24,11 +24,15 @@ int Get(const CommandGroup &group, Arguments args)
         status = GetPrinterDataA(printer.Handle(), valueName.data(), &type, data.data(), needed, &needed);
     if (status != ERROR_SUCCESS)
         return Failure("cannot read \"" + valueName + "\" of " + args[0] + ": " + DescribeError(status));
-    if (json)
-        std::cout << "{\"name\": " << JsonQuote(valueName) << ", \"type\": " << JsonQuote(ValueTypeName(type))
-                  << ", \"value\": " << JsonQuote(FormatValue(type, data)) << "}\n";
-    else
-        std::cout << FormatValue(type, data) << "\n";
+    const std::string_view bytes(reinterpret_cast<const char *>(data.data()), std::min<size_t>(needed, data.size()));
+    if (json) {
+        JsonWriter out;
+        out.BeginObject().Member("name", valueName).Member("type", ValueTypeName(type)).Key("value");
+        WriteValueJson(out, type, bytes);
+        std::cout << out.EndObject().Text() << "\n";
+    } else {
+        std::cout << ShowValue(type, bytes) << "\n";
+    }
     return kExitOk;
 }
 
@@ -36,14 +40,17 @@ int Set(const CommandGroup &group, Arguments args)
 {
     if (args.size() < 3) return UsageError(group, "printer data set takes NAME VALUE TYPE DATA...");
     DWORD type = 0;
-    std::vector<BYTE> data;
+    if (!ParseValueType(args[2], type))
+        return UsageError(group,
+                          "unknown value type '" + args[2] +
+                              "' (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD, REG_BINARY, REG_NONE)");
+    std::string data;
     std::string error;
-    if (!ParseTypedValue(args[2], Arguments(args.begin() + 3, args.end()), type, data, error))
-        return UsageError(group, error);
+    if (!EncodeValue(type, Arguments(args.begin() + 3, args.end()), data, error)) return UsageError(group, error);
     ScopedPrinter printer(args[0]);
     if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
-    const DWORD status =
-        SetPrinterDataA(printer.Handle(), args[1].data(), type, data.data(), static_cast<DWORD>(data.size()));
+    const DWORD status = SetPrinterDataA(printer.Handle(), args[1].data(), type, reinterpret_cast<LPBYTE>(data.data()),
+                                         static_cast<DWORD>(data.size()));
     if (status != ERROR_SUCCESS)
         return Failure("cannot write \"" + args[1] + "\" of " + args[0] + ": " + DescribeError(status));
     return kExitOk;

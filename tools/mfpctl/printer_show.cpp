@@ -6,7 +6,7 @@
 
 #include "json.h"
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "registry_value.h"
 #include "printer_subcommands.h"
 
 namespace mfpctl {
@@ -24,14 +24,20 @@ std::string Kind(const PRINTER_INFO_2A &info) { return info.pServerName ? "conne
 
 void PrintListJson(const PRINTER_INFO_2A *printers, DWORD count, std::ostream &out)
 {
-    out << "[";
+    JsonWriter json;
+    json.BeginArray();
     for (DWORD i = 0; i < count; ++i) {
         const auto &p = printers[i];
-        out << (i ? ",\n " : "\n ") << "{\"name\": " << JsonQuote(Field(p.pPrinterName))
-            << ", \"kind\": " << JsonQuote(Kind(p)) << ", \"port\": " << JsonQuote(Field(p.pPortName))
-            << ", \"driver\": " << JsonQuote(Field(p.pDriverName)) << ", \"attributes\": " << p.Attributes << "}";
+        json.BeginObject()
+            .Member("name", Field(p.pPrinterName))
+            .Member("kind", Kind(p))
+            .Member("port", Field(p.pPortName))
+            .Member("driver", Field(p.pDriverName))
+            .Key("attributes")
+            .Unsigned(p.Attributes)
+            .EndObject();
     }
-    out << (count ? "\n]\n" : "]\n");
+    out << json.EndArray().Text() << "\n";
 }
 
 void PrintListTable(const PRINTER_INFO_2A *printers, DWORD count, std::ostream &out)
@@ -54,7 +60,7 @@ void PrintListTable(const PRINTER_INFO_2A *printers, DWORD count, std::ostream &
 struct DataValue {
     std::string name;
     DWORD type;
-    std::vector<BYTE> data;
+    std::string data;
 };
 
 std::vector<DataValue> ReadAllPrinterData(HANDLE printer)
@@ -65,10 +71,11 @@ std::vector<DataValue> ReadAllPrinterData(HANDLE printer)
         DWORD status = EnumPrinterDataA(printer, index, nullptr, 0, &nameSize, &type, nullptr, 0, &dataSize);
         if (status != ERROR_MORE_DATA && status != ERROR_SUCCESS) break;
         std::vector<char> name(nameSize);
-        DataValue value{"", 0, std::vector<BYTE>(dataSize)};
-        status = EnumPrinterDataA(printer, index, name.data(), nameSize, &nameSize, &value.type, value.data.data(),
-                                  dataSize, &dataSize);
+        DataValue value{"", 0, std::string(dataSize, '\0')};
+        status = EnumPrinterDataA(printer, index, name.data(), nameSize, &nameSize, &value.type,
+                                  reinterpret_cast<LPBYTE>(value.data.data()), dataSize, &dataSize);
         if (status != ERROR_SUCCESS) break;
+        value.data.resize(std::min<size_t>(dataSize, value.data.size()));
         value.name.assign(name.data(), strnlen(name.data(), name.size()));
         values.push_back(std::move(value));
     }
@@ -127,35 +134,32 @@ void PrintShowText(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const
         for (const auto &[name, text] : DriverFields(*driver)) out << "  " << name << ": " << text << "\n";
     out << "\nprinter data:" << (data.empty() ? " none\n" : "\n");
     for (const auto &value : data)
-        out << "  " << value.name << " (" << ValueTypeName(value.type) << "): " << FormatValue(value.type, value.data)
+        out << "  " << value.name << " (" << ValueTypeName(value.type) << "): " << ShowValue(value.type, value.data)
             << "\n";
 }
 
 void PrintShowJson(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const std::vector<DataValue> &data,
                    std::ostream &out)
 {
-    out << "{";
-    const char *separator = "";
-    for (const auto &[name, text] : TextFields(p))
-        out << separator << "\"" << name << "\": " << JsonQuote(text), separator = ", ";
-    for (const auto &[name, number] : NumberFields(p)) out << ", \"" << name << "\": " << number;
-    out << ",\n \"installed_driver\": ";
+    JsonWriter json;
+    json.BeginObject();
+    for (const auto &[name, text] : TextFields(p)) json.Member(name, text);
+    for (const auto &[name, number] : NumberFields(p)) json.Key(name).Unsigned(number);
+    json.Key("installed_driver");
     if (driver) {
-        separator = "{";
-        for (const auto &[name, text] : DriverFields(*driver))
-            out << separator << "\"" << name << "\": " << JsonQuote(text), separator = ", ";
-        out << "}";
+        json.BeginObject();
+        for (const auto &[name, text] : DriverFields(*driver)) json.Member(name, text);
+        json.EndObject();
     } else {
-        out << "null";
+        json.Null();
     }
-    out << ",\n \"data\": [";
-    separator = "";
-    for (const auto &value : data)
-        out << separator << "{\"name\": " << JsonQuote(value.name)
-            << ", \"type\": " << JsonQuote(ValueTypeName(value.type))
-            << ", \"value\": " << JsonQuote(FormatValue(value.type, value.data)) << "}",
-            separator = ", ";
-    out << "]}\n";
+    json.Key("data").BeginArray();
+    for (const auto &value : data) {
+        json.BeginObject().Member("name", value.name).Member("type", ValueTypeName(value.type)).Key("value");
+        WriteValueJson(json, value.type, value.data);
+        json.EndObject();
+    }
+    out << json.EndArray().EndObject().Text() << "\n";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "command.h"
 #include "json.h"
+#include "registry_value.h"
 #include "mfpwin.h"
 
 using namespace mfpctl;
@@ -17,7 +18,7 @@ extern const CommandGroup kRegGroup;
 
 const char kRegUsage[] =
     "usage: mfpctl reg query KEY [VALUE] [--json]\n"
-    "       mfpctl reg set KEY VALUE TYPE DATA\n"
+    "       mfpctl reg set KEY VALUE TYPE [DATA...]\n"
     "       mfpctl reg delete KEY [VALUE]\n"
     "       mfpctl reg import FILE\n"
     "       mfpctl reg export KEY FILE [--utf8|--regedit4]\n"
@@ -25,9 +26,9 @@ const char kRegUsage[] =
     "KEY    ROOT\\path\\to\\key, ROOT one of HKLM (HKEY_LOCAL_MACHINE), HKCU (HKEY_CURRENT_USER),\n"
     "       HKU (HKEY_USERS), HKCR (HKEY_CLASSES_ROOT). Quote it: the shell eats backslashes.\n"
     "VALUE  a value name; an empty argument (\"\") is the key's default value.\n"
-    "TYPE   REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ (items separated by \\0), REG_DWORD and\n"
-    "       REG_QWORD (decimal or 0x-hexadecimal), REG_BINARY (hex digits, e.g. 0aff or 0a,ff),\n"
-    "       REG_NONE (DATA ignored).\n"
+    "TYPE   REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ (one DATA word per item; \\0 also separates\n"
+    "       items), REG_DWORD and REG_QWORD (decimal or 0x-hexadecimal; 010 is ten), REG_BINARY\n"
+    "       (hex digits, e.g. 0aff or 0a,ff), REG_NONE (no DATA). The same for printer data.\n"
     "\n"
     "query   shows the key's values and subkeys, or one value; --json for JSON.\n"
     "set     creates the key when missing and sets the value.\n"
@@ -47,7 +48,8 @@ std::string StatusText(LSTATUS status)
     case ERROR_ACCESS_DENIED: return "access denied";
     case ERROR_KEY_DELETED: return "the key was deleted";
     case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_PARAMETER: return "invalid name";
+    case ERROR_INVALID_PARAMETER:
+        return "invalid name (empty, over 255 characters, with a NUL or a line break) or a path deeper than 512 levels";
     case ERROR_INVALID_DATA: return "a name with a line break cannot be written to a .reg file";
     case ERROR_CANTOPEN: return "cannot open the registry store";
     case ERROR_CANTWRITE: return "cannot write the registry store";
@@ -88,122 +90,17 @@ bool ParseKeyName(const std::string &text, KeyName &key)
     return false;
 }
 
-const char *TypeName(DWORD type)
-{
-    switch (type) {
-    case REG_NONE: return "REG_NONE";
-    case REG_SZ: return "REG_SZ";
-    case REG_EXPAND_SZ: return "REG_EXPAND_SZ";
-    case REG_BINARY: return "REG_BINARY";
-    case REG_DWORD: return "REG_DWORD";
-    case REG_DWORD_BIG_ENDIAN: return "REG_DWORD_BIG_ENDIAN";
-    case REG_LINK: return "REG_LINK";
-    case REG_MULTI_SZ: return "REG_MULTI_SZ";
-    case REG_QWORD: return "REG_QWORD";
-    default: return nullptr;
-    }
-}
-
-std::string TypeLabel(DWORD type)
-{
-    const char *name = TypeName(type);
-    return name ? name : "REG_" + std::to_string(type);
-}
-
-bool ParseTypeName(std::string text, DWORD &type)
-{
-    for (char &c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (DWORD candidate : {REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, REG_QWORD}) {
-        if (text == TypeName(candidate)) {
-            type = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string Hex(const std::string &bytes)
-{
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : bytes) {
-        out.push_back(kDigits[static_cast<unsigned char>(c) >> 4]);
-        out.push_back(kDigits[static_cast<unsigned char>(c) & 0xf]);
-    }
-    return out;
-}
-
-uint64_t LittleEndian(const std::string &bytes)
-{
-    uint64_t number = 0;
-    for (size_t i = bytes.size(); i-- > 0;) number = (number << 8) | static_cast<unsigned char>(bytes[i]);
-    return number;
-}
-
-std::vector<std::string> MultiItems(const std::string &data)
-{
-    std::vector<std::string> items;
-    size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\0', start);
-        if (end == std::string::npos) end = data.size();
-        if (end == start) break;  // the empty item that ends the list
-        items.push_back(data.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
-
 struct Value {
     std::string name;
     DWORD type;
     std::string data;
 };
 
-std::string DisplayData(const Value &value)
+void WriteValue(JsonWriter &json, const Value &value)
 {
-    switch (value.type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ: return value.data.substr(0, value.data.find('\0'));
-    case REG_MULTI_SZ: {
-        std::string joined;
-        for (const auto &item : MultiItems(value.data)) joined += (joined.empty() ? "" : "\\0") + item;
-        return joined;
-    }
-    case REG_DWORD:
-    case REG_QWORD:
-        if (value.data.size() == (value.type == REG_DWORD ? 4u : 8u)) {
-            char text[32];
-            snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(LittleEndian(value.data)));
-            return text;
-        }
-        return Hex(value.data);
-    default: return Hex(value.data);
-    }
-}
-
-std::string JsonData(const Value &value)
-{
-    switch (value.type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ: return JsonQuote(value.data.substr(0, value.data.find('\0')));
-    case REG_MULTI_SZ: {
-        std::string out = "[";
-        for (const auto &item : MultiItems(value.data)) out += (out.size() > 1 ? "," : "") + JsonQuote(item);
-        return out + "]";
-    }
-    case REG_DWORD:
-    case REG_QWORD:
-        if (value.data.size() == (value.type == REG_DWORD ? 4u : 8u)) return std::to_string(LittleEndian(value.data));
-        return JsonQuote(Hex(value.data));
-    default: return JsonQuote(Hex(value.data));
-    }
-}
-
-std::string JsonValue(const Value &value)
-{
-    return "{\"name\":" + JsonQuote(value.name) + ",\"type\":" + JsonQuote(TypeLabel(value.type)) +
-           ",\"data\":" + JsonData(value) + "}";
+    json.BeginObject().Member("name", value.name).Member("type", ValueTypeName(value.type)).Key("data");
+    WriteValueJson(json, value.type, value.data);
+    json.EndObject();
 }
 
 LSTATUS ReadValue(HKEY key, const std::string &name, Value &value)
@@ -270,10 +167,13 @@ int Query(Arguments args)
         status = ReadValue(key, args[1], value);
         RegCloseKey(key);
         if (status != ERROR_SUCCESS) return Failure(fullName + " value '" + args[1] + "': " + StatusText(status));
-        if (json)
-            std::cout << JsonValue(value) << "\n";
-        else
-            std::cout << DisplayData(value) << "\n";
+        if (json) {
+            JsonWriter out;
+            WriteValue(out, value);
+            std::cout << out.Text() << "\n";
+        } else {
+            std::cout << ShowValue(value.type, value.data) << "\n";
+        }
         return kExitOk;
     }
     std::vector<Value> values;
@@ -282,96 +182,34 @@ int Query(Arguments args)
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) return KeyFailure(args[0], status);
     if (json) {
-        std::cout << "{\"key\":" << JsonQuote(fullName) << ",\"values\":[";
-        for (size_t i = 0; i < values.size(); ++i) std::cout << (i ? "," : "") << JsonValue(values[i]);
-        std::cout << "],\"subkeys\":[";
-        for (size_t i = 0; i < subkeys.size(); ++i) std::cout << (i ? "," : "") << JsonQuote(subkeys[i]);
-        std::cout << "]}\n";
+        JsonWriter out;
+        out.BeginObject().Member("key", fullName).Key("values").BeginArray();
+        for (const Value &value : values) WriteValue(out, value);
+        out.EndArray().Key("subkeys").BeginArray();
+        for (const auto &subkey : subkeys) out.String(subkey);
+        std::cout << out.EndArray().EndObject().Text() << "\n";
         return kExitOk;
     }
     std::cout << fullName << "\n";
     for (const Value &value : values)
-        std::cout << "    " << (value.name.empty() ? "(Default)" : value.name) << "    " << TypeLabel(value.type)
-                  << "    " << DisplayData(value) << "\n";
+        std::cout << "    " << (value.name.empty() ? "(Default)" : value.name) << "    " << ValueTypeName(value.type)
+                  << "    " << ShowValue(value.type, value.data) << "\n";
     if (!subkeys.empty()) std::cout << "\n";
     for (const auto &subkey : subkeys) std::cout << fullName << "\\" << subkey << "\n";
     return kExitOk;
 }
 
-bool ParseNumber(const std::string &text, uint64_t limit, uint64_t &number)
-{
-    if (text.empty() || text[0] == '-') return false;
-    errno = 0;
-    char *end = nullptr;
-    number = std::strtoull(text.c_str(), &end, 0);
-    return errno == 0 && *end == '\0' && number <= limit;
-}
-
-bool ParseHexBytes(const std::string &text, std::string &bytes)
-{
-    std::string digits;
-    for (char c : text) {
-        if (c == ',' || c == ' ' || c == ':') continue;
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-        digits.push_back(c);
-    }
-    if (digits.size() % 2) return false;
-    for (size_t i = 0; i < digits.size(); i += 2)
-        bytes.push_back(static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return true;
-}
-
-// The bytes that DATA stands for under TYPE; false (with a message) when it does not fit.
-bool EncodeData(DWORD type, const std::string &text, std::string &bytes, std::string &problem)
-{
-    uint64_t number = 0;
-    switch (type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ: bytes = text + '\0'; return true;
-    case REG_MULTI_SZ: {
-        size_t start = 0;
-        while (true) {
-            size_t separator = text.find("\\0", start);
-            std::string item =
-                text.substr(start, separator == std::string::npos ? std::string::npos : separator - start);
-            if (!item.empty()) bytes += item + '\0';
-            if (separator == std::string::npos) break;
-            start = separator + 2;
-        }
-        bytes.push_back('\0');
-        return true;
-    }
-    case REG_DWORD:
-    case REG_QWORD: {
-        const bool isDword = type == REG_DWORD;
-        if (!ParseNumber(text, isDword ? 0xffffffffULL : ~0ULL, number)) {
-            problem = "'" + text + "' is not a " + (isDword ? "32" : "64") + "-bit unsigned number";
-            return false;
-        }
-        for (int i = 0; i < (isDword ? 4 : 8); ++i) bytes.push_back(static_cast<char>((number >> (8 * i)) & 0xff));
-        return true;
-    }
-    case REG_BINARY:
-        if (!ParseHexBytes(text, bytes)) {
-            problem = "'" + text + "' is not a list of hexadecimal bytes";
-            return false;
-        }
-        return true;
-    default: return true;
-    }
-}
-
 int Set(Arguments args)
 {
-    if (args.size() != 4 && !(args.size() == 3 && args[2] == "REG_NONE"))
-        return UsageError(kRegGroup, "reg set needs KEY VALUE TYPE DATA");
+    if (args.size() < 3) return UsageError(kRegGroup, "reg set needs KEY VALUE TYPE DATA");
     KeyName name;
     if (!ParseKeyName(args[0], name)) return UsageError(kRegGroup, "unknown root key in '" + args[0] + "'");
     DWORD type = 0;
-    if (!ParseTypeName(args[2], type)) return UsageError(kRegGroup, "unknown value type '" + args[2] + "'");
+    if (!ParseValueType(args[2], type)) return UsageError(kRegGroup, "unknown value type '" + args[2] + "'");
     std::string bytes;
     std::string problem;
-    if (!EncodeData(type, args.size() == 4 ? args[3] : "", bytes, problem)) return UsageError(kRegGroup, problem);
+    if (!EncodeValue(type, Arguments(args.begin() + 3, args.end()), bytes, problem))
+        return UsageError(kRegGroup, problem);
     HKEY key = nullptr;
     LSTATUS status = RegCreateKeyExA(name.root, name.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                                      nullptr, &key, nullptr);

@@ -252,31 +252,25 @@ int Run(const mfpctl::Arguments &given)
     int result = mfpctl::kExitOk;
     if (command == "list" && args.size() == 2) {
         std::vector<Resource> resources = ListResources(module);
-        if (json) std::cout << "[";
-        for (size_t i = 0; i < resources.size(); ++i) {
-            const Resource &r = resources[i];
+        mfpctl::JsonWriter out;
+        out.BeginArray();
+        for (const Resource &r : resources) {
             char languageHex[8];
             std::snprintf(languageHex, sizeof languageHex, "0x%04x", r.language);
-            if (json) {
-                std::cout << (i ? "," : "") << "{\"type\":" << mfpctl::JsonQuote(r.type)
-                          << ",\"name\":" << mfpctl::JsonQuote(r.name) << ",\"language\":" << r.language
-                          << ",\"size\":" << r.size << "}";
-            } else {
-                std::cout << r.type << "\t" << r.name << "\t" << languageHex << "\t" << r.size << "\n";
-            }
+            out.BeginObject().Member("type", r.type).Member("name", r.name);
+            out.Key("language").Unsigned(r.language).Key("size").Unsigned(r.size).EndObject();
+            if (!json) std::cout << r.type << "\t" << r.name << "\t" << languageHex << "\t" << r.size << "\n";
         }
-        if (json) std::cout << "]\n";
+        if (json) std::cout << out.EndArray().Text() << "\n";
     } else if (command == "strings" && args.size() == 2) {
         std::vector<StringEntry> strings = ReadStrings(module, language);
-        if (json) std::cout << "{";
-        for (size_t i = 0; i < strings.size(); ++i) {
-            if (json) {
-                std::cout << (i ? "," : "") << "\"" << strings[i].id << "\":" << mfpctl::JsonQuote(strings[i].text);
-            } else {
-                std::cout << strings[i].id << "\t" << strings[i].text << "\n";
-            }
+        mfpctl::JsonWriter out;
+        out.BeginObject();
+        for (const StringEntry &entry : strings) {
+            out.Member(std::to_string(entry.id), entry.text);
+            if (!json) std::cout << entry.id << "\t" << entry.text << "\n";
         }
-        if (json) std::cout << "}\n";
+        if (json) std::cout << out.EndObject().Text() << "\n";
     } else if (command == "string" && args.size() == 3) {
         unsigned long id = 0;
         if (!ParseNumber(args[2], 0xFFFF, id)) {

@@ -7,6 +7,7 @@
 #include "address/resolve_device_address.h"
 #include "command.h"
 #include "json.h"
+#include "printer_access.h"
 
 using namespace mfpctl;
 
@@ -45,10 +46,11 @@ bool ParseBrand(const std::string &text, int &brand)
 
 void PrintJson(const std::string &printer, const char *address, int result, const mfpaddress::ResolveTrace &trace)
 {
-    std::cout << "{\"printer\": " << JsonQuote(printer) << ", \"address\": " << JsonQuote(address)
-              << ", \"result\": " << result << ", \"steps\": [";
-    for (size_t i = 0; i < trace.steps.size(); ++i) std::cout << (i ? ", " : "") << JsonQuote(trace.steps[i]);
-    std::cout << "]}\n";
+    JsonWriter json;
+    json.BeginObject().Member("printer", printer).Member("address", address).Member("result", result);
+    json.Key("steps").BeginArray();
+    for (const std::string &step : trace.steps) json.String(step);
+    std::cout << json.EndArray().EndObject().Text() << "\n";
 }
 
 int RunResolve(const Arguments &arguments)
@@ -68,7 +70,7 @@ int RunResolve(const Arguments &arguments)
 
     HANDLE handle = nullptr;
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
-    if (!record) return Failure("no printer named '" + printer + "'");
+    if (!record) return PrinterReadFailure(printer);
     char address[260] = {};
     mfpaddress::ResolveTrace trace;
     const int result = mfpaddress::ResolveDeviceAddress(record.get(), address, brand, handle, noFamilyCheck ? 0 : 1,

@@ -30,11 +30,12 @@ TEST_F(MfpctlRegTest, SetThenQueryEveryType)
     } cases[] = {
         {"REG_SZ", "text with \"quotes\"", "text with \"quotes\"", "\"text with \\\"quotes\\\"\""},
         {"REG_EXPAND_SZ", "%TEMP%\\x", "%TEMP%\\x", "\"%TEMP%\\\\x\""},
-        {"REG_MULTI_SZ", "one\\0two", "one\\0two", "[\"one\",\"two\"]"},
-        {"REG_DWORD", "0x10", "0x10", "16"},
-        {"REG_DWORD", "4294967295", "0xffffffff", "4294967295"},
-        {"REG_QWORD", "0x100000000", "0x100000000", "4294967296"},
-        {"REG_BINARY", "01,ff", "01FF", "\"01FF\""},
+        {"REG_MULTI_SZ", "one\\0two", "one\\0two", "[\"one\", \"two\"]"},
+        {"REG_DWORD", "0x10", "16", "16"},
+        {"REG_DWORD", "010", "10", "10"},
+        {"REG_DWORD", "4294967295", "4294967295", "4294967295"},
+        {"REG_QWORD", "0x100000000", "4294967296", "4294967296"},
+        {"REG_BINARY", "01,ff", "01ff", "\"01ff\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.data);
@@ -43,7 +44,8 @@ TEST_F(MfpctlRegTest, SetThenQueryEveryType)
         EXPECT_EQ(shown.exitCode, 0);
         EXPECT_EQ(shown.output, std::string(c.shown) + "\n");
         ToolRun json = RunMfpctl({"reg", "query", "hklm\\SOFTWARE\\Cli", "v", "--json"});
-        EXPECT_EQ(json.output, "{\"name\":\"v\",\"type\":\"" + std::string(c.type) + "\",\"data\":" + c.json + "}\n");
+        EXPECT_EQ(json.output,
+                  "{\"name\": \"v\", \"type\": \"" + std::string(c.type) + "\", \"data\": " + c.json + "}\n");
     }
 }
 
@@ -89,7 +91,7 @@ TEST_F(MfpctlRegTest, ExportImportAndDeleteThroughTheTool)
         EXPECT_EQ(RunMfpctl({"reg", "query", "HKCU\\Software\\Tool"}).exitCode, 1);
         ASSERT_EQ(RunMfpctl({"reg", "import", file}).exitCode, 0);
         EXPECT_EQ(RunMfpctl({"reg", "query", "HKCU\\Software\\Tool", ""}).output, "default\n");
-        EXPECT_EQ(RunMfpctl({"reg", "query", "HKCU\\Software\\Tool\\Sub", "n"}).output, "0x7\n");
+        EXPECT_EQ(RunMfpctl({"reg", "query", "HKCU\\Software\\Tool\\Sub", "n"}).output, "7\n");
     }
     ASSERT_EQ(RunMfpctl({"reg", "delete", "HKCU\\Software\\Tool\\Sub", "n"}).exitCode, 0);
     EXPECT_EQ(RunMfpctl({"reg", "query", "HKCU\\Software\\Tool\\Sub", "n"}).exitCode, 1);

@@ -190,11 +190,12 @@ TEST_F(RegFileTest, ExportWritesTheFormsTheRegistryEditorWrites)
     EXPECT_EQ(MfpRegExportFileA(HKEY_CURRENT_USER, "Software", "/nonexistent/dir/out.reg", MFP_REGFILE_UTF8),
               ERROR_CANTWRITE);
 
-    // A name with a line break has no written form: refused rather than written unreadable.
+    // A name with a line break has no written form: it is never stored, so every export works.
     key = Create(HKEY_CURRENT_USER, "Software\\Vendor");
-    SetString(key, "two\nlines", "x");
+    const BYTE data[] = "x";
+    EXPECT_EQ(RegSetValueExA(key, "two\nlines", 0, REG_SZ, data, sizeof data), ERROR_INVALID_PARAMETER);
     RegCloseKey(key);
-    EXPECT_EQ(MfpRegExportFileA(HKEY_CURRENT_USER, "Software", file.c_str(), MFP_REGFILE_UTF8), ERROR_INVALID_DATA);
+    EXPECT_EQ(MfpRegExportFileA(HKEY_CURRENT_USER, "Software", file.c_str(), MFP_REGFILE_UTF8), ERROR_SUCCESS);
 }
 
 TEST_F(RegFileTest, ImportsWhatTheRegistryEditorWrites)

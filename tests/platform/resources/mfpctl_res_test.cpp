@@ -30,7 +30,7 @@ TEST(MfpctlRes, ListsEveryResourceWithLanguageAndSize)
 
     Outcome json = RunMfpctl("list --json " + ResourceFixturePath());
     EXPECT_EQ(json.exitCode, 0);
-    EXPECT_NE(json.output.find(R"({"type":"BITMAP","name":"201","language":1033,"size":)"), std::string::npos)
+    EXPECT_NE(json.output.find(R"({"type": "BITMAP", "name": "201", "language": 1033, "size": )"), std::string::npos)
         << json.output;
 }
 
@@ -52,8 +52,8 @@ TEST(MfpctlRes, StringsInTheLocalesCodePageAndLanguage)
         {"string " + ResourceFixturePath() + " 5", "pl_PL.UTF-8", 1, ""},
         {"string " + ResourceFixturePath() + " x", "pl_PL.UTF-8", 2, ""},
         {"strings --json " + ResourceFixturePath() + " --lang 1033", "C.UTF-8", 0,
-         R"({"1":"Fixture library","2":"Cannot connect to the MFP device","4":"Zażółć gęślą jaźń",)"
-         R"("17":"Second block","4258":"Nieudane wyszukanie konfiguracji drukarki"})"
+         R"({"1": "Fixture library", "2": "Cannot connect to the MFP device", "4": "Zażółć gęślą jaźń", )"
+         R"("17": "Second block", "4258": "Nieudane wyszukanie konfiguracji drukarki"})"
          "\n"},
         {"list /nonexistent/library.so", "C", 1, ""},
     };

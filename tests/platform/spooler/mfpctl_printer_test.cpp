@@ -97,8 +97,11 @@ TEST_F(MfpctlPrinterTest, DataRoundTripsEveryTypeAndDeletes)
     } cases[] = {
         {"REG_SZ", {"10.0.0.7"}, "10.0.0.7"},
         {"REG_DWORD", {"0x10"}, "16"},
+        {"REG_DWORD", {"010"}, "10"},  // decimal, as for mfpctl reg set
+        {"REG_QWORD", {"0x100000000"}, "4294967296"},
         {"REG_BINARY", {"0a0b"}, "0a0b"},
-        {"REG_MULTI_SZ", {"one", "two"}, "one, two"},
+        {"REG_MULTI_SZ", {"one", "two"}, "one\\0two"},
+        {"REG_MULTI_SZ", {"one\\0two", "three"}, "one\\0two\\0three"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> set{"printer", "data", "set", "Office", "Value", c.type};
@@ -127,18 +130,45 @@ TEST_F(MfpctlPrinterTest, MistakesGiveUsageOrFailureExitCodes)
         {{"printer", "show", "Nowhere"}, 1, "no such printer"},
         {{"printer", "delete", "Nowhere"}, 1, "no such printer"},
         {{"printer", "data", "set", "Office", "V", "REG_DWORD", "-1"}, 2, "not a number"},
-        {{"printer", "data", "set", "Office", "V", "REG_QWORD", "1"}, 2, "unknown value type"},
+        {{"printer", "data", "set", "Office", "V", "REG_LINK", "1"}, 2, "unknown value type"},
         {{"port", "add", "P2", "--ip", "10.0.0.300"}, 2, "not an IPv4 or IPv6 address"},
         {{"port", "add", "P2", "--ip", "10.0.0.3", "--host", "h"}, 2, "exactly one"},
         {{"port", "add", "P2", "--host", "h", "--port-number", "70000"}, 2, "1 to 65535"},
         {{"port", "add", "IP_10.0.0.5", "--ip", "10.0.0.5"}, 1, "already exists"},
         {{"driver", "add"}, 2, "needs a NAME"},
+        {{"driver", "add", "D", "--data-file", "/nonexistent/X.GPD"},
+         1,
+         "--data-file /nonexistent/X.GPD: no such file"},
     };
     for (const auto &c : cases) {
         const auto run = Mfpctl(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message << ": " << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+// Names with a line break are refused where they would be created, so the registry can always
+// be exported afterwards.
+TEST_F(MfpctlPrinterTest, NamesWithLineBreaksAreRefused)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{"printer", "add", "new\nline", "--port", "IP_10.0.0.5", "--driver", "Lumora 940 PCL"}, "(error 1801)"},
+        {{"printer", "add", "lone\rcr", "--port", "IP_10.0.0.5", "--driver", "Lumora 940 PCL"}, "(error 1801)"},
+        {{"printer", "add", "\\\\srv\\new\nline", "--port", "IP_10.0.0.9", "--driver", "Lumora 940 PCL"},
+         "(error 1801)"},
+        {{"port", "add", "IP_new\nline", "--ip", "10.0.0.7"}, "(error 87)"},
+        {{"driver", "add", "Driver\r\nTwo"}, "(error 87)"},
+    };
+    for (const auto &c : cases) {
+        const auto run = Mfpctl(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[2];
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    const auto exported = Mfpctl({"reg", "export", "HKLM", (root_.Path() / "all.reg").string()});
+    EXPECT_EQ(exported.exitCode, 0) << exported.output;
 }
 
 TEST_F(MfpctlPrinterTest, DeleteRemovesPrintersAndConnections)
