@@ -62,7 +62,7 @@ DWORD WaitForAll(const std::vector<std::shared_ptr<mfpwin::KernelObject>> &objec
 
 MFPAPI BOOL CloseHandle(HANDLE object)
 {
-    if (!mfpwin::RemoveHandle(object)) {
+    if (!mfpwin::RemoveHandleOf<mfpwin::KernelObject>(object)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -71,7 +71,7 @@ MFPAPI BOOL CloseHandle(HANDLE object)
 
 MFPAPI DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
-    std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandle(handle);
+    std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandleAs<mfpwin::KernelObject>(handle);
     if (!object || !object->Waitable()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return WAIT_FAILED;
@@ -87,7 +87,7 @@ MFPAPI DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL wai
     }
     std::vector<std::shared_ptr<mfpwin::KernelObject>> objects;
     for (DWORD i = 0; i < count; ++i) {
-        std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandle(handles[i]);
+        std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandleAs<mfpwin::KernelObject>(handles[i]);
         if (!object || !object->Waitable()) {
             SetLastError(ERROR_INVALID_HANDLE);
             return WAIT_FAILED;
