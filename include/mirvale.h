@@ -6,6 +6,11 @@
 // (3 selects the partner brand's discovery data, any other value the maker's). A printer handle
 // may be null: the printer is then opened by name and closed again before the call returns.
 // A caller's handle is never closed.
+//
+// No export lets an exception out: an internal failure (such as running out of memory) ends the
+// call with the export's failure result (0 for GetMFPModel and GetShortPathNameFromDll, "ftmt"
+// for AbvPrinterCheck, -1 for the policy flags) and ERROR_NOT_ENOUGH_MEMORY or
+// ERROR_INTERNAL_ERROR as the thread's last error.
 #pragma once
 
 #include "mfpwin/types.h"

@@ -43,7 +43,8 @@ template <typename T> std::shared_ptr<T> LookupHandleAs(HANDLE handle)
 // Closes a handle of kind T; false, and nothing closed, for a handle of another kind or none.
 template <typename T> bool RemoveHandleOf(HANDLE handle)
 {
-    return RemoveHandleIf(handle, [](const HandleObject &object) { return dynamic_cast<const T *>(&object) != nullptr; });
+    return RemoveHandleIf(handle,
+                          [](const HandleObject &object) { return dynamic_cast<const T *>(&object) != nullptr; });
 }
 
 }  // namespace mfpwin

@@ -75,24 +75,23 @@ std::string RootName(HKEY root)
 MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSize)
 {
     if (errorText != nullptr && errorTextSize > 0) errorText[0] = '\0';
-    if (path == nullptr) return ERROR_INVALID_PARAMETER;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ReportError(std::string("cannot open ") + path, errorText, errorTextSize);
-        return ERROR_FILE_NOT_FOUND;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        ReportError(std::string("cannot read ") + path, errorText, errorTextSize);
-        return ERROR_CANTREAD;
-    }
-    RegFileParse parse = ParseRegFile(bytes);
-    if (!parse.ok) {
-        ReportError(parse.error, errorText, errorTextSize);
-        return ERROR_BAD_FORMAT;
-    }
-    std::string failure;
-    LSTATUS status = GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+        if (path == nullptr) return ERROR_INVALID_PARAMETER;
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            ReportError(std::string("cannot open ") + path, errorText, errorTextSize);
+            return ERROR_FILE_NOT_FOUND;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (file.bad()) {
+            ReportError(std::string("cannot read ") + path, errorText, errorTextSize);
+            return ERROR_CANTREAD;
+        }
+        RegFileParse parse = ParseRegFile(bytes);
+        if (!parse.ok) {
+            ReportError(parse.error, errorText, errorTextSize);
+            return ERROR_BAD_FORMAT;
+        }
         try {
             Database &db = CurrentDatabase();
             WriteTransaction transaction(db);
@@ -100,22 +99,22 @@ MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSi
             transaction.Commit();
             return ERROR_SUCCESS;
         } catch (const StoreError &error) {
-            failure = error.what();
+            ReportError(error.what(), errorText, errorTextSize);
+            throw;
+        } catch (...) {
+            ReportError("the registry could not be written", errorText, errorTextSize);
             throw;
         }
     });
-    if (status != ERROR_SUCCESS)
-        ReportError(failure.empty() ? "the registry could not be written" : failure, errorText, errorTextSize);
-    return status;
 }
 
 MFPAPI LSTATUS MfpRegExportFileA(HKEY rootKey, LPCSTR subKey, LPCSTR path, DWORD format)
 {
-    if (path == nullptr || format > MFP_REGFILE_REGEDIT4) return ERROR_INVALID_PARAMETER;
-    KeyId base = 0;
-    std::vector<std::string> rootNames;
-    if (!PredefinedRootPath(rootKey, base, rootNames)) return ERROR_INVALID_HANDLE;
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+        if (path == nullptr || format > MFP_REGFILE_REGEDIT4) return ERROR_INVALID_PARAMETER;
+        KeyId base = 0;
+        std::vector<std::string> rootNames;
+        if (!PredefinedRootPath(rootKey, base, rootNames)) return ERROR_INVALID_HANDLE;
         std::vector<std::string> names;
         if (subKey != nullptr && *subKey != '\0') {
             LSTATUS split = SplitKeyPath(subKey[0] == '\\' ? subKey + 1 : subKey, names);

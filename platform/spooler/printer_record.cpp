@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "spooler_error.h"
 #include "value_reader.h"
 
 namespace mfpwin::spooler {
@@ -49,7 +50,8 @@ std::string Text(LPCSTR text) { return text ? std::string(text) : std::string();
 DWORD ReadPrinterRecord(const PrinterLocation &where, PrinterRecord &record)
 {
     KeyValues values;
-    if (registry::ReadKeyValues(where.root, where.keyPath, values) != ERROR_SUCCESS) return ERROR_INVALID_PRINTER_NAME;
+    const LSTATUS status = registry::ReadKeyValues(where.root, where.keyPath, values);
+    if (status != ERROR_SUCCESS) return PrinterKeyError(status);
     return PrinterRecordFromValues(where, values, record);
 }
 

@@ -5,6 +5,7 @@
 
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
+#include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/query_frame.h"
 #include "snmpquery/questions/question_options.h"
@@ -121,22 +122,25 @@ Features AskFeatures(QueryFrame &frame)
 
 MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(FrameQuestion::GetMFPModel));
-    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return 0;
-    char sysObjectId[255];
-    if (!AskSysObjectId(frame, sysObjectId)) return 0;
-    return ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0;
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(FrameQuestion::GetMFPModel));
+        if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return 0;
+        char sysObjectId[255];
+        if (!AskSysObjectId(frame, sysObjectId)) return 0;
+        return ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0;
+    });
 }
 
 MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featureCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    Features features;
-    {
+    // A failure inside the question leaves the answer of a device that cannot be asked.
+    const Features features = mfp::CallAtBoundary<Features>(Features{}, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
         QueryFrame frame(QuestionOptions(FrameQuestion::AbvPrinterCheck));
-        if (frame.Open(printerName, brandCode, printer) == FrameStatus::Ready) features = AskFeatures(frame);
-    }
+        if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return Features{};
+        return AskFeatures(frame);
+    });
     if (featureCode == nullptr) return;
     const char code[5] = {'f', features.f ? 't' : 'f', 'm', features.m ? 't' : 'f', '\0'};
     std::memcpy(featureCode, code, sizeof code);

@@ -8,6 +8,7 @@
 
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
+#include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/query_frame.h"
 #include "snmpquery/questions/question_options.h"
@@ -37,40 +38,46 @@ int FailureValue(FrameStatus status) { return status == FrameStatus::SessionsUnu
 int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
                      HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(question));
-    const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready) return FailureValue(status);
-    frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
-    return AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff;
+    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(question));
+        const FrameStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != FrameStatus::Ready) return FailureValue(status);
+        frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
+        return AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff;
+    });
 }
 
 }  // namespace
 
 MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
-    const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready) return FailureValue(status);
-    // Each object is a gate for the next; the first goes over the mode transport only.
-    frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
-    if (!AnswerIs(frame, "3")) return kPolicyOff;
-    if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3")) return kPolicyOff;
-    if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0) return kPolicyOff;
-    return AnswerIs(frame, "1") ? kPolicyOn : kPolicyOff;
+    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
+        const FrameStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != FrameStatus::Ready) return FailureValue(status);
+        // Each object is a gate for the next; the first goes over the mode transport only.
+        frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        if (!AnswerIs(frame, "3")) return kPolicyOff;
+        if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3")) return kPolicyOff;
+        if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0) return kPolicyOff;
+        return AnswerIs(frame, "1") ? kPolicyOn : kPolicyOff;
+    });
 }
 
 // Goes on without an address (the request then goes to an empty target) and reports a request
 // that timed out as the layer's timeout status.
 MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
-    if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return kPolicyOff;
-    const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
-    if (AnswerIs(frame, "3")) return kPolicyOn;
-    return status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT : kPolicyOff;
+    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
+        if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return kPolicyOff;
+        const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        if (AnswerIs(frame, "3")) return kPolicyOn;
+        return status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT : kPolicyOff;
+    });
 }
 
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer)

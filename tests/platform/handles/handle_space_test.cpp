@@ -18,8 +18,8 @@ protected:
     {
         InstallDriver(kDriver);
         ASSERT_EQ(AddLocalPrinter("Office", "LPT1:"), ERROR_SUCCESS);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\HandleTest", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\HandleTest", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr),
                   ERROR_SUCCESS);
         event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         ASSERT_NE(event, nullptr);
@@ -62,7 +62,8 @@ const Closer kClosers[] = {
 
 TEST_F(HandleSpaceTest, ObjectsOfEveryKindGetDistinctValues)
 {
-    HANDLE thread = CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+    HANDLE thread = CreateThread(
+        nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
     ASSERT_NE(thread, nullptr);
     std::set<HANDLE> values{static_cast<HANDLE>(key), event, printer, thread};
     EXPECT_EQ(values.size(), 4u);
@@ -100,7 +101,8 @@ TEST_F(HandleSpaceTest, AHandleOfAnotherKindIsRefusedAndNothingIsClosed)
     EXPECT_EQ(WaitForSingleObject(printer, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueExA(static_cast<HKEY>(event), nullptr, nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueExA(static_cast<HKEY>(event), nullptr, nullptr, nullptr, nullptr, &size),
+              ERROR_INVALID_HANDLE);
     SetLastError(0xDEAD);
     EXPECT_FALSE(GetPrinterA(key, 2, nullptr, 0, &size));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
@@ -113,7 +115,8 @@ TEST_F(HandleSpaceTest, ClosedAndMadeUpHandlesAreRefusedByEveryKind)
 {
     HANDLE closedEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     ASSERT_TRUE(CloseHandle(closedEvent));
-    const HANDLE bad[] = {closedEvent, reinterpret_cast<HANDLE>(0x10001), reinterpret_cast<HANDLE>(0x7FFFFFF0), nullptr};
+    const HANDLE bad[] = {closedEvent, reinterpret_cast<HANDLE>(0x10001), reinterpret_cast<HANDLE>(0x7FFFFFF0),
+                          nullptr};
     for (HANDLE handle : bad) {
         for (const Closer &closer : kClosers) {
             SCOPED_TRACE(std::string(closer.name) + " on " + std::to_string(reinterpret_cast<uintptr_t>(handle)));
@@ -129,7 +132,8 @@ TEST_F(HandleSpaceTest, ClosedAndMadeUpHandlesAreRefusedByEveryKind)
 
 TEST_F(HandleSpaceTest, PredefinedKeysKeepTheirValuesAndAreNoKernelObjects)
 {
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(HKEY_LOCAL_MACHINE), static_cast<uintptr_t>(static_cast<intptr_t>(INT32_MIN + 2)));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(HKEY_LOCAL_MACHINE),
+              static_cast<uintptr_t>(static_cast<intptr_t>(INT32_MIN + 2)));
     SetLastError(0xDEAD);
     EXPECT_FALSE(CloseHandle(HKEY_CURRENT_USER));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
