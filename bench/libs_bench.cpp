@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/build_config.h"
 #include "devsim_fixture.h"
 #include "mfpwin.h"
 #include "printer_setup.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/build_config.h"
 #include "demo_profile.h"
 
 using demotest::LoadDemoProfile;
