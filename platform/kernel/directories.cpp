@@ -3,7 +3,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "kernel/text_out.h"
+#include "kernel/text_or_size_needed.h"
 #include "kernel/win_path.h"
 #include "mfpwin/kernel.h"
 #include "root.h"
@@ -33,13 +33,14 @@ std::string SystemDirectory()
 
 MFPAPI UINT GetSystemDirectoryA(LPSTR buffer, UINT size)
 {
-    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT { return mfpwin::CopyTextOut(SystemDirectory(), buffer, size); });
+    return mfp::CallAtBoundary<UINT>(
+        0, [&]() -> UINT { return mfpwin::CopyTextOrSizeNeeded(SystemDirectory(), buffer, size); });
 }
 
 MFPAPI UINT GetWindowsDirectoryA(LPSTR buffer, UINT size)
 {
-    return mfp::CallAtBoundary<UINT>(0,
-                                     [&]() -> UINT { return mfpwin::CopyTextOut(WindowsDirectory(), buffer, size); });
+    return mfp::CallAtBoundary<UINT>(
+        0, [&]() -> UINT { return mfpwin::CopyTextOrSizeNeeded(WindowsDirectory(), buffer, size); });
 }
 
 MFPAPI DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size)
@@ -55,7 +56,7 @@ MFPAPI DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size)
         }
         // Copied first: the caller may pass one buffer for both.
         std::string path = longPath;
-        return mfpwin::CopyTextOut(path, shortPath, size);
+        return mfpwin::CopyTextOrSizeNeeded(path, shortPath, size);
     });
 }
 
@@ -68,7 +69,7 @@ MFPAPI DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer)
             SetLastError(ERROR_FILE_NOT_FOUND);
             return 0;
         }
-        return mfpwin::CopyTextOut(current.string(), buffer, size);
+        return mfpwin::CopyTextOrSizeNeeded(current.string(), buffer, size);
     });
 }
 

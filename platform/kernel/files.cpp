@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "kernel/text_out.h"
+#include "kernel/text_or_size_needed.h"
 #include "kernel/win_path.h"
 #include "mfpwin/kernel.h"
 #include "common/c_boundary.h"
@@ -128,6 +128,6 @@ MFPAPI DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size)
             SetLastError(ErrorEnvironmentVariableNotFound);
             return 0;
         }
-        return mfpwin::CopyTextOut(value, buffer, size);
+        return mfpwin::CopyTextOrSizeNeeded(value, buffer, size);
     });
 }

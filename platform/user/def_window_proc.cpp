@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "user/front_end.h"
-#include "user/text_out.h"
+#include "user/truncated_text_out.h"
 #include "user/window_table.h"
 #include "common/c_boundary.h"
 
@@ -11,7 +11,7 @@ using namespace mfpwin::user;
 
 namespace mfpwin::user {
 
-LRESULT CopyTextOut(const std::string &text, WPARAM maxCount, LPSTR buffer)
+LRESULT CopyTextTruncated(const std::string &text, WPARAM maxCount, LPSTR buffer)
 {
     if (buffer == nullptr || maxCount == 0) return 0;
     size_t length = std::min<size_t>(text.size(), maxCount - 1);
@@ -46,7 +46,7 @@ MFPAPI LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         case WM_GETTEXT: {
             std::lock_guard lock(WindowTableMutex());
-            return CopyTextOut(record->text, wParam, reinterpret_cast<LPSTR>(lParam));
+            return CopyTextTruncated(record->text, wParam, reinterpret_cast<LPSTR>(lParam));
         }
         case WM_GETTEXTLENGTH: {
             std::lock_guard lock(WindowTableMutex());
