@@ -10,7 +10,7 @@
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -24,27 +24,27 @@ constexpr int kUnresolved = -1;
 
 // Value of the last answer compared with the "on" text. A request that failed leaves no value,
 // which never equals it.
-bool AnswerIs(const QueryFrame &frame, const char *onText)
+bool AnswerIs(const DeviceQuery &query, const char *onText)
 {
     char value[255];
-    frame.ReadPrintable(value, sizeof value);
+    query.ReadPrintable(value, sizeof value);
     return strcasecmp(value, onText) == 0;
 }
 
 // What a question that could not send its request returns.
-int FailureValue(FrameStatus status) { return status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved; }
+int FailureValue(QueryStatus status) { return status == QueryStatus::SessionsUnusable ? kPolicyOff : kUnresolved; }
 
 // One object on the transport of the IPX mode flag; its status does not matter.
-int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
+int SingleObjectFlag(QueryQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
                      HANDLE printer)
 {
     return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(question));
-        const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return FailureValue(status);
-        frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
-        return AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff;
+        DeviceQuery query(QuestionOptions(question));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return FailureValue(status);
+        query.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
+        return AnswerIs(query, onText) ? kPolicyOn : kPolicyOff;
     });
 }
 
@@ -54,15 +54,15 @@ MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE pr
 {
     return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
-        const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return FailureValue(status);
+        DeviceQuery query(QuestionOptions(QueryQuestion::IsDeptCodeEnforced));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return FailureValue(status);
         // Each object is a gate for the next; the first goes over the mode transport only.
-        frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
-        if (!AnswerIs(frame, "3")) return kPolicyOff;
-        if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3")) return kPolicyOff;
-        if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0) return kPolicyOff;
-        return AnswerIs(frame, "1") ? kPolicyOn : kPolicyOff;
+        query.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        if (!AnswerIs(query, "3")) return kPolicyOff;
+        if (query.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(query, "3")) return kPolicyOff;
+        if (query.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0) return kPolicyOff;
+        return AnswerIs(query, "1") ? kPolicyOn : kPolicyOff;
     });
 }
 
@@ -72,28 +72,28 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 {
     return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
-        if (frame.Open(printerName, brandCode, printer) != FrameStatus::Ready) return kPolicyOff;
-        const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
-        if (AnswerIs(frame, "3")) return kPolicyOn;
+        DeviceQuery query(QuestionOptions(QueryQuestion::IsUserAccountenforced));
+        if (query.Open(printerName, brandCode, printer) != QueryStatus::Ready) return kPolicyOff;
+        const int status = query.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        if (AnswerIs(query, "3")) return kPolicyOn;
         return status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT : kPolicyOff;
     });
 }
 
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    return SingleObjectFlag(FrameQuestion::IsConfirmDialogEnforced, "2.3.50.1.3.4.1.1.4.1.3847.0", "1", printerName,
+    return SingleObjectFlag(QueryQuestion::IsConfirmDialogEnforced, "2.3.50.1.3.4.1.1.4.1.3847.0", "1", printerName,
                             brandCode, printer);
 }
 
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer)
 {
-    return SingleObjectFlag(FrameQuestion::IsBlackFreeModeEnabled, "2.3.50.1.2.4.1.39.1.1", "3", printerName, brandCode,
+    return SingleObjectFlag(QueryQuestion::IsBlackFreeModeEnabled, "2.3.50.1.2.4.1.39.1.1", "3", printerName, brandCode,
                             printer);
 }
 
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer)
 {
-    return SingleObjectFlag(FrameQuestion::IsPrivPasswordEncryptEnabled, "2.3.50.1.2.4.1.49.1.1", "4", printerName,
+    return SingleObjectFlag(QueryQuestion::IsPrivPasswordEncryptEnabled, "2.3.50.1.2.4.1.49.1.1", "4", printerName,
                             brandCode, printer);
 }
