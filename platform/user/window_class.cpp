@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -35,14 +36,14 @@ std::shared_ptr<WindowClass> Predefined(const char *name, WNDPROC procedure, int
 ClassRegistry &Registry()
 {
     static ClassRegistry *registry = [] {
-        auto *created = new ClassRegistry;
+        auto created = std::make_unique<ClassRegistry>();  // freed if building it fails
         created->classes = {
             Predefined(WC_BUTTONA, ButtonProcedure),       Predefined(WC_EDITA, EditProcedure),
             Predefined(WC_STATICA, StaticProcedure),       Predefined(WC_COMBOBOXA, ComboBoxProcedure),
             Predefined(WC_SCROLLBARA, ScrollBarProcedure), Predefined(DATETIMEPICK_CLASSA, DateTimePickerProcedure),
             Predefined(WC_LISTVIEWA, ListViewProcedure),   Predefined(kDialogClassName, DefDlgProcA, kDialogExtraBytes),
         };
-        return created;
+        return created.release();
     }();
     return *registry;
 }
