@@ -6,7 +6,7 @@
 
 namespace mfpaddress {
 
-// Size of every address buffer of the resolver and the query frame.
+// Size of every address buffer of the resolver and the device query.
 inline constexpr size_t kAddressSize = 260;
 
 // True when the text holds two or more ':' or two or more '-' characters.

@@ -1,5 +1,5 @@
-// The printer's spooler record and its printer data, read the way the resolver and the query
-// frame need them.
+// The printer's spooler record and its printer data, read the way the resolver and the device
+// query need them.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// The SNMP class layer, in one include for the resolver and the query frame.
+// The SNMP class layer, in one include for the resolver and the device query.
 #pragma once
 
 #include "snmp/snmp_pp.h"

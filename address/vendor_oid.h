@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/build_config.h"
+
 namespace mfpaddress {
 
 inline std::string_view VendorPrefix() { return MFP_VENDOR_OID; }

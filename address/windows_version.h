@@ -1,4 +1,4 @@
-// The two platform families that change the resolver's and the query frame's roads.
+// The two platform families that change the resolver's and the device query's roads.
 #pragma once
 
 namespace mfpaddress {

@@ -1,5 +1,7 @@
 #include "afx_app.h"
 
+#include "common/c_boundary.h"
+
 CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName)
 {
     AFX_MODULE_STATE *state = AfxGetStaticModuleState();
@@ -17,17 +19,21 @@ CWinApp::~CWinApp()
 // that every library with an application gets them.
 extern "C" __attribute__((visibility("default"))) BOOL MfpModuleAttach(HINSTANCE self)
 {
-    AFX_MODULE_STATE *state = AfxGetStaticModuleState();
-    state->instance = state->resourceInstance = self;
-    AFX_MANAGE_STATE(state);
-    if (state->application == nullptr) return TRUE;
-    state->application->m_hInstance = self;
-    return state->application->InitInstance();
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        AFX_MODULE_STATE *state = AfxGetStaticModuleState();
+        state->instance = state->resourceInstance = self;
+        AFX_MANAGE_STATE(state);
+        if (state->application == nullptr) return TRUE;
+        state->application->m_hInstance = self;
+        return state->application->InitInstance();
+    });
 }
 
 extern "C" __attribute__((visibility("default"))) void MfpModuleDetach(HINSTANCE)
 {
-    AFX_MODULE_STATE *state = AfxGetStaticModuleState();
-    AFX_MANAGE_STATE(state);
-    if (state->application != nullptr) state->application->ExitInstance();
+    mfp::CallAtBoundary([&] {
+        AFX_MODULE_STATE *state = AfxGetStaticModuleState();
+        AFX_MANAGE_STATE(state);
+        if (state->application != nullptr) state->application->ExitInstance();
+    });
 }

@@ -1,6 +1,7 @@
 // CTime: a moment as seconds since 1970-01-01 UTC, broken down in local time.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <ctime>
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/build_config.h"
 #include "devsim_fixture.h"
 #include "mfpwin.h"
 #include "printer_setup.h"
@@ -33,8 +34,8 @@ struct BenchSetup {
     {
         setenv("MFP_BUILD_DIR", MFP_BENCH_BUILD_DIR, 0);
         root = std::make_unique<mfptest::TempRoot>();
-        spinetest::AddLocalPrinter("Office", "IP_127.0.0.1");
-        spinetest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+        querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
+        querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
         mirvale = LoadLibraryA((std::string(MFP_BENCH_BUILD_DIR) + "/lib/libmirvale.so").c_str());
         getMfpModel = reinterpret_cast<int (*)(char *, char *, HANDLE)>(GetProcAddress(mirvale, "GetMFPModel"));
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <new>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "mfpwin/kernel.h"
@@ -12,17 +14,32 @@
 
 namespace mfp {
 
-// The last error an escaped exception leaves: ERROR_NOT_ENOUGH_MEMORY for an allocation failure,
-// ERROR_INTERNAL_ERROR for anything else.
-inline void SetLastErrorFromException() noexcept
+// A failure that carries the error code the entry point reports for it (a damaged store, a
+// missing key); thrown by the platform's internals and turned into that code at the boundary.
+class CodedError : public std::runtime_error {
+public:
+    CodedError(DWORD code, const std::string &what) : std::runtime_error(what), code_(code) {}
+    DWORD Code() const { return code_; }
+
+private:
+    DWORD code_;
+};
+
+// Sets and returns the last error an escaped exception leaves: a CodedError's own code,
+// ERROR_NOT_ENOUGH_MEMORY for an allocation failure, ERROR_INTERNAL_ERROR for anything else.
+inline DWORD SetLastErrorFromException() noexcept
 {
+    DWORD code = ERROR_INTERNAL_ERROR;
     try {
         throw;
+    } catch (const CodedError &error) {
+        code = error.Code();
     } catch (const std::bad_alloc &) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        code = ERROR_NOT_ENOUGH_MEMORY;
     } catch (...) {
-        SetLastError(ERROR_INTERNAL_ERROR);
     }
+    SetLastError(code);
+    return code;
 }
 
 // Runs body() and returns its result; when body throws, sets the last error and returns failure.
@@ -43,6 +60,17 @@ template <typename Body> void CallAtBoundary(Body &&body) noexcept
         std::forward<Body>(body)();
     } catch (...) {
         SetLastErrorFromException();
+    }
+}
+
+// The same for entry points that return their error code (the registry's, the printer data
+// calls, the RPC calls): an escaped exception returns the code it leaves as last error.
+template <typename Body> auto CallAtBoundaryForStatus(Body &&body) noexcept -> decltype(body())
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        return static_cast<decltype(body())>(SetLastErrorFromException());
     }
 }
 

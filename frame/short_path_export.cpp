@@ -1,4 +1,5 @@
 // GetShortPathNameFromDll: the system's short (8.3) form of a path, passed through unchanged.
+#include "common/c_boundary.h"
 #include "mfpwin.h"
 #include "mirvale.h"
 
@@ -10,5 +11,6 @@ constexpr DWORD kShortPathBufferSize = 260;
 
 MIRVALE_API int GetShortPathNameFromDll(const char *longPath, char *shortPath)
 {
-    return static_cast<int>(GetShortPathNameA(longPath, shortPath, kShortPathBufferSize));
+    return mfp::CallAtBoundary<int>(
+        0, [&]() -> int { return static_cast<int>(GetShortPathNameA(longPath, shortPath, kShortPathBufferSize)); });
 }

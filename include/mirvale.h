@@ -23,6 +23,10 @@
 //                               the printer's record could not be read: the registry store is
 //                               damaged or cannot be opened or read.
 // The first failed request of a question names the error.
+// No export lets an exception out: an internal failure (such as running out of memory) ends the
+// call with the export's failure result (0 for GetMFPModel and GetShortPathNameFromDll, "ftmt"
+// for AbvPrinterCheck, -1 for the policy flags) and ERROR_NOT_ENOUGH_MEMORY or
+// ERROR_INTERNAL_ERROR as the thread's last error.
 #pragma once
 
 #include "mfpwin/types.h"

@@ -25,15 +25,20 @@ void EnsureNetSnmp()
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_PRINT_NUMERIC_OIDS, 1);
         netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
         netsnmp_set_mib_directory("");
+        // net-snmp prepares a certificate index below its persistent directory even when
+        // persistence is off, creating the directories and saying so on stderr. A persistent
+        // directory that is a device file can hold no directory, so nothing is ever created,
+        // whoever runs the process; the messages are silenced before the engine starts.
+        set_persistent_directory("/dev/null");
+        // The engine's diagnostics (malformed packets, directories it could not create) are not
+        // the caller's output: failures reach the caller as statuses.
+        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
         // The module list comes only from MIBS; an empty list loads none. The caller's value is
         // put back once the engine is up.
         std::optional<std::string> callerMibs;
         if (const char *mibs = std::getenv("MIBS")) callerMibs = mibs;
         setenv("MIBS", "", 1);
         init_snmp("mfpsnmp");
-        // The engine's diagnostics (malformed packets and the like) are not the caller's output:
-        // failures reach the caller as statuses.
-        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
         if (callerMibs)
             setenv("MIBS", callerMibs->c_str(), 1);
         else

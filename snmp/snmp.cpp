@@ -8,6 +8,7 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <algorithm>
+#include <memory>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -128,14 +129,18 @@ int Snmp::Request(int command, Pdu &pdu, const SnmpTarget &target)
     if (!session_->OpenFor(target, community ? community->get_readcommunity() : OctetStr("public")))
         return SNMP_CLASS_TL_FAILED;
 
-    netsnmp_pdu *request = snmp_pdu_create(command);
+    // Both PDUs are freed on every path, also when an allocation here throws; the request
+    // belongs to net-snmp once it is handed to the send.
+    using PduOwner = std::unique_ptr<netsnmp_pdu, void (*)(netsnmp_pdu *)>;
+    PduOwner request(snmp_pdu_create(command), snmp_free_pdu);
     if (request == nullptr) return SNMP_CLASS_RESOURCE_UNAVAIL;
     const std::vector<unsigned long> &subIds = asked.get_oid().SubIds();
     std::vector<oid> name(subIds.begin(), subIds.end());
-    snmp_add_null_var(request, name.data(), name.size());
+    snmp_add_null_var(request.get(), name.data(), name.size());
 
-    netsnmp_pdu *response = nullptr;
-    int sent = snmp_sess_synch_response(session_->handle, request, &response);
+    netsnmp_pdu *answered = nullptr;
+    int sent = snmp_sess_synch_response(session_->handle, request.release(), &answered);
+    PduOwner response(answered, snmp_free_pdu);
     int status;
     if (sent == STAT_SUCCESS && response != nullptr)
         status = mfpsnmp::ReadResponse(*response, command, asked.get_oid(), pdu);
@@ -143,7 +148,6 @@ int Snmp::Request(int command, Pdu &pdu, const SnmpTarget &target)
         status = SNMP_CLASS_TIMEOUT;
     else
         status = SNMP_CLASS_TL_FAILED;
-    if (response != nullptr) snmp_free_pdu(response);
     // A failed send can leave the socket unusable; start afresh on the next request.
     if (status == SNMP_CLASS_TL_FAILED) session_->Close();
     return status;

@@ -18,20 +18,20 @@ DWORD DeviceReadError(int requestStatus)
     return ERROR_NETWORK_UNREACHABLE;
 }
 
-DWORD FrameOpenError(const QueryFrame &frame, FrameStatus status)
+DWORD FrameOpenError(const DeviceQuery &frame, QueryStatus status)
 {
     switch (status) {
-    case FrameStatus::Ready: return ERROR_SUCCESS;
-    case FrameStatus::PrinterUnavailable: {
+    case QueryStatus::Ready: return ERROR_SUCCESS;
+    case QueryStatus::PrinterUnavailable: {
         // A store that cannot be read is told as such; anything else means no such printer.
         const DWORD error = frame.PrinterReadError();
         const bool storeFailed = error == ERROR_BADDB || error == ERROR_CANTOPEN || error == ERROR_CANTREAD ||
                                  error == ERROR_ACCESS_DENIED || error == ERROR_NOT_ENOUGH_MEMORY;
         return storeFailed ? error : ERROR_INVALID_PRINTER_NAME;
     }
-    case FrameStatus::AddressUnresolved:
-    case FrameStatus::NoTargetAddress: return ERROR_HOST_UNREACHABLE;
-    case FrameStatus::SessionsUnusable: return ERROR_NETWORK_UNREACHABLE;
+    case QueryStatus::AddressUnresolved:
+    case QueryStatus::NoTargetAddress: return ERROR_HOST_UNREACHABLE;
+    case QueryStatus::SessionsUnusable: return ERROR_NETWORK_UNREACHABLE;
     }
     return ERROR_NETWORK_UNREACHABLE;
 }

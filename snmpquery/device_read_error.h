@@ -3,7 +3,7 @@
 #pragma once
 
 #include "mfpwin.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 
 namespace mfpquery {
 
@@ -17,18 +17,18 @@ DWORD DeviceReadError(int requestStatus);
 // there is no such printer, the store's error (ERROR_BADDB, ...) when the printer's record could
 // not be read from it, ERROR_HOST_UNREACHABLE without a device address, ERROR_NETWORK_UNREACHABLE
 // when no session could be opened; 0 for a ready frame.
-DWORD FrameOpenError(const QueryFrame &frame, FrameStatus status);
+DWORD FrameOpenError(const DeviceQuery &frame, QueryStatus status);
 
 // Sets the thread's last error from the frame's first failed request (0 when all were
 // answered) and returns value, for the question's return statement.
-template <typename Value> Value WithDeviceReadError(const QueryFrame &frame, Value value)
+template <typename Value> Value WithDeviceReadError(const DeviceQuery &frame, Value value)
 {
     SetLastError(DeviceReadError(frame.FirstFailure()));
     return value;
 }
 
 // Sets the last error for a frame that did not open and returns value.
-template <typename Value> Value WithFrameOpenError(const QueryFrame &frame, FrameStatus status, Value value)
+template <typename Value> Value WithFrameOpenError(const DeviceQuery &frame, QueryStatus status, Value value)
 {
     SetLastError(FrameOpenError(frame, status));
     return value;

@@ -8,6 +8,7 @@
 #include "codepage/posix_locale.h"
 #include "codepage/text_conversion.h"
 #include "mfpwin/codepage.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -111,43 +112,49 @@ std::string NormaliseCodeset(std::string_view codeset)
 
 MFPAPI UINT GetACP(void)
 {
-    constexpr UINT kWesternEuropean = 1252;
-    if (const UINT setting = CodePageFromSetting(); setting != 0) return setting;
-    mfpwin::PosixLocale locale = mfpwin::CurrentPosixLocale(mfpwin::LocaleCategory::CharacterType);
-    if (!locale.codeset.empty()) {
-        std::string codeset = NormaliseCodeset(locale.codeset);
-        for (const CodesetCodePage &entry : kCodesets) {
-            if (entry.codeset == codeset) return entry.codePage;
+    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT {
+        constexpr UINT kWesternEuropean = 1252;
+        if (const UINT setting = CodePageFromSetting(); setting != 0) return setting;
+        mfpwin::PosixLocale locale = mfpwin::CurrentPosixLocale(mfpwin::LocaleCategory::CharacterType);
+        if (!locale.codeset.empty()) {
+            std::string codeset = NormaliseCodeset(locale.codeset);
+            for (const CodesetCodePage &entry : kCodesets) {
+                if (entry.codeset == codeset) return entry.codePage;
+            }
         }
-    }
-    if (locale.language == "zh") return ChineseCodePage(locale.territory);
-    for (const LanguageCodePage &entry : kLanguageCodePages) {
-        if (entry.language == locale.language) return entry.codePage;
-    }
-    return kWesternEuropean;
+        if (locale.language == "zh") return ChineseCodePage(locale.territory);
+        for (const LanguageCodePage &entry : kLanguageCodePages) {
+            if (entry.language == locale.language) return entry.codePage;
+        }
+        return kWesternEuropean;
+    });
 }
 
 MFPAPI UINT GetOEMCP(void)
 {
-    switch (GetACP()) {
-    case 1250: return 852;
-    case 1251: return 866;
-    case 1253: return 737;
-    case 1254: return 857;
-    case 1255: return 862;
-    case 1256: return 720;
-    case 1257: return 775;
-    case 874: return 874;
-    case 932: return 932;
-    case 936: return 936;
-    case 949: return 949;
-    case 950: return 950;
-    case 65001: return 65001;
-    default: return 850;
-    }
+    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT {
+        switch (GetACP()) {
+        case 1250: return 852;
+        case 1251: return 866;
+        case 1253: return 737;
+        case 1254: return 857;
+        case 1255: return 862;
+        case 1256: return 720;
+        case 1257: return 775;
+        case 874: return 874;
+        case 932: return 932;
+        case 936: return 936;
+        case 949: return 949;
+        case 950: return 950;
+        case 65001: return 65001;
+        default: return 850;
+        }
+    });
 }
 
 MFPAPI BOOL IsValidCodePage(UINT codePage)
 {
-    return codePage > CP_THREAD_ACP && mfpwin::IsSupportedCodePage(codePage) ? TRUE : FALSE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        return codePage > CP_THREAD_ACP && mfpwin::IsSupportedCodePage(codePage) ? TRUE : FALSE;
+    });
 }

@@ -33,6 +33,8 @@ std::unique_ptr<SingleByteCodePage> BuildTable(const std::string &iconvName)
 {
     iconv_t converter = iconv_open("UTF-16LE", iconvName.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    // Closed on every path, also when building the table runs out of memory.
+    const std::unique_ptr<void, int (*)(iconv_t)> closer(converter, iconv_close);
     auto table = std::make_unique<SingleByteCodePage>();
     for (int byte = 0; byte < 256; ++byte) {
         char in = static_cast<char>(byte);
@@ -49,7 +51,6 @@ std::unique_ptr<SingleByteCodePage> BuildTable(const std::string &iconvName)
         table->toWide[byte] = wide;
         if (wide != SingleByteCodePage::kUndefined) table->fromWide.emplace(wide, static_cast<uint8_t>(byte));
     }
-    iconv_close(converter);
     return table;
 }
 

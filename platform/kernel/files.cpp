@@ -6,9 +6,10 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "kernel/text_out.h"
+#include "kernel/text_or_size_needed.h"
 #include "kernel/win_path.h"
 #include "mfpwin/kernel.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -71,56 +72,62 @@ bool CopyContents(int from, const std::string &to, bool failIfExists, mode_t mod
 
 MFPAPI DWORD GetFileAttributesA(LPCSTR path)
 {
-    struct stat status {};
-    if (!path || stat(mfpwin::ResolveWindowsPath(path).c_str(), &status) != 0) {
-        SetLastError(path ? ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
-        return INVALID_FILE_ATTRIBUTES;
-    }
-    DWORD attributes = 0;
-    if (S_ISDIR(status.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if ((status.st_mode & S_IWUSR) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
-    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    return mfp::CallAtBoundary<DWORD>(INVALID_FILE_ATTRIBUTES, [&]() -> DWORD {
+        struct stat status {};
+        if (!path || stat(mfpwin::ResolveWindowsPath(path).c_str(), &status) != 0) {
+            SetLastError(path ? ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
+            return INVALID_FILE_ATTRIBUTES;
+        }
+        DWORD attributes = 0;
+        if (S_ISDIR(status.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+        if ((status.st_mode & S_IWUSR) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
+        return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    });
 }
 
 MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
 {
-    if (!existingFile || !newFile) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    int from = open(mfpwin::ResolveWindowsPath(existingFile).c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (from < 0 || fstat(from, &status) != 0 || S_ISDIR(status.st_mode)) {
-        SetLastError(from < 0 ? ErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
-        if (from >= 0) close(from);
-        return FALSE;
-    }
-    // An existing target keeps its own spelling; a new one is created as written.
-    std::string target = mfpwin::ResolveWindowsPath(newFile).string();
-    struct stat targetStatus {};
-    if (stat(target.c_str(), &targetStatus) == 0 && targetStatus.st_dev == status.st_dev &&
-        targetStatus.st_ino == status.st_ino) {
-        // Truncating the target would destroy the source.
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (!existingFile || !newFile) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        int from = open(mfpwin::ResolveWindowsPath(existingFile).c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (from < 0 || fstat(from, &status) != 0 || S_ISDIR(status.st_mode)) {
+            SetLastError(from < 0 ? ErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
+            if (from >= 0) close(from);
+            return FALSE;
+        }
+        // An existing target keeps its own spelling; a new one is created as written.
+        std::string target = mfpwin::ResolveWindowsPath(newFile).string();
+        struct stat targetStatus {};
+        if (stat(target.c_str(), &targetStatus) == 0 && targetStatus.st_dev == status.st_dev &&
+            targetStatus.st_ino == status.st_ino) {
+            // Truncating the target would destroy the source.
+            close(from);
+            SetLastError(ErrorSharingViolation);
+            return FALSE;
+        }
+        bool copied = CopyContents(from, target, failIfExists, status.st_mode);
+        int error = errno;
         close(from);
-        SetLastError(ErrorSharingViolation);
-        return FALSE;
-    }
-    bool copied = CopyContents(from, target, failIfExists, status.st_mode);
-    int error = errno;
-    close(from);
-    if (!copied) {
-        SetLastError(ErrorFromErrno(error));
-        return FALSE;
-    }
-    return TRUE;
+        if (!copied) {
+            SetLastError(ErrorFromErrno(error));
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 MFPAPI DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size)
 {
-    const char *value = name ? std::getenv(name) : nullptr;
-    if (!value) {
-        SetLastError(ErrorEnvironmentVariableNotFound);
-        return 0;
-    }
-    return mfpwin::CopyTextOut(value, buffer, size);
+    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+        const char *value = name ? std::getenv(name) : nullptr;
+        if (!value) {
+            SetLastError(ErrorEnvironmentVariableNotFound);
+            return 0;
+        }
+        return mfpwin::CopyTextOrSizeNeeded(value, buffer, size);
+    });
 }

@@ -3,41 +3,82 @@
 #include "kernel/memory_blocks.h"
 
 #include "mfpwin/kernel.h"
+#include "common/c_boundary.h"
 
-MFPAPI HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) { return mfpwin::AllocateBlock(flags, bytes); }
-MFPAPI LPVOID GlobalLock(HGLOBAL memory) { return mfpwin::LockBlock(memory); }
-MFPAPI BOOL GlobalUnlock(HGLOBAL memory) { return mfpwin::UnlockBlock(memory); }
-MFPAPI HGLOBAL GlobalFree(HGLOBAL memory) { return mfpwin::FreeBlock(memory); }
-MFPAPI SIZE_T GlobalSize(HGLOBAL memory) { return mfpwin::BlockSize(memory); }
-MFPAPI HGLOBAL GlobalHandle(LPCVOID pointer) { return mfpwin::BlockHandle(pointer); }
+MFPAPI HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
+{
+    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::AllocateBlock(flags, bytes); });
+}
+MFPAPI LPVOID GlobalLock(HGLOBAL memory)
+{
+    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return mfpwin::LockBlock(memory); });
+}
+MFPAPI BOOL GlobalUnlock(HGLOBAL memory)
+{
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return mfpwin::UnlockBlock(memory); });
+}
+MFPAPI HGLOBAL GlobalFree(HGLOBAL memory)
+{
+    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::FreeBlock(memory); });
+}
+MFPAPI SIZE_T GlobalSize(HGLOBAL memory)
+{
+    return mfp::CallAtBoundary<SIZE_T>(0, [&]() -> SIZE_T { return mfpwin::BlockSize(memory); });
+}
+MFPAPI HGLOBAL GlobalHandle(LPCVOID pointer)
+{
+    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::BlockHandle(pointer); });
+}
 
-MFPAPI HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) { return mfpwin::AllocateBlock(flags, bytes); }
-MFPAPI LPVOID LocalLock(HLOCAL memory) { return mfpwin::LockBlock(memory); }
-MFPAPI BOOL LocalUnlock(HLOCAL memory) { return mfpwin::UnlockBlock(memory); }
-MFPAPI HLOCAL LocalFree(HLOCAL memory) { return mfpwin::FreeBlock(memory); }
-MFPAPI SIZE_T LocalSize(HLOCAL memory) { return mfpwin::BlockSize(memory); }
+MFPAPI HLOCAL LocalAlloc(UINT flags, SIZE_T bytes)
+{
+    return mfp::CallAtBoundary<HLOCAL>(nullptr, [&]() -> HLOCAL { return mfpwin::AllocateBlock(flags, bytes); });
+}
+MFPAPI LPVOID LocalLock(HLOCAL memory)
+{
+    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return mfpwin::LockBlock(memory); });
+}
+MFPAPI BOOL LocalUnlock(HLOCAL memory)
+{
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return mfpwin::UnlockBlock(memory); });
+}
+MFPAPI HLOCAL LocalFree(HLOCAL memory)
+{
+    return mfp::CallAtBoundary<HLOCAL>(nullptr, [&]() -> HLOCAL { return mfpwin::FreeBlock(memory); });
+}
+MFPAPI SIZE_T LocalSize(HLOCAL memory)
+{
+    return mfp::CallAtBoundary<SIZE_T>(0, [&]() -> SIZE_T { return mfpwin::BlockSize(memory); });
+}
 
 namespace {
 // The process heap is a name only; its blocks are the same registered blocks.
 int processHeap;
 }  // namespace
 
-MFPAPI HANDLE GetProcessHeap(void) { return &processHeap; }
+MFPAPI HANDLE GetProcessHeap(void)
+{
+    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE { return &processHeap; });
+}
 
 MFPAPI LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes)
 {
-    if (heap != &processHeap) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return mfpwin::AllocateBlock((flags & HEAP_ZERO_MEMORY) ? GMEM_ZEROINIT : GMEM_FIXED, bytes);
+    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID {
+        if (heap != &processHeap) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        return mfpwin::AllocateBlock((flags & HEAP_ZERO_MEMORY) ? GMEM_ZEROINIT : GMEM_FIXED, bytes);
+    });
 }
 
 MFPAPI BOOL HeapFree(HANDLE heap, DWORD, LPVOID memory)
 {
-    if (heap != &processHeap) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    return memory == nullptr || mfpwin::FreeBlock(memory) == nullptr;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (heap != &processHeap) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        return memory == nullptr || mfpwin::FreeBlock(memory) == nullptr;
+    });
 }

@@ -11,6 +11,7 @@
 
 #include "kernel/locale_table.h"
 #include "mfpwin/kernel.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -72,55 +73,69 @@ bool LookUp(const mfpwin::LocaleEntry &locale, const mfpwin::LocaleEntry &number
 
 }  // namespace
 
-MFPAPI LCID GetUserDefaultLCID(void) { return MAKELCID(UserLocale().langId, SORT_DEFAULT); }
-MFPAPI LANGID GetUserDefaultLangID(void) { return UserLocale().langId; }
-MFPAPI LCID GetSystemDefaultLCID(void) { return GetUserDefaultLCID(); }
-MFPAPI LANGID GetSystemDefaultLangID(void) { return GetUserDefaultLangID(); }
+MFPAPI LCID GetUserDefaultLCID(void)
+{
+    return mfp::CallAtBoundary<LCID>(0, [&]() -> LCID { return MAKELCID(UserLocale().langId, SORT_DEFAULT); });
+}
+MFPAPI LANGID GetUserDefaultLangID(void)
+{
+    return mfp::CallAtBoundary<LANGID>(0, [&]() -> LANGID { return UserLocale().langId; });
+}
+MFPAPI LCID GetSystemDefaultLCID(void)
+{
+    return mfp::CallAtBoundary<LCID>(0, [&]() -> LCID { return GetUserDefaultLCID(); });
+}
+MFPAPI LANGID GetSystemDefaultLangID(void)
+{
+    return mfp::CallAtBoundary<LANGID>(0, [&]() -> LANGID { return GetUserDefaultLangID(); });
+}
 
 MFPAPI int GetLocaleInfoA(LCID locale, DWORD type, LPSTR data, int size)
 {
-    if (size < 0 || (size > 0 && !data)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    const bool noUserOverride = (type & LOCALE_NOUSEROVERRIDE) != 0;
-    const bool returnNumber = (type & LOCALE_RETURN_NUMBER) != 0;
-    type &= ~(LOCALE_NOUSEROVERRIDE | LOCALE_RETURN_NUMBER);
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        if (size < 0 || (size > 0 && !data)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        const bool noUserOverride = (type & LOCALE_NOUSEROVERRIDE) != 0;
+        const bool returnNumber = (type & LOCALE_RETURN_NUMBER) != 0;
+        type &= ~(LOCALE_NOUSEROVERRIDE | LOCALE_RETURN_NUMBER);
 
-    bool isUserLocale = false;
-    const mfpwin::LocaleEntry *entry = ResolveLocale(locale, isUserLocale);
-    if (!entry) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    const bool userFormats = isUserLocale && !noUserOverride;
-    const mfpwin::LocaleEntry &numbers = userFormats ? mfpwin::UserLocaleFor("LC_NUMERIC") : *entry;
-    const mfpwin::LocaleEntry &times = userFormats ? mfpwin::UserLocaleFor("LC_TIME") : *entry;
-    LocaleInfo info;
-    if (!LookUp(*entry, numbers, times, type, info) ||
-        (returnNumber && info.kind == InfoKind::Text && type != LOCALE_ILANGUAGE)) {
-        SetLastError(ERROR_INVALID_FLAGS);
-        return 0;
-    }
+        bool isUserLocale = false;
+        const mfpwin::LocaleEntry *entry = ResolveLocale(locale, isUserLocale);
+        if (!entry) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        const bool userFormats = isUserLocale && !noUserOverride;
+        const mfpwin::LocaleEntry &numbers = userFormats ? mfpwin::UserLocaleFor("LC_NUMERIC") : *entry;
+        const mfpwin::LocaleEntry &times = userFormats ? mfpwin::UserLocaleFor("LC_TIME") : *entry;
+        LocaleInfo info;
+        if (!LookUp(*entry, numbers, times, type, info) ||
+            (returnNumber && info.kind == InfoKind::Text && type != LOCALE_ILANGUAGE)) {
+            SetLastError(ERROR_INVALID_FLAGS);
+            return 0;
+        }
 
-    if (returnNumber) {
-        // The number as a DWORD, counted in characters of this 8-bit form.
-        constexpr int needed = sizeof(DWORD);
+        if (returnNumber) {
+            // The number as a DWORD, counted in characters of this 8-bit form.
+            constexpr int needed = sizeof(DWORD);
+            if (size == 0) return needed;
+            if (size < needed) {
+                SetLastError(ERROR_INSUFFICIENT_BUFFER);
+                return 0;
+            }
+            std::memcpy(data, &info.number, sizeof(DWORD));
+            return needed;
+        }
+        std::string text = info.kind == InfoKind::Number ? std::to_string(info.number) : info.text;
+        const int needed = static_cast<int>(text.size()) + 1;
         if (size == 0) return needed;
         if (size < needed) {
             SetLastError(ERROR_INSUFFICIENT_BUFFER);
             return 0;
         }
-        std::memcpy(data, &info.number, sizeof(DWORD));
+        std::memcpy(data, text.c_str(), text.size() + 1);
         return needed;
-    }
-    std::string text = info.kind == InfoKind::Number ? std::to_string(info.number) : info.text;
-    const int needed = static_cast<int>(text.size()) + 1;
-    if (size == 0) return needed;
-    if (size < needed) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
-    std::memcpy(data, text.c_str(), text.size() + 1);
-    return needed;
+    });
 }

@@ -10,6 +10,7 @@
 #include "kernel/process_object.h"
 #include "kernel/program_search.h"
 #include "kernel/win_path.h"
+#include "common/c_boundary.h"
 
 extern char **environ;
 
@@ -99,74 +100,89 @@ MFPAPI BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
                            BOOL, DWORD creationFlags, LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA,
                            LPPROCESS_INFORMATION processInformation)
 {
-    if ((!applicationName && !commandLine) || !processInformation) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (creationFlags & CREATE_SUSPENDED) {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return FALSE;
-    }
-    std::vector<std::string> arguments = mfpwin::SplitCommandLine(commandLine ? commandLine : "");
-    if (arguments.empty() && applicationName) arguments.emplace_back(applicationName);
-    if (arguments.empty()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::optional<std::string> program =
-        applicationName ? mfpwin::FindProgram(applicationName, false) : mfpwin::FindProgram(arguments[0], true);
-    if (!program) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return FALSE;
-    }
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if ((!applicationName && !commandLine) || !processInformation) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        if (creationFlags & CREATE_SUSPENDED) {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return FALSE;
+        }
+        std::vector<std::string> arguments = mfpwin::SplitCommandLine(commandLine ? commandLine : "");
+        if (arguments.empty() && applicationName) arguments.emplace_back(applicationName);
+        if (arguments.empty()) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        std::optional<std::string> program =
+            applicationName ? mfpwin::FindProgram(applicationName, false) : mfpwin::FindProgram(arguments[0], true);
+        if (!program) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return FALSE;
+        }
 
-    pid_t pid = Spawn(*program, arguments, environment, currentDirectory);
-    if (pid == 0) return FALSE;
-    auto process = mfpwin::ProcessObject::Open(pid, true);
-    if (!process) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return FALSE;
-    }
-    processInformation->hProcess = mfpwin::InsertHandle(process);
-    processInformation->hThread = mfpwin::InsertHandle(std::make_shared<mfpwin::MainThreadObject>(process));
-    processInformation->dwProcessId = static_cast<DWORD>(pid);
-    processInformation->dwThreadId = static_cast<DWORD>(pid);  // the first thread's id is the process id
-    return TRUE;
+        pid_t pid = Spawn(*program, arguments, environment, currentDirectory);
+        if (pid == 0) return FALSE;
+        auto process = mfpwin::ProcessObject::Open(pid, true);
+        if (!process) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return FALSE;
+        }
+        processInformation->hProcess = mfpwin::InsertHandle(process);
+        processInformation->hThread = mfpwin::InsertHandle(std::make_shared<mfpwin::MainThreadObject>(process));
+        processInformation->dwProcessId = static_cast<DWORD>(pid);
+        processInformation->dwThreadId = static_cast<DWORD>(pid);  // the first thread's id is the process id
+        return TRUE;
+    });
 }
 
 MFPAPI BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 {
-    auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
-    if (!object) return FALSE;
-    if (!exitCode) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    *exitCode = object->ExitCode();
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
+        if (!object) return FALSE;
+        if (!exitCode) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        *exitCode = object->ExitCode();
+        return TRUE;
+    });
 }
 
 MFPAPI BOOL TerminateProcess(HANDLE process, UINT exitCode)
 {
-    auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
-    if (!object) return FALSE;
-    if (!object->Terminate(exitCode)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
+        if (!object) return FALSE;
+        if (!object->Terminate(exitCode)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 MFPAPI HANDLE OpenProcess(DWORD, BOOL, DWORD processId)
 {
-    auto process = processId == 0 ? nullptr : mfpwin::ProcessObject::Open(static_cast<pid_t>(processId), false);
-    if (!process) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    return mfpwin::InsertHandle(process);
+    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+        auto process = processId == 0 ? nullptr : mfpwin::ProcessObject::Open(static_cast<pid_t>(processId), false);
+        if (!process) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        return mfpwin::InsertHandle(process);
+    });
 }
 
-MFPAPI HANDLE GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
+MFPAPI HANDLE GetCurrentProcess(void)
+{
+    return mfp::CallAtBoundary<HANDLE>(nullptr,
+                                       [&]() -> HANDLE { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); });
+}
 
-MFPAPI DWORD GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
+MFPAPI DWORD GetCurrentProcessId(void)
+{
+    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD { return static_cast<DWORD>(getpid()); });
+}

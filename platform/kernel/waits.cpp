@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernel/kernel_object.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -62,39 +63,46 @@ DWORD WaitForAll(const std::vector<std::shared_ptr<mfpwin::KernelObject>> &objec
 
 MFPAPI BOOL CloseHandle(HANDLE object)
 {
-    if (!mfpwin::RemoveHandle(object)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (!mfpwin::RemoveHandleOf<mfpwin::KernelObject>(object)) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 MFPAPI DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
-    std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandle(handle);
-    if (!object || !object->Waitable()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return WAIT_FAILED;
-    }
-    return object->WaitUntil(mfpwin::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
-}
-
-MFPAPI DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds)
-{
-    if (count == 0 || count > MaximumWaitObjects || !handles) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return WAIT_FAILED;
-    }
-    std::vector<std::shared_ptr<mfpwin::KernelObject>> objects;
-    for (DWORD i = 0; i < count; ++i) {
-        std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandle(handles[i]);
+    return mfp::CallAtBoundary<DWORD>(WAIT_FAILED, [&]() -> DWORD {
+        std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandleAs<mfpwin::KernelObject>(handle);
         if (!object || !object->Waitable()) {
             SetLastError(ERROR_INVALID_HANDLE);
             return WAIT_FAILED;
         }
-        objects.push_back(std::move(object));
-    }
-    if (count == 1) return objects[0]->WaitUntil(mfpwin::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
-    mfpwin::Deadline deadline = mfpwin::DeadlineAfter(milliseconds);
-    return waitAll ? WaitForAll(objects, deadline) : WaitForAny(objects, deadline);
+        return object->WaitUntil(mfpwin::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    });
+}
+
+MFPAPI DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds)
+{
+    return mfp::CallAtBoundary<DWORD>(WAIT_FAILED, [&]() -> DWORD {
+        if (count == 0 || count > MaximumWaitObjects || !handles) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return WAIT_FAILED;
+        }
+        std::vector<std::shared_ptr<mfpwin::KernelObject>> objects;
+        for (DWORD i = 0; i < count; ++i) {
+            std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandleAs<mfpwin::KernelObject>(handles[i]);
+            if (!object || !object->Waitable()) {
+                SetLastError(ERROR_INVALID_HANDLE);
+                return WAIT_FAILED;
+            }
+            objects.push_back(std::move(object));
+        }
+        if (count == 1)
+            return objects[0]->WaitUntil(mfpwin::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+        mfpwin::Deadline deadline = mfpwin::DeadlineAfter(milliseconds);
+        return waitAll ? WaitForAll(objects, deadline) : WaitForAny(objects, deadline);
+    });
 }

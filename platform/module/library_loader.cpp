@@ -11,6 +11,7 @@
 #include "mfpwin/kernel.h"
 #include "mfpwin/module.h"
 #include "module/module_image.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -63,79 +64,87 @@ DWORD LoadError(const char *fileName, const char *message)
 
 MFPAPI HMODULE LoadLibraryA(LPCSTR fileName)
 {
-    if (fileName == nullptr || *fileName == '\0') {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    std::lock_guard lock(LoaderLock());
-    void *loaderHandle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (loaderHandle == nullptr) {
-        SetLastError(LoadError(fileName, dlerror()));
-        return nullptr;
-    }
-    HMODULE module = ModuleOfLoaderHandle(loaderHandle);
-    if (module == nullptr) {
-        dlclose(loaderHandle);
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
-    LoadedLibrary &library = LoadedLibraries()[module];
-    library.loaderHandle = loaderHandle;
-    if (++library.loadCount == 1) {
-        auto attach = reinterpret_cast<MfpModuleAttachProc>(OwnSymbol(loaderHandle, module, MFP_MODULE_ATTACH_NAME));
-        if (attach != nullptr && !attach(reinterpret_cast<HINSTANCE>(module))) {
-            LoadedLibraries().erase(module);
-            dlclose(loaderHandle);
-            SetLastError(ERROR_DLL_INIT_FAILED);
+    return mfp::CallAtBoundary<HMODULE>(nullptr, [&]() -> HMODULE {
+        if (fileName == nullptr || *fileName == '\0') {
+            SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
-    }
-    return module;
+        std::lock_guard lock(LoaderLock());
+        void *loaderHandle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+        if (loaderHandle == nullptr) {
+            SetLastError(LoadError(fileName, dlerror()));
+            return nullptr;
+        }
+        HMODULE module = ModuleOfLoaderHandle(loaderHandle);
+        if (module == nullptr) {
+            dlclose(loaderHandle);
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return nullptr;
+        }
+        LoadedLibrary &library = LoadedLibraries()[module];
+        library.loaderHandle = loaderHandle;
+        if (++library.loadCount == 1) {
+            auto attach =
+                reinterpret_cast<MfpModuleAttachProc>(OwnSymbol(loaderHandle, module, MFP_MODULE_ATTACH_NAME));
+            if (attach != nullptr && !attach(reinterpret_cast<HINSTANCE>(module))) {
+                LoadedLibraries().erase(module);
+                dlclose(loaderHandle);
+                SetLastError(ERROR_DLL_INIT_FAILED);
+                return nullptr;
+            }
+        }
+        return module;
+    });
 }
 
 MFPAPI BOOL FreeLibrary(HMODULE module)
 {
-    std::lock_guard lock(LoaderLock());
-    auto found = LoadedLibraries().find(module);
-    if (found == LoadedLibraries().end()) {
-        // Modules the program was linked with stay loaded; anything else is no module at all.
-        if (module != nullptr && mfpwin::ModulePath(module)) return TRUE;
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    void *loaderHandle = found->second.loaderHandle;
-    if (--found->second.loadCount == 0) {
-        auto detach = reinterpret_cast<MfpModuleDetachProc>(OwnSymbol(loaderHandle, module, MFP_MODULE_DETACH_NAME));
-        if (detach != nullptr) detach(reinterpret_cast<HINSTANCE>(module));
-        LoadedLibraries().erase(found);
-    }
-    dlclose(loaderHandle);
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        std::lock_guard lock(LoaderLock());
+        auto found = LoadedLibraries().find(module);
+        if (found == LoadedLibraries().end()) {
+            // Modules the program was linked with stay loaded; anything else is no module at all.
+            if (module != nullptr && mfpwin::ModulePath(module)) return TRUE;
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        void *loaderHandle = found->second.loaderHandle;
+        if (--found->second.loadCount == 0) {
+            auto detach =
+                reinterpret_cast<MfpModuleDetachProc>(OwnSymbol(loaderHandle, module, MFP_MODULE_DETACH_NAME));
+            if (detach != nullptr) detach(reinterpret_cast<HINSTANCE>(module));
+            LoadedLibraries().erase(found);
+        }
+        dlclose(loaderHandle);
+        return TRUE;
+    });
 }
 
 MFPAPI FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
 {
-    if (module == nullptr || procName == nullptr || (reinterpret_cast<uintptr_t>(procName) >> 16) == 0) {
-        SetLastError(module == nullptr ? ERROR_INVALID_HANDLE : ERROR_PROC_NOT_FOUND);
-        return nullptr;
-    }
-    // A handle that keeps the module loaded only for the look-up: by path for libraries, the
-    // global scope for the main program.
-    void *loaderHandle = nullptr;
-    if (module == mfpwin::MainProgramModule()) {
-        loaderHandle = dlopen(nullptr, RTLD_NOW);
-    } else if (std::optional<std::string> path = mfpwin::ModulePath(module)) {
-        loaderHandle = dlopen(path->c_str(), RTLD_NOW | RTLD_NOLOAD);
-    }
-    if (loaderHandle == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    void *symbol = OwnSymbol(loaderHandle, module, procName);
-    dlclose(loaderHandle);
-    if (symbol == nullptr) {
-        SetLastError(ERROR_PROC_NOT_FOUND);
-        return nullptr;
-    }
-    return reinterpret_cast<FARPROC>(symbol);
+    return mfp::CallAtBoundary<FARPROC>(nullptr, [&]() -> FARPROC {
+        if (module == nullptr || procName == nullptr || (reinterpret_cast<uintptr_t>(procName) >> 16) == 0) {
+            SetLastError(module == nullptr ? ERROR_INVALID_HANDLE : ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
+        // A handle that keeps the module loaded only for the look-up: by path for libraries, the
+        // global scope for the main program.
+        void *loaderHandle = nullptr;
+        if (module == mfpwin::MainProgramModule()) {
+            loaderHandle = dlopen(nullptr, RTLD_NOW);
+        } else if (std::optional<std::string> path = mfpwin::ModulePath(module)) {
+            loaderHandle = dlopen(path->c_str(), RTLD_NOW | RTLD_NOLOAD);
+        }
+        if (loaderHandle == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        void *symbol = OwnSymbol(loaderHandle, module, procName);
+        dlclose(loaderHandle);
+        if (symbol == nullptr) {
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
+        return reinterpret_cast<FARPROC>(symbol);
+    });
 }

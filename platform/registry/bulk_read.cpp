@@ -51,7 +51,7 @@ void PutInSettingOrder(std::vector<ValueEntry> &values, const std::vector<int64_
 
 LSTATUS ReadKeyValues(HKEY root, std::string_view path, std::vector<ValueEntry> &values)
 {
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef base = ResolveKey(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);
@@ -63,7 +63,7 @@ LSTATUS ReadKeyValues(HKEY root, std::string_view path, std::vector<ValueEntry> 
 
 LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<SubkeyValues> &subkeys)
 {
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef base = ResolveKey(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);

@@ -202,6 +202,8 @@ Database::Database(const std::string &path) : path_(path)
             inode_ = file.st_ino;
         }
     } catch (...) {
+        // A connection with statements still prepared does not close: finalize them first.
+        for (auto &entry : statements_) sqlite3_finalize(entry.second);
         sqlite3_close(db_);
         throw;
     }
@@ -250,7 +252,12 @@ Statement Database::Prepare(const char *sql)
     sqlite3_stmt *stmt = nullptr;
     int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) Fail(db_, rc, "prepare");
-    statements_.emplace(sql, stmt);
+    try {
+        statements_.emplace(sql, stmt);
+    } catch (...) {
+        sqlite3_finalize(stmt);  // an unfinalized statement would keep the connection from closing
+        throw;
+    }
     return Statement(stmt);
 }
 

@@ -3,6 +3,7 @@
 #include "key_names.h"
 #include "mfpwin/registry.h"
 #include "store_error.h"
+#include "common/c_boundary.h"
 
 using namespace mfpwin::registry;
 
@@ -28,7 +29,7 @@ MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, RE
 {
     if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         KeyId key = parent.key;
         ReadTransaction snapshot(*parent.db);
@@ -49,12 +50,14 @@ MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, RE
 
 MFPAPI LSTATUS RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 {
-    if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
-    if (IsEmpty(lpSubKey)) {
-        *phkResult = hKey;
-        return ERROR_SUCCESS;
-    }
-    return RegOpenKeyExA(hKey, SkipLeadingBackslash(lpSubKey), 0, MAXIMUM_ALLOWED, phkResult);
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+        if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
+        if (IsEmpty(lpSubKey)) {
+            *phkResult = hKey;
+            return ERROR_SUCCESS;
+        }
+        return RegOpenKeyExA(hKey, SkipLeadingBackslash(lpSubKey), 0, MAXIMUM_ALLOWED, phkResult);
+    });
 }
 
 MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR lpClass, DWORD /*dwOptions*/,
@@ -63,7 +66,7 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
 {
     if (phkResult == nullptr || lpSubKey == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         std::vector<std::string> names = PathNames(lpSubKey);
         Database &db = *parent.db;
@@ -88,27 +91,31 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
 
 MFPAPI LSTATUS RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 {
-    if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
-    if (IsEmpty(lpSubKey)) {
-        *phkResult = hKey;
-        return ERROR_SUCCESS;
-    }
-    return RegCreateKeyExA(hKey, SkipLeadingBackslash(lpSubKey), 0, nullptr, REG_OPTION_NON_VOLATILE, MAXIMUM_ALLOWED,
-                           nullptr, phkResult, nullptr);
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+        if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
+        if (IsEmpty(lpSubKey)) {
+            *phkResult = hKey;
+            return ERROR_SUCCESS;
+        }
+        return RegCreateKeyExA(hKey, SkipLeadingBackslash(lpSubKey), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               MAXIMUM_ALLOWED, nullptr, phkResult, nullptr);
+    });
 }
 
 MFPAPI LSTATUS RegCloseKey(HKEY hKey)
 {
-    KeyId base = 0;
-    std::vector<std::string> names;
-    if (PredefinedRootPath(hKey, base, names)) return ERROR_SUCCESS;
-    return CloseKeyHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+        KeyId base = 0;
+        std::vector<std::string> names;
+        if (PredefinedRootPath(hKey, base, names)) return ERROR_SUCCESS;
+        return CloseKeyHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    });
 }
 
 MFPAPI LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
 {
     if (lpSubKey == nullptr) return ERROR_INVALID_PARAMETER;
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         std::vector<std::string> names = PathNames(lpSubKey);
         Database &db = *parent.db;
@@ -126,7 +133,7 @@ MFPAPI LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
 
 MFPAPI LSTATUS RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
 {
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         Database &db = *parent.db;
         WriteTransaction transaction(db);
@@ -148,7 +155,7 @@ MFPAPI LSTATUS RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
 MFPAPI LSTATUS RegFlushKey(HKEY hKey)
 {
     // Every change is committed by the call that makes it; there is nothing left to write.
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         RequireLive(ResolveKey(hKey));
         return ERROR_SUCCESS;
     });

@@ -1,8 +1,6 @@
 #include "key_handles.h"
 
-#include <mutex>
-#include <unordered_map>
-
+#include "handles/handle_space.h"
 #include "store_error.h"
 #include "user_sid.h"
 
@@ -10,23 +8,14 @@ namespace mfpwin::registry {
 
 namespace {
 
-struct HandleEntry {
+// An open key in the platform's handle space: the registry file it belongs to, the key and the
+// rights it was opened with.
+struct KeyHandle : HandleObject {
+    KeyHandle(std::string path, KeyId id, REGSAM rights) : dbPath(std::move(path)), key(id), access(rights) {}
     std::string dbPath;
     KeyId key;
     REGSAM access;
 };
-
-struct HandleTable {
-    std::mutex lock;
-    std::unordered_map<uintptr_t, HandleEntry> entries;
-    uintptr_t next = 0x10000;
-};
-
-HandleTable &Handles()
-{
-    static HandleTable *table = new HandleTable;  // outlives every static destructor that may close keys
-    return *table;
-}
 
 }  // namespace
 
@@ -83,15 +72,9 @@ KeyRef ResolveKey(HKEY handle)
         transaction.Commit();
         return KeyRef{&db, key, KEY_ALL_ACCESS, true};
     }
-    HandleEntry entry;
-    {
-        HandleTable &table = Handles();
-        std::lock_guard guard(table.lock);
-        auto found = table.entries.find(reinterpret_cast<uintptr_t>(handle));
-        if (found == table.entries.end()) throw StoreError(ERROR_INVALID_HANDLE, "not an open registry key");
-        entry = found->second;
-    }
-    return KeyRef{&DatabaseAt(entry.dbPath), entry.key, entry.access, false};
+    auto entry = std::dynamic_pointer_cast<KeyHandle>(LookupAnyHandle(handle));
+    if (!entry) throw StoreError(ERROR_INVALID_HANDLE, "not an open registry key");
+    return KeyRef{&DatabaseAt(entry->dbPath), entry->key, entry->access, false};
 }
 
 void RequireAccess(const KeyRef &ref, REGSAM needed)
@@ -106,19 +89,9 @@ void RequireLive(const KeyRef &ref)
 
 HKEY NewKeyHandle(Database &db, KeyId key, REGSAM access)
 {
-    HandleTable &table = Handles();
-    std::lock_guard guard(table.lock);
-    uintptr_t value = table.next;
-    table.next += 4;
-    table.entries.emplace(value, HandleEntry{db.Path(), key, access});
-    return reinterpret_cast<HKEY>(value);
+    return reinterpret_cast<HKEY>(InsertHandle(std::make_shared<KeyHandle>(db.Path(), key, access)));
 }
 
-bool CloseKeyHandle(HKEY handle)
-{
-    HandleTable &table = Handles();
-    std::lock_guard guard(table.lock);
-    return table.entries.erase(reinterpret_cast<uintptr_t>(handle)) == 1;
-}
+bool CloseKeyHandle(HKEY handle) { return RemoveHandleOf<KeyHandle>(handle); }
 
 }  // namespace mfpwin::registry

@@ -141,7 +141,7 @@ std::string RootName(HKEY root)
 
 MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSize)
 {
-    return mfp::CallAtBoundary(static_cast<LSTATUS>(ERROR_NOT_ENOUGH_MEMORY), [&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         if (errorText != nullptr && errorTextSize > 0) errorText[0] = '\0';
         if (path == nullptr) return ERROR_INVALID_PARAMETER;
         std::string bytes;
@@ -156,7 +156,7 @@ MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSi
             return ERROR_BAD_FORMAT;
         }
         std::string failure;
-        LSTATUS status = GuardedCall([&]() -> LSTATUS {
+        LSTATUS status = mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
             try {
                 Database &db = CurrentDatabase();
                 WriteTransaction transaction(db);
@@ -176,11 +176,11 @@ MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSi
 
 MFPAPI LSTATUS MfpRegExportFileA(HKEY rootKey, LPCSTR subKey, LPCSTR path, DWORD format)
 {
-    if (path == nullptr || format > MFP_REGFILE_REGEDIT4) return ERROR_INVALID_PARAMETER;
-    KeyId base = 0;
-    std::vector<std::string> rootNames;
-    if (!PredefinedRootPath(rootKey, base, rootNames)) return ERROR_INVALID_HANDLE;
-    return GuardedCall([&]() -> LSTATUS {
+    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+        if (path == nullptr || format > MFP_REGFILE_REGEDIT4) return ERROR_INVALID_PARAMETER;
+        KeyId base = 0;
+        std::vector<std::string> rootNames;
+        if (!PredefinedRootPath(rootKey, base, rootNames)) return ERROR_INVALID_HANDLE;
         std::vector<std::string> names;
         if (subKey != nullptr && *subKey != '\0') {
             LSTATUS split = SplitKeyPath(subKey[0] == '\\' ? subKey + 1 : subKey, names);

@@ -8,6 +8,7 @@
 #include "mfpwin/resources.h"
 #include "resources/module_resources.h"
 #include "resources/resource_name.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -62,43 +63,49 @@ BOOL EnumerateDistinct(HMODULE module, DWORD noneError,
 
 MFPAPI BOOL EnumResourceTypesA(HMODULE module, ENUMRESTYPEPROCA callback, LONG_PTR param)
 {
-    if (callback == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    return EnumerateDistinct<mfpwin::ResourceId>(
-        module, ERROR_RESOURCE_DATA_NOT_FOUND, [](const mfpwin::ResourceEntry &) { return true; },
-        [](const mfpwin::ResourceEntry &entry) { return entry.type; },
-        [&](const mfpwin::ResourceEntry &entry) { return callback(module, IdArgument(entry.type).Get(), param); });
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (callback == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        return EnumerateDistinct<mfpwin::ResourceId>(
+            module, ERROR_RESOURCE_DATA_NOT_FOUND, [](const mfpwin::ResourceEntry &) { return true; },
+            [](const mfpwin::ResourceEntry &entry) { return entry.type; },
+            [&](const mfpwin::ResourceEntry &entry) { return callback(module, IdArgument(entry.type).Get(), param); });
+    });
 }
 
 MFPAPI BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback, LONG_PTR param)
 {
-    if (callback == nullptr || type == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    mfpwin::ResourceId wantedType = mfpwin::ResourceIdFromArgument(type);
-    return EnumerateDistinct<mfpwin::ResourceId>(
-        module, ERROR_RESOURCE_TYPE_NOT_FOUND,
-        [&](const mfpwin::ResourceEntry &entry) { return entry.type == wantedType; },
-        [](const mfpwin::ResourceEntry &entry) { return entry.name; },
-        [&](const mfpwin::ResourceEntry &entry) {
-            return callback(module, type, IdArgument(entry.name).Get(), param);
-        });
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (callback == nullptr || type == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        mfpwin::ResourceId wantedType = mfpwin::ResourceIdFromArgument(type);
+        return EnumerateDistinct<mfpwin::ResourceId>(
+            module, ERROR_RESOURCE_TYPE_NOT_FOUND,
+            [&](const mfpwin::ResourceEntry &entry) { return entry.type == wantedType; },
+            [](const mfpwin::ResourceEntry &entry) { return entry.name; },
+            [&](const mfpwin::ResourceEntry &entry) {
+                return callback(module, type, IdArgument(entry.name).Get(), param);
+            });
+    });
 }
 
 MFPAPI BOOL EnumResourceLanguagesA(HMODULE module, LPCSTR type, LPCSTR name, ENUMRESLANGPROCA callback, LONG_PTR param)
 {
-    if (callback == nullptr || type == nullptr || name == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    mfpwin::ResourceId wantedType = mfpwin::ResourceIdFromArgument(type);
-    mfpwin::ResourceId wantedName = mfpwin::ResourceIdFromArgument(name);
-    return EnumerateDistinct<uint16_t>(
-        module, ERROR_RESOURCE_NAME_NOT_FOUND,
-        [&](const mfpwin::ResourceEntry &entry) { return entry.type == wantedType && entry.name == wantedName; },
-        [](const mfpwin::ResourceEntry &entry) { return entry.language; },
-        [&](const mfpwin::ResourceEntry &entry) { return callback(module, type, name, entry.language, param); });
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (callback == nullptr || type == nullptr || name == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        mfpwin::ResourceId wantedType = mfpwin::ResourceIdFromArgument(type);
+        mfpwin::ResourceId wantedName = mfpwin::ResourceIdFromArgument(name);
+        return EnumerateDistinct<uint16_t>(
+            module, ERROR_RESOURCE_NAME_NOT_FOUND,
+            [&](const mfpwin::ResourceEntry &entry) { return entry.type == wantedType && entry.name == wantedName; },
+            [](const mfpwin::ResourceEntry &entry) { return entry.language; },
+            [&](const mfpwin::ResourceEntry &entry) { return callback(module, type, name, entry.language, param); });
+    });
 }

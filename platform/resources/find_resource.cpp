@@ -4,6 +4,7 @@
 #include "mfpwin/resources.h"
 #include "resources/module_resources.h"
 #include "resources/resource_name.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -46,25 +47,38 @@ const mfpwin::ResourceEntry *EntryOf(HMODULE module, HRSRC resource)
 
 }  // namespace
 
-MFPAPI HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) { return Find(module, type, name, std::nullopt); }
+MFPAPI HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type)
+{
+    return mfp::CallAtBoundary<HRSRC>(nullptr, [&]() -> HRSRC { return Find(module, type, name, std::nullopt); });
+}
 
 MFPAPI HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language)
 {
-    return Find(module, type, name, language);
+    return mfp::CallAtBoundary<HRSRC>(nullptr, [&]() -> HRSRC { return Find(module, type, name, language); });
 }
 
 MFPAPI DWORD SizeofResource(HMODULE module, HRSRC resource)
 {
-    const mfpwin::ResourceEntry *entry = EntryOf(module, resource);
-    return entry != nullptr ? static_cast<DWORD>(entry->data.size()) : 0;
+    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+        const mfpwin::ResourceEntry *entry = EntryOf(module, resource);
+        return entry != nullptr ? static_cast<DWORD>(entry->data.size()) : 0;
+    });
 }
 
 MFPAPI HGLOBAL LoadResource(HMODULE module, HRSRC resource)
 {
-    const mfpwin::ResourceEntry *entry = EntryOf(module, resource);
-    return entry != nullptr ? const_cast<uint8_t *>(entry->data.data()) : nullptr;
+    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
+        const mfpwin::ResourceEntry *entry = EntryOf(module, resource);
+        return entry != nullptr ? const_cast<uint8_t *>(entry->data.data()) : nullptr;
+    });
 }
 
-MFPAPI LPVOID LockResource(HGLOBAL resourceData) { return resourceData; }
+MFPAPI LPVOID LockResource(HGLOBAL resourceData)
+{
+    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return resourceData; });
+}
 
-MFPAPI BOOL FreeResource(HGLOBAL) { return FALSE; }
+MFPAPI BOOL FreeResource(HGLOBAL)
+{
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return FALSE; });
+}

@@ -4,6 +4,7 @@
 
 #include "mfpwin/kernel.h"
 #include "mfpwin/resources.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -30,27 +31,30 @@ Candidate ReadEntry(const BYTE *entry, bool icon)
 
 MFPAPI int LookupIconIdFromDirectoryEx(const BYTE *directory, BOOL icon, int width, int height, UINT)
 {
-    int wantedType = icon ? 1 : 2;
-    if (directory == nullptr || Word(directory) != 0 || Word(directory + 2) != wantedType) {
-        SetLastError(ERROR_INVALID_DATA);
-        return 0;
-    }
-    if (width == 0) width = kStandardIconSize;
-    if (height == 0) height = kStandardIconSize;
-    int count = Word(directory + 4);
-    int bestId = 0, bestDistance = 0, bestBits = 0;
-    for (int i = 0; i < count; ++i) {
-        Candidate candidate = ReadEntry(directory + kDirectoryHeaderSize + i * kEntrySize, icon != FALSE);
-        int distance = std::abs(candidate.width - width) + std::abs(candidate.height - height);
-        bool better =
-            bestId == 0 || distance < bestDistance || (distance == bestDistance && candidate.bitCount > bestBits);
-        if (better) bestId = candidate.id, bestDistance = distance, bestBits = candidate.bitCount;
-    }
-    if (bestId == 0) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return bestId;
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        int wantedType = icon ? 1 : 2;
+        if (directory == nullptr || Word(directory) != 0 || Word(directory + 2) != wantedType) {
+            SetLastError(ERROR_INVALID_DATA);
+            return 0;
+        }
+        if (width == 0) width = kStandardIconSize;
+        if (height == 0) height = kStandardIconSize;
+        int count = Word(directory + 4);
+        int bestId = 0, bestDistance = 0, bestBits = 0;
+        for (int i = 0; i < count; ++i) {
+            Candidate candidate = ReadEntry(directory + kDirectoryHeaderSize + i * kEntrySize, icon != FALSE);
+            int distance = std::abs(candidate.width - width) + std::abs(candidate.height - height);
+            bool better =
+                bestId == 0 || distance < bestDistance || (distance == bestDistance && candidate.bitCount > bestBits);
+            if (better) bestId = candidate.id, bestDistance = distance, bestBits = candidate.bitCount;
+        }
+        if (bestId == 0) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return bestId;
+    });
 }
 
 MFPAPI int LookupIconIdFromDirectory(const BYTE *directory, BOOL icon)
 {
-    return LookupIconIdFromDirectoryEx(directory, icon, 0, 0, LR_DEFAULTCOLOR);
+    return mfp::CallAtBoundary<int>(
+        0, [&]() -> int { return LookupIconIdFromDirectoryEx(directory, icon, 0, 0, LR_DEFAULTCOLOR); });
 }

@@ -7,8 +7,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/internal_api.h"
-
 namespace mfpwin {
 
 struct DecodedImage {
@@ -20,11 +18,11 @@ struct DecodedImage {
 // An RT_BITMAP resource: a BITMAPINFOHEADER (or the older 12-byte core header), its colour
 // table and the uncompressed pixel rows at 1, 4, 8, 24 or 32 bits per pixel, bottom-up or
 // top-down. Every pixel is opaque. nullopt for anything else or when the data is short.
-MFPWIN_INTERNAL_API std::optional<DecodedImage> DecodeBitmap(std::span<const uint8_t> bitmap);
+std::optional<DecodedImage> DecodeBitmap(std::span<const uint8_t> bitmap);
 
 // An RT_ICON resource in the bitmap form: the header's height counts the colour image and the
 // 1-bit transparency mask below it. Pixels the mask marks are transparent; a 32-bit image with
 // any alpha uses its own alpha. nullopt for PNG-compressed or malformed icons.
-MFPWIN_INTERNAL_API std::optional<DecodedImage> DecodeIcon(std::span<const uint8_t> icon);
+std::optional<DecodedImage> DecodeIcon(std::span<const uint8_t> icon);
 
 }  // namespace mfpwin

@@ -7,6 +7,7 @@
 #include "mfpwin/kernel.h"
 #include "mfpwin/resources.h"
 #include "resources/string_table.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -26,39 +27,44 @@ size_t CutAtCharacter(std::string_view text, size_t room)
 
 MFPAPI int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax)
 {
-    if (buffer == nullptr || bufferMax <= 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    buffer[0] = '\0';
-    std::optional<std::u16string_view> text = mfpwin::FindResourceString(instance, id);
-    if (!text) return 0;
-    std::string ansi = mfpwin::WideToAnsi(*text);
-    size_t length = CutAtCharacter(ansi, static_cast<size_t>(bufferMax) - 1);
-    std::memcpy(buffer, ansi.data(), length);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        if (buffer == nullptr || bufferMax <= 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        buffer[0] = '\0';
+        std::optional<std::u16string_view> text = mfpwin::FindResourceString(instance, id);
+        if (!text) return 0;
+        std::string ansi = mfpwin::WideToAnsi(*text);
+        size_t length = CutAtCharacter(ansi, static_cast<size_t>(bufferMax) - 1);
+        std::memcpy(buffer, ansi.data(), length);
+        buffer[length] = '\0';
+        return static_cast<int>(length);
+    });
 }
 
 MFPAPI int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax)
 {
-    if (buffer == nullptr || bufferMax < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    std::optional<std::u16string_view> text = mfpwin::FindResourceString(instance, id);
-    if (bufferMax == 0) {
-        // The caller receives a pointer to the text inside the resource.
-        const WCHAR *inside = text ? reinterpret_cast<const WCHAR *>(text->data()) : nullptr;
-        std::memcpy(buffer, &inside, sizeof inside);
-        return text ? static_cast<int>(text->size()) : 0;
-    }
-    buffer[0] = 0;
-    if (!text) return 0;
-    size_t length = std::min(text->size(), static_cast<size_t>(bufferMax) - 1);
-    // Never keep the first half of a surrogate pair without its second.
-    if (length < text->size() && length > 0 && (*text)[length - 1] >= 0xD800 && (*text)[length - 1] <= 0xDBFF) --length;
-    std::memcpy(buffer, text->data(), length * sizeof(WCHAR));
-    buffer[length] = 0;
-    return static_cast<int>(length);
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        if (buffer == nullptr || bufferMax < 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        std::optional<std::u16string_view> text = mfpwin::FindResourceString(instance, id);
+        if (bufferMax == 0) {
+            // The caller receives a pointer to the text inside the resource.
+            const WCHAR *inside = text ? reinterpret_cast<const WCHAR *>(text->data()) : nullptr;
+            std::memcpy(buffer, &inside, sizeof inside);
+            return text ? static_cast<int>(text->size()) : 0;
+        }
+        buffer[0] = 0;
+        if (!text) return 0;
+        size_t length = std::min(text->size(), static_cast<size_t>(bufferMax) - 1);
+        // Never keep the first half of a surrogate pair without its second.
+        if (length < text->size() && length > 0 && (*text)[length - 1] >= 0xD800 && (*text)[length - 1] <= 0xDBFF)
+            --length;
+        std::memcpy(buffer, text->data(), length * sizeof(WCHAR));
+        buffer[length] = 0;
+        return static_cast<int>(length);
+    });
 }

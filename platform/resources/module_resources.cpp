@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "module/module_image.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -27,21 +28,26 @@ std::map<HMODULE, Registration> &Registry()
 
 MFPAPI void MfpRegisterModuleResources(const void *begin, size_t size)
 {
-    HMODULE module = mfpwin::ModuleContaining(begin);
-    if (module == nullptr) return;
-    std::span<const uint8_t> bytes(static_cast<const uint8_t *>(begin), size);
-    std::optional<mfpwin::ResourceDirectory> directory = mfpwin::ResourceDirectory::FromBytes(bytes);
-    Registration registration;
-    if (directory) registration.directory = std::make_shared<const mfpwin::ResourceDirectory>(std::move(*directory));
-    std::lock_guard lock(RegistryLock());
-    Registry()[module] = std::move(registration);
+    mfp::CallAtBoundary([&] {
+        HMODULE module = mfpwin::ModuleContaining(begin);
+        if (module == nullptr) return;
+        std::span<const uint8_t> bytes(static_cast<const uint8_t *>(begin), size);
+        std::optional<mfpwin::ResourceDirectory> directory = mfpwin::ResourceDirectory::FromBytes(bytes);
+        Registration registration;
+        if (directory)
+            registration.directory = std::make_shared<const mfpwin::ResourceDirectory>(std::move(*directory));
+        std::lock_guard lock(RegistryLock());
+        Registry()[module] = std::move(registration);
+    });
 }
 
 MFPAPI void MfpUnregisterModuleResources(const void *begin)
 {
-    HMODULE module = mfpwin::ModuleContaining(begin);
-    std::lock_guard lock(RegistryLock());
-    Registry().erase(module);
+    mfp::CallAtBoundary([&] {
+        HMODULE module = mfpwin::ModuleContaining(begin);
+        std::lock_guard lock(RegistryLock());
+        Registry().erase(module);
+    });
 }
 
 namespace mfpwin {

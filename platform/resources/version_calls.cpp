@@ -13,6 +13,7 @@
 #include "resources/module_file_resources.h"
 #include "resources/resource_directory.h"
 #include "resources/version_block.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -92,59 +93,65 @@ std::optional<std::vector<uint8_t>> BuildVersionBuffer(LPCSTR fileName)
 
 MFPAPI DWORD GetFileVersionInfoSizeA(LPCSTR fileName, LPDWORD handle)
 {
-    if (handle != nullptr) *handle = 0;
-    std::optional<std::vector<uint8_t>> buffer = BuildVersionBuffer(fileName);
-    return buffer ? static_cast<DWORD>(buffer->size()) : 0;
+    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+        if (handle != nullptr) *handle = 0;
+        std::optional<std::vector<uint8_t>> buffer = BuildVersionBuffer(fileName);
+        return buffer ? static_cast<DWORD>(buffer->size()) : 0;
+    });
 }
 
 MFPAPI BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD, DWORD size, LPVOID data)
 {
-    if (data == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::optional<std::vector<uint8_t>> buffer = BuildVersionBuffer(fileName);
-    if (!buffer) return FALSE;
-    if (buffer->size() > size) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
-    }
-    std::memcpy(data, buffer->data(), buffer->size());
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (data == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        std::optional<std::vector<uint8_t>> buffer = BuildVersionBuffer(fileName);
+        if (!buffer) return FALSE;
+        if (buffer->size() > size) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        std::memcpy(data, buffer->data(), buffer->size());
+        return TRUE;
+    });
 }
 
 MFPAPI BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID *value, UINT *length)
 {
-    if (block == nullptr || subBlock == nullptr || value == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    const auto *bytes = static_cast<const uint8_t *>(block);
-    size_t blockLength = bytes[0] | (bytes[1] << 8);
-    std::optional<mfpwin::VersionNode> root = mfpwin::ParseVersionBlock({bytes, blockLength});
-    const mfpwin::VersionNode *node = root ? mfpwin::FindVersionNode(*root, subBlock) : nullptr;
-    if (node == nullptr || node->valueBytes == 0) {
-        SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-        return FALSE;
-    }
-    if (!node->isText) {
-        *value = const_cast<uint8_t *>(bytes + node->valueOffset);
-        if (length != nullptr) *length = static_cast<UINT>(node->valueBytes);
-        return TRUE;
-    }
-    size_t tableOffset = AlignToDword(blockLength);
-    if (GetDword(bytes, tableOffset) != kAnsiAreaMagic) {
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (block == nullptr || subBlock == nullptr || value == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        const auto *bytes = static_cast<const uint8_t *>(block);
+        size_t blockLength = bytes[0] | (bytes[1] << 8);
+        std::optional<mfpwin::VersionNode> root = mfpwin::ParseVersionBlock({bytes, blockLength});
+        const mfpwin::VersionNode *node = root ? mfpwin::FindVersionNode(*root, subBlock) : nullptr;
+        if (node == nullptr || node->valueBytes == 0) {
+            SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+            return FALSE;
+        }
+        if (!node->isText) {
+            *value = const_cast<uint8_t *>(bytes + node->valueOffset);
+            if (length != nullptr) *length = static_cast<UINT>(node->valueBytes);
+            return TRUE;
+        }
+        size_t tableOffset = AlignToDword(blockLength);
+        if (GetDword(bytes, tableOffset) != kAnsiAreaMagic) {
+            SetLastError(ERROR_INVALID_DATA);
+            return FALSE;
+        }
+        uint32_t count = GetDword(bytes, tableOffset + 4);
+        for (uint32_t i = 0; i < count; ++i) {
+            size_t slot = tableOffset + 8 + i * 12;
+            if (GetDword(bytes, slot) != node->valueOffset) continue;
+            *value = const_cast<uint8_t *>(bytes + GetDword(bytes, slot + 4));
+            if (length != nullptr) *length = GetDword(bytes, slot + 8);
+            return TRUE;
+        }
         SetLastError(ERROR_INVALID_DATA);
         return FALSE;
-    }
-    uint32_t count = GetDword(bytes, tableOffset + 4);
-    for (uint32_t i = 0; i < count; ++i) {
-        size_t slot = tableOffset + 8 + i * 12;
-        if (GetDword(bytes, slot) != node->valueOffset) continue;
-        *value = const_cast<uint8_t *>(bytes + GetDword(bytes, slot + 4));
-        if (length != nullptr) *length = GetDword(bytes, slot + 8);
-        return TRUE;
-    }
-    SetLastError(ERROR_INVALID_DATA);
-    return FALSE;
+    });
 }

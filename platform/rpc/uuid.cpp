@@ -5,6 +5,7 @@
 #include <uuid/uuid.h>
 
 #include "mfpwin/rpc.h"
+#include "common/c_boundary.h"
 
 namespace {
 
@@ -36,44 +37,52 @@ void BytesFromFields(const UUID &uuid, uuid_t bytes)
 
 MFPAPI RPC_STATUS UuidCreate(UUID *uuid)
 {
-    if (!uuid) return RPC_S_INVALID_ARG;
-    uuid_t bytes;
-    uuid_generate_random(bytes);
-    FieldsFromBytes(bytes, *uuid);
-    return RPC_S_OK;
+    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+        if (!uuid) return RPC_S_INVALID_ARG;
+        uuid_t bytes;
+        uuid_generate_random(bytes);
+        FieldsFromBytes(bytes, *uuid);
+        return RPC_S_OK;
+    });
 }
 
 MFPAPI RPC_STATUS UuidToStringA(const UUID *uuid, RPC_CSTR *text)
 {
-    if (!text) return RPC_S_INVALID_ARG;
-    UUID nil{};
-    uuid_t bytes;
-    BytesFromFields(uuid ? *uuid : nil, bytes);  // a null UUID reads as the nil UUID
-    char *buffer = static_cast<char *>(std::malloc(UuidTextLength + 1));
-    if (!buffer) return RPC_S_OUT_OF_MEMORY;
-    uuid_unparse_lower(bytes, buffer);
-    *text = reinterpret_cast<RPC_CSTR>(buffer);
-    return RPC_S_OK;
+    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+        if (!text) return RPC_S_INVALID_ARG;
+        UUID nil{};
+        uuid_t bytes;
+        BytesFromFields(uuid ? *uuid : nil, bytes);  // a null UUID reads as the nil UUID
+        char *buffer = static_cast<char *>(std::malloc(UuidTextLength + 1));
+        if (!buffer) return RPC_S_OUT_OF_MEMORY;
+        uuid_unparse_lower(bytes, buffer);
+        *text = reinterpret_cast<RPC_CSTR>(buffer);
+        return RPC_S_OK;
+    });
 }
 
 MFPAPI RPC_STATUS UuidFromStringA(RPC_CSTR text, UUID *uuid)
 {
-    if (!uuid) return RPC_S_INVALID_ARG;
-    if (!text) {
-        *uuid = UUID{};
+    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+        if (!uuid) return RPC_S_INVALID_ARG;
+        if (!text) {
+            *uuid = UUID{};
+            return RPC_S_OK;
+        }
+        uuid_t bytes;
+        const char *chars = reinterpret_cast<const char *>(text);
+        if (std::strlen(chars) != UuidTextLength || uuid_parse(chars, bytes) != 0) return RPC_S_INVALID_STRING_UUID;
+        FieldsFromBytes(bytes, *uuid);
         return RPC_S_OK;
-    }
-    uuid_t bytes;
-    const char *chars = reinterpret_cast<const char *>(text);
-    if (std::strlen(chars) != UuidTextLength || uuid_parse(chars, bytes) != 0) return RPC_S_INVALID_STRING_UUID;
-    FieldsFromBytes(bytes, *uuid);
-    return RPC_S_OK;
+    });
 }
 
 MFPAPI RPC_STATUS RpcStringFreeA(RPC_CSTR *text)
 {
-    if (!text) return RPC_S_INVALID_ARG;
-    std::free(*text);
-    *text = nullptr;
-    return RPC_S_OK;
+    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+        if (!text) return RPC_S_INVALID_ARG;
+        std::free(*text);
+        *text = nullptr;
+        return RPC_S_OK;
+    });
 }

@@ -9,6 +9,7 @@
 #include "printer_record.h"
 #include "spooler_error.h"
 #include "string_packer.h"
+#include "common/c_boundary.h"
 
 using namespace mfpwin::spooler;
 
@@ -97,51 +98,57 @@ DWORD RecordFromInfo3(const DriverEnvironment &environment, const DRIVER_INFO_3A
 MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                      LPDWORD pcbNeeded)
 {
-    const auto location = LookUpPrinterHandle(hPrinter);
-    if (!location) return FALSE;
-    if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
-    if (Level != 2 && Level != 3) return FailWith(ERROR_INVALID_LEVEL);
-    const auto environment = FindEnvironment(pEnvironment);
-    if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
-    PrinterRecord printer;
-    if (DWORD error = ReadPrinterRecord(*location, printer); error != ERROR_SUCCESS) return FailWith(error);
-    DriverRecord driver;
-    if (DWORD error = ReadDriverRecord(*environment, printer.driverName, driver); error != ERROR_SUCCESS)
-        return FailWith(error);
-    const std::vector<DriverView> views{{&*environment, &driver}};
-    const DWORD error = Level == 2 ? PackRecords<DRIVER_INFO_2A>(views, FillInfo2, pDriverInfo, cbBuf, *pcbNeeded)
-                                   : PackRecords<DRIVER_INFO_3A>(views, FillInfo3, pDriverInfo, cbBuf, *pcbNeeded);
-    return SucceedOrFail(error);
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        const auto location = LookUpPrinterHandle(hPrinter);
+        if (!location) return FALSE;
+        if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
+        if (Level != 2 && Level != 3) return FailWith(ERROR_INVALID_LEVEL);
+        const auto environment = FindEnvironment(pEnvironment);
+        if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
+        PrinterRecord printer;
+        if (DWORD error = ReadPrinterRecord(*location, printer); error != ERROR_SUCCESS) return FailWith(error);
+        DriverRecord driver;
+        if (DWORD error = ReadDriverRecord(*environment, printer.driverName, driver); error != ERROR_SUCCESS)
+            return FailWith(error);
+        const std::vector<DriverView> views{{&*environment, &driver}};
+        const DWORD error = Level == 2 ? PackRecords<DRIVER_INFO_2A>(views, FillInfo2, pDriverInfo, cbBuf, *pcbNeeded)
+                                       : PackRecords<DRIVER_INFO_3A>(views, FillInfo3, pDriverInfo, cbBuf, *pcbNeeded);
+        return SucceedOrFail(error);
+    });
 }
 
 MFPAPI BOOL WINAPI AddPrinterDriverA(LPSTR pName, DWORD Level, LPBYTE pDriverInfo)
 {
-    if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
-    if (Level != 3) return FailWith(ERROR_INVALID_LEVEL);
-    if (pDriverInfo == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
-    const auto &info = *reinterpret_cast<const DRIVER_INFO_3A *>(pDriverInfo);
-    const auto environment = FindEnvironment(info.pEnvironment);
-    if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
-    const std::string name = Text(info.pName);
-    if (name.empty() || name.size() > MFP_REG_MAX_KEY_NAME || name.find('\\') != std::string::npos)
-        return FailWith(ERROR_INVALID_PARAMETER);
-    if (info.pDriverPath == nullptr || *info.pDriverPath == '\0') return FailWith(ERROR_INVALID_PARAMETER);
-    DriverRecord record;
-    if (DWORD error = RecordFromInfo3(*environment, info, record); error != ERROR_SUCCESS) return FailWith(error);
-    return SucceedOrFail(WriteDriverRecord(*environment, record));
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
+        if (Level != 3) return FailWith(ERROR_INVALID_LEVEL);
+        if (pDriverInfo == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
+        const auto &info = *reinterpret_cast<const DRIVER_INFO_3A *>(pDriverInfo);
+        const auto environment = FindEnvironment(info.pEnvironment);
+        if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
+        const std::string name = Text(info.pName);
+        if (name.empty() || name.size() > MFP_REG_MAX_KEY_NAME || name.find('\\') != std::string::npos)
+            return FailWith(ERROR_INVALID_PARAMETER);
+        if (info.pDriverPath == nullptr || *info.pDriverPath == '\0') return FailWith(ERROR_INVALID_PARAMETER);
+        DriverRecord record;
+        if (DWORD error = RecordFromInfo3(*environment, info, record); error != ERROR_SUCCESS) return FailWith(error);
+        return SucceedOrFail(WriteDriverRecord(*environment, record));
+    });
 }
 
 MFPAPI BOOL WINAPI GetPrinterDriverDirectoryA(LPSTR pName, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory,
                                               DWORD cbBuf, LPDWORD pcbNeeded)
 {
-    if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
-    if (Level != 1) return FailWith(ERROR_INVALID_LEVEL);
-    if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
-    const auto environment = FindEnvironment(pEnvironment);
-    if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
-    const std::string directory = DriverDirectory(*environment);
-    *pcbNeeded = static_cast<DWORD>(directory.size() + 1);
-    if (pDriverDirectory == nullptr || cbBuf < *pcbNeeded) return FailWith(ERROR_INSUFFICIENT_BUFFER);
-    std::memcpy(pDriverDirectory, directory.c_str(), *pcbNeeded);
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
+        if (Level != 1) return FailWith(ERROR_INVALID_LEVEL);
+        if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
+        const auto environment = FindEnvironment(pEnvironment);
+        if (!environment) return FailWith(ERROR_INVALID_ENVIRONMENT);
+        const std::string directory = DriverDirectory(*environment);
+        *pcbNeeded = static_cast<DWORD>(directory.size() + 1);
+        if (pDriverDirectory == nullptr || cbBuf < *pcbNeeded) return FailWith(ERROR_INSUFFICIENT_BUFFER);
+        std::memcpy(pDriverDirectory, directory.c_str(), *pcbNeeded);
+        return TRUE;
+    });
 }

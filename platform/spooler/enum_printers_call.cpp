@@ -15,6 +15,7 @@
 #include "printer_info.h"
 #include "spooler_error.h"
 #include "value_reader.h"
+#include "common/c_boundary.h"
 
 using namespace mfpwin::spooler;
 
@@ -83,16 +84,18 @@ DWORD ChosenPrinters(DWORD flags, std::vector<PrinterRecord> &chosen)
 MFPAPI BOOL WINAPI EnumPrintersA(DWORD Flags, LPSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                                  LPDWORD pcbNeeded, LPDWORD pcReturned)
 {
-    if (pcbNeeded == nullptr || pcReturned == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
-    *pcReturned = 0;
-    if (!IsSupportedPrinterLevel(Level)) return FailWith(ERROR_INVALID_LEVEL);
-    if ((Flags & kKnownFlags) == 0) return FailWith(ERROR_INVALID_FLAGS);
-    // A server name only counts with PRINTER_ENUM_NAME; this machine is the only server.
-    if ((Flags & PRINTER_ENUM_NAME) && Name != nullptr && *Name != '\0') return FailWith(ERROR_INVALID_NAME);
-    std::vector<PrinterRecord> printers;
-    if (DWORD error = ChosenPrinters(Flags, printers); error != ERROR_SUCCESS) return FailWith(error);
-    if (DWORD error = PackPrinterInfo(Level, printers, pPrinterEnum, cbBuf, *pcbNeeded); error != ERROR_SUCCESS)
-        return FailWith(error);
-    *pcReturned = static_cast<DWORD>(printers.size());
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (pcbNeeded == nullptr || pcReturned == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
+        *pcReturned = 0;
+        if (!IsSupportedPrinterLevel(Level)) return FailWith(ERROR_INVALID_LEVEL);
+        if ((Flags & kKnownFlags) == 0) return FailWith(ERROR_INVALID_FLAGS);
+        // A server name only counts with PRINTER_ENUM_NAME; this machine is the only server.
+        if ((Flags & PRINTER_ENUM_NAME) && Name != nullptr && *Name != '\0') return FailWith(ERROR_INVALID_NAME);
+        std::vector<PrinterRecord> printers;
+        if (DWORD error = ChosenPrinters(Flags, printers); error != ERROR_SUCCESS) return FailWith(error);
+        if (DWORD error = PackPrinterInfo(Level, printers, pPrinterEnum, cbBuf, *pcbNeeded); error != ERROR_SUCCESS)
+            return FailWith(error);
+        *pcReturned = static_cast<DWORD>(printers.size());
+        return TRUE;
+    });
 }

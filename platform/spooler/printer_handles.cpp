@@ -1,55 +1,32 @@
 #include "printer_handles.h"
 
-#include <mutex>
-#include <unordered_map>
-
+#include "handles/handle_space.h"
 #include "mfpwin/kernel.h"
 
 namespace mfpwin::spooler {
 
 namespace {
 
-struct HandleTable {
-    std::mutex lock;
-    std::unordered_map<uintptr_t, PrinterLocation> open;
-    uintptr_t next = 0x5000;  // distinct from small integers and from null
+// An open printer in the platform's handle space.
+struct PrinterHandle : HandleObject {
+    explicit PrinterHandle(const PrinterLocation &printer) : location(printer) {}
+    PrinterLocation location;
 };
-
-HandleTable &Table()
-{
-    static HandleTable table;
-    return table;
-}
 
 }  // namespace
 
 HANDLE NewPrinterHandle(const PrinterLocation &location)
 {
-    auto &table = Table();
-    std::lock_guard guard(table.lock);
-    const uintptr_t value = table.next;
-    table.next += 8;
-    table.open.emplace(value, location);
-    return reinterpret_cast<HANDLE>(value);
+    return InsertHandle(std::make_shared<PrinterHandle>(location));
 }
 
 std::optional<PrinterLocation> LookUpPrinterHandle(HANDLE handle)
 {
-    auto &table = Table();
-    std::lock_guard guard(table.lock);
-    const auto found = table.open.find(reinterpret_cast<uintptr_t>(handle));
-    if (found == table.open.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return std::nullopt;
-    }
-    return found->second;
+    const auto printer = LookupHandleAs<PrinterHandle>(handle);
+    if (!printer) return std::nullopt;
+    return printer->location;
 }
 
-bool ReleasePrinterHandle(HANDLE handle)
-{
-    auto &table = Table();
-    std::lock_guard guard(table.lock);
-    return table.open.erase(reinterpret_cast<uintptr_t>(handle)) == 1;
-}
+bool ReleasePrinterHandle(HANDLE handle) { return RemoveHandleOf<PrinterHandle>(handle); }
 
 }  // namespace mfpwin::spooler

@@ -16,7 +16,7 @@ inline BOOL FailWith(DWORD error)
 inline bool IsStoreError(DWORD status)
 {
     return status == ERROR_BADDB || status == ERROR_CANTOPEN || status == ERROR_CANTREAD || status == ERROR_CANTWRITE ||
-           status == ERROR_NOT_ENOUGH_MEMORY || status == ERROR_ACCESS_DENIED;
+           status == ERROR_NOT_ENOUGH_MEMORY || status == ERROR_ACCESS_DENIED || status == ERROR_INTERNAL_ERROR;
 }
 
 // The store's own error when the registry status is one, else the reader's "not found" error.

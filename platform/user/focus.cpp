@@ -4,6 +4,7 @@
 #include "user/message_queue.h"
 #include "user/thread_id.h"
 #include "user/window_table.h"
+#include "common/c_boundary.h"
 
 namespace mfpwin::user {
 namespace {
@@ -33,40 +34,55 @@ using namespace mfpwin::user;
 
 MFPAPI HWND SetFocus(HWND window)
 {
-    HWND previous = focusWindow;
-    if (window != nullptr && !OwnedByCaller(window)) {
-        SetLastError(IsWindow(window) ? ERROR_WINDOW_OF_OTHER_THREAD : ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
-    if (window == previous) return previous;
-    focusWindow = window;
-    if (previous != nullptr && IsWindow(previous))
-        CallWindowProcedure(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-    if (window != nullptr && focusWindow == window)
-        CallWindowProcedure(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    return previous;
+    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+        HWND previous = focusWindow;
+        if (window != nullptr && !OwnedByCaller(window)) {
+            SetLastError(IsWindow(window) ? ERROR_WINDOW_OF_OTHER_THREAD : ERROR_INVALID_WINDOW_HANDLE);
+            return nullptr;
+        }
+        if (window == previous) return previous;
+        focusWindow = window;
+        if (previous != nullptr && IsWindow(previous))
+            CallWindowProcedure(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+        if (window != nullptr && focusWindow == window)
+            CallWindowProcedure(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+        return previous;
+    });
 }
 
-MFPAPI HWND GetFocus(void) { return focusWindow; }
+MFPAPI HWND GetFocus(void)
+{
+    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return focusWindow; });
+}
 
-MFPAPI HWND GetActiveWindow(void) { return activeWindow; }
+MFPAPI HWND GetActiveWindow(void)
+{
+    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return activeWindow; });
+}
 
 MFPAPI HWND SetActiveWindow(HWND window)
 {
-    if (window != nullptr && !OwnedByCaller(window)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
-    HWND previous = activeWindow;
-    activeWindow = window;
-    return previous;
+    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+        if (window != nullptr && !OwnedByCaller(window)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return nullptr;
+        }
+        HWND previous = activeWindow;
+        activeWindow = window;
+        return previous;
+    });
 }
 
-MFPAPI HWND GetForegroundWindow(void) { return activeWindow; }
+MFPAPI HWND GetForegroundWindow(void)
+{
+    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return activeWindow; });
+}
 
 MFPAPI BOOL SetForegroundWindow(HWND window)
 {
-    if (!OwnedByCaller(window)) return FALSE;
-    activeWindow = window;
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (!OwnedByCaller(window)) return FALSE;
+        activeWindow = window;
+        return TRUE;
+    });
 }

@@ -8,6 +8,7 @@
 #include "mfpwin/kernel.h"
 #include "mfpwin/resources.h"
 #include "resources/image_decoder.h"
+#include "common/c_boundary.h"
 
 namespace mfpwin::user {
 namespace {
@@ -153,122 +154,146 @@ using namespace mfpwin::user;
 
 MFPAPI HGDIOBJ GetStockObject(int object)
 {
-    switch (object) {
-    case DEFAULT_GUI_FONT:
-    case SYSTEM_FONT: return StockHandle(object, ObjectKind::Font);
-    case WHITE_BRUSH:
-    case BLACK_BRUSH: return StockHandle(object, ObjectKind::Brush);
-    default: return nullptr;
-    }
+    return mfp::CallAtBoundary<HGDIOBJ>(nullptr, [&]() -> HGDIOBJ {
+        switch (object) {
+        case DEFAULT_GUI_FONT:
+        case SYSTEM_FONT: return StockHandle(object, ObjectKind::Font);
+        case WHITE_BRUSH:
+        case BLACK_BRUSH: return StockHandle(object, ObjectKind::Brush);
+        default: return nullptr;
+        }
+    });
 }
 
 MFPAPI BOOL DeleteObject(HGDIOBJ object)
 {
-    GdiTable &table = Table();
-    std::lock_guard lock(table.mutex);
-    auto found = table.objects.find(reinterpret_cast<UINT_PTR>(object));
-    if (found == table.objects.end()) return FALSE;
-    if (!found->second.stock) table.objects.erase(found);
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        GdiTable &table = Table();
+        std::lock_guard lock(table.mutex);
+        auto found = table.objects.find(reinterpret_cast<UINT_PTR>(object));
+        if (found == table.objects.end()) return FALSE;
+        if (!found->second.stock) table.objects.erase(found);
+        return TRUE;
+    });
 }
 
 MFPAPI int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
 {
-    std::shared_ptr<const Picture> picture = PictureOf(object);
-    if (!picture) return 0;
-    if (buffer == nullptr) return sizeof(BITMAP);
-    if (size < static_cast<int>(sizeof(BITMAP))) return 0;
-    BITMAP bitmap{0, picture->width, picture->height, picture->width * 4, 1, 32, nullptr};
-    *static_cast<BITMAP *>(buffer) = bitmap;
-    return sizeof(BITMAP);
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        std::shared_ptr<const Picture> picture = PictureOf(object);
+        if (!picture) return 0;
+        if (buffer == nullptr) return sizeof(BITMAP);
+        if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+        BITMAP bitmap{0, picture->width, picture->height, picture->width * 4, 1, 32, nullptr};
+        *static_cast<BITMAP *>(buffer) = bitmap;
+        return sizeof(BITMAP);
+    });
 }
 
 MFPAPI HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits)
 {
-    // 32-bit rows as the platform stores them: blue, green, red, alpha bytes per pixel.
-    if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 32 || width > 0x8000 || height > 0x8000) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<size_t>(width) * height, 0);
-    if (bits != nullptr) {
-        const auto *bytes = static_cast<const uint8_t *>(bits);
-        for (size_t i = 0; i < picture.pixels.size(); ++i)
-            picture.pixels[i] = (uint32_t{bytes[i * 4 + 3]} << 24) | (uint32_t{bytes[i * 4 + 2]} << 16) |
-                                (uint32_t{bytes[i * 4 + 1]} << 8) | bytes[i * 4];
-    }
-    return AddBitmap(std::move(picture));
+    return mfp::CallAtBoundary<HBITMAP>(nullptr, [&]() -> HBITMAP {
+        // 32-bit rows as the platform stores them: blue, green, red, alpha bytes per pixel.
+        if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 32 || width > 0x8000 || height > 0x8000) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        Picture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.pixels.assign(static_cast<size_t>(width) * height, 0);
+        if (bits != nullptr) {
+            const auto *bytes = static_cast<const uint8_t *>(bits);
+            for (size_t i = 0; i < picture.pixels.size(); ++i)
+                picture.pixels[i] = (uint32_t{bytes[i * 4 + 3]} << 24) | (uint32_t{bytes[i * 4 + 2]} << 16) |
+                                    (uint32_t{bytes[i * 4 + 1]} << 8) | bytes[i * 4];
+        }
+        return AddBitmap(std::move(picture));
+    });
 }
 
 MFPAPI HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
 {
-    std::optional<DecodedImage> decoded = DecodeBitmap(ResourceBytes(instance, name, RT_BITMAP));
-    if (!decoded) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
-    return AddBitmap(ToPicture(*decoded));
+    return mfp::CallAtBoundary<HBITMAP>(nullptr, [&]() -> HBITMAP {
+        std::optional<DecodedImage> decoded = DecodeBitmap(ResourceBytes(instance, name, RT_BITMAP));
+        if (!decoded) {
+            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+            return nullptr;
+        }
+        return AddBitmap(ToPicture(*decoded));
+    });
 }
 
 MFPAPI HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
-    if (instance == nullptr && IS_INTRESOURCE(name))
-        return reinterpret_cast<HICON>(
-            StockHandle(0x10000 + static_cast<int>(reinterpret_cast<ULONG_PTR>(name)), ObjectKind::Icon));
-    GdiTable &table = Table();
-    auto key = std::make_pair(instance, NameKey(name));
-    {
+    return mfp::CallAtBoundary<HICON>(nullptr, [&]() -> HICON {
+        if (instance == nullptr && IS_INTRESOURCE(name))
+            return reinterpret_cast<HICON>(
+                StockHandle(0x10000 + static_cast<int>(reinterpret_cast<ULONG_PTR>(name)), ObjectKind::Icon));
+        GdiTable &table = Table();
+        auto key = std::make_pair(instance, NameKey(name));
+        {
+            std::lock_guard lock(table.mutex);
+            auto found = table.sharedIcons.find(key);
+            if (found != table.sharedIcons.end()) return reinterpret_cast<HICON>(found->second);
+        }
+        std::optional<Picture> picture = LoadIconPicture(instance, name);
+        if (!picture) {
+            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+            return nullptr;
+        }
         std::lock_guard lock(table.mutex);
-        auto found = table.sharedIcons.find(key);
-        if (found != table.sharedIcons.end()) return reinterpret_cast<HICON>(found->second);
-    }
-    std::optional<Picture> picture = LoadIconPicture(instance, name);
-    if (!picture) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
-    std::lock_guard lock(table.mutex);
-    UINT_PTR handle =
-        AddLocked(table, GdiObject{ObjectKind::Icon, true, nullptr, std::make_shared<Picture>(std::move(*picture))});
-    table.sharedIcons[key] = handle;
-    return reinterpret_cast<HICON>(handle);
+        UINT_PTR handle = AddLocked(
+            table, GdiObject{ObjectKind::Icon, true, nullptr, std::make_shared<Picture>(std::move(*picture))});
+        table.sharedIcons[key] = handle;
+        return reinterpret_cast<HICON>(handle);
+    });
 }
 
-MFPAPI BOOL DestroyIcon(HICON icon) { return PictureOf(icon) != nullptr; }
+MFPAPI BOOL DestroyIcon(HICON icon)
+{
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return PictureOf(icon) != nullptr; });
+}
 
 MFPAPI HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
-    // Only the system's cursors exist; the libraries carry none of their own.
-    static const ULONG_PTR systemCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642,
-                                              32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651};
-    ULONG_PTR id = reinterpret_cast<ULONG_PTR>(name);
-    bool known = instance == nullptr && IS_INTRESOURCE(name) &&
-                 std::find(std::begin(systemCursors), std::end(systemCursors), id) != std::end(systemCursors);
-    if (!known) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
-    return reinterpret_cast<HCURSOR>(StockHandle(0x20000 + static_cast<int>(id), ObjectKind::Cursor));
+    return mfp::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR {
+        // Only the system's cursors exist; the libraries carry none of their own.
+        static const ULONG_PTR systemCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642,
+                                                  32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651};
+        ULONG_PTR id = reinterpret_cast<ULONG_PTR>(name);
+        bool known = instance == nullptr && IS_INTRESOURCE(name) &&
+                     std::find(std::begin(systemCursors), std::end(systemCursors), id) != std::end(systemCursors);
+        if (!known) {
+            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+            return nullptr;
+        }
+        return reinterpret_cast<HCURSOR>(StockHandle(0x20000 + static_cast<int>(id), ObjectKind::Cursor));
+    });
 }
 
 MFPAPI HCURSOR SetCursor(HCURSOR cursor)
 {
-    HCURSOR previous = currentCursor;
-    currentCursor = cursor;
-    return previous;
+    return mfp::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR {
+        HCURSOR previous = currentCursor;
+        currentCursor = cursor;
+        return previous;
+    });
 }
 
-MFPAPI HCURSOR GetCursor(void) { return currentCursor; }
+MFPAPI HCURSOR GetCursor(void)
+{
+    return mfp::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR { return currentCursor; });
+}
 
 MFPAPI HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT)
 {
-    switch (type) {
-    case IMAGE_BITMAP: return LoadBitmapA(instance, name);
-    case IMAGE_ICON: return LoadIconA(instance, name);
-    case IMAGE_CURSOR: return LoadCursorA(instance, name);
-    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
-    }
+    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+        switch (type) {
+        case IMAGE_BITMAP: return LoadBitmapA(instance, name);
+        case IMAGE_ICON: return LoadIconA(instance, name);
+        case IMAGE_CURSOR: return LoadCursorA(instance, name);
+        default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+        }
+    });
 }

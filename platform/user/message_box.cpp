@@ -5,6 +5,7 @@
 #include "mfpwin/automation.h"
 #include "user/dialog.h"
 #include "user/window_table.h"
+#include "common/c_boundary.h"
 
 using namespace mfpwin::user;
 
@@ -122,22 +123,25 @@ DialogTemplate BuildTemplate(LPCSTR text, LPCSTR caption, UINT type)
 
 MFPAPI int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (text == nullptr) text = "";
-    if (caption == nullptr) caption = "Error";
-    DialogTemplate boxTemplate = BuildTemplate(text, caption, type);
-    HWND box = CreateDialogFromTemplate(boxTemplate, nullptr, owner, MessageBoxProcedure, 0, true);
-    if (box == nullptr) return 0;
-    std::vector<ButtonSpec> buttons = ButtonsFor(type);
-    size_t defaultIndex = std::min<size_t>(((type & MB_DEFMASK) >> 8), buttons.size() - 1);
-    if (DialogState *state = StateOf<DialogState>(box)) {
-        state->messageBox = true;
-        state->messageBoxType = type;
-        state->messageBoxText = text;
-    }
-    SendMessageA(box, DM_SETDEFID, buttons[defaultIndex].id, 0);
-    if (LPCSTR icon = IconFor(type))
-        SendDlgItemMessageA(box, kIconControlId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, icon)), 0);
-    if (HWND button = GetDlgItem(box, buttons[defaultIndex].id)) SetFocus(button);
-    INT_PTR result = RunModalLoop(box, ModalKind::MessageBox);
-    return result > 0 ? static_cast<int>(result) : 0;
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        if (text == nullptr) text = "";
+        if (caption == nullptr) caption = "Error";
+        DialogTemplate boxTemplate = BuildTemplate(text, caption, type);
+        HWND box = CreateDialogFromTemplate(boxTemplate, nullptr, owner, MessageBoxProcedure, 0, true);
+        if (box == nullptr) return 0;
+        std::vector<ButtonSpec> buttons = ButtonsFor(type);
+        size_t defaultIndex = std::min<size_t>(((type & MB_DEFMASK) >> 8), buttons.size() - 1);
+        if (DialogState *state = StateOf<DialogState>(box)) {
+            state->messageBox = true;
+            state->messageBoxType = type;
+            state->messageBoxText = text;
+        }
+        SendMessageA(box, DM_SETDEFID, buttons[defaultIndex].id, 0);
+        if (LPCSTR icon = IconFor(type))
+            SendDlgItemMessageA(box, kIconControlId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, icon)),
+                                0);
+        if (HWND button = GetDlgItem(box, buttons[defaultIndex].id)) SetFocus(button);
+        INT_PTR result = RunModalLoop(box, ModalKind::MessageBox);
+        return result > 0 ? static_cast<int>(result) : 0;
+    });
 }

@@ -2,12 +2,14 @@
 
 #include <strings.h>
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "mfpwin/controls.h"
 #include "mfpwin/kernel.h"
 #include "user/controls/control_procedures.h"
+#include "common/c_boundary.h"
 
 namespace mfpwin::user {
 namespace {
@@ -34,14 +36,14 @@ std::shared_ptr<WindowClass> Predefined(const char *name, WNDPROC procedure, int
 ClassRegistry &Registry()
 {
     static ClassRegistry *registry = [] {
-        auto *created = new ClassRegistry;
+        auto created = std::make_unique<ClassRegistry>();  // freed if building it fails
         created->classes = {
             Predefined(WC_BUTTONA, ButtonProcedure),       Predefined(WC_EDITA, EditProcedure),
             Predefined(WC_STATICA, StaticProcedure),       Predefined(WC_COMBOBOXA, ComboBoxProcedure),
             Predefined(WC_SCROLLBARA, ScrollBarProcedure), Predefined(DATETIMEPICK_CLASSA, DateTimePickerProcedure),
             Predefined(WC_LISTVIEWA, ListViewProcedure),   Predefined(kDialogClassName, DefDlgProcA, kDialogExtraBytes),
         };
-        return created;
+        return created.release();
     }();
     return *registry;
 }
@@ -85,52 +87,58 @@ using namespace mfpwin::user;
 
 MFPAPI ATOM RegisterClassA(const WNDCLASSA *windowClass)
 {
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
-        IS_INTRESOURCE(windowClass->lpszClassName) || windowClass->cbWndExtra < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    ClassRegistry &registry = Registry();
-    std::lock_guard lock(registry.mutex);
-    if (FindLocked(registry, windowClass->lpszClassName)) {
-        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
-        return 0;
-    }
-    auto created = std::make_shared<WindowClass>();
-    created->name = windowClass->lpszClassName;
-    created->procedure = windowClass->lpfnWndProc;
-    created->instance = windowClass->hInstance;
-    created->style = windowClass->style;
-    created->windowExtraBytes = windowClass->cbWndExtra;
-    created->cursor = windowClass->hCursor;
-    registry.classes.push_back(created);
-    return static_cast<ATOM>(kFirstAtom + registry.classes.size() - 1);
+    return mfp::CallAtBoundary<ATOM>(0, [&]() -> ATOM {
+        if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
+            IS_INTRESOURCE(windowClass->lpszClassName) || windowClass->cbWndExtra < 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        ClassRegistry &registry = Registry();
+        std::lock_guard lock(registry.mutex);
+        if (FindLocked(registry, windowClass->lpszClassName)) {
+            SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+            return 0;
+        }
+        auto created = std::make_shared<WindowClass>();
+        created->name = windowClass->lpszClassName;
+        created->procedure = windowClass->lpfnWndProc;
+        created->instance = windowClass->hInstance;
+        created->style = windowClass->style;
+        created->windowExtraBytes = windowClass->cbWndExtra;
+        created->cursor = windowClass->hCursor;
+        registry.classes.push_back(created);
+        return static_cast<ATOM>(kFirstAtom + registry.classes.size() - 1);
+    });
 }
 
 MFPAPI BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 {
-    ClassRegistry &registry = Registry();
-    std::lock_guard lock(registry.mutex);
-    std::shared_ptr<WindowClass> found = FindLocked(registry, className);
-    if (!found || found->predefined) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
-    // Keep the slot so that other classes' atoms stay valid.
-    for (auto &entry : registry.classes)
-        if (entry == found) entry.reset();
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        ClassRegistry &registry = Registry();
+        std::lock_guard lock(registry.mutex);
+        std::shared_ptr<WindowClass> found = FindLocked(registry, className);
+        if (!found || found->predefined) {
+            SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+            return FALSE;
+        }
+        // Keep the slot so that other classes' atoms stay valid.
+        for (auto &entry : registry.classes)
+            if (entry == found) entry.reset();
+        return TRUE;
+    });
 }
 
 MFPAPI BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA windowClass)
 {
-    std::shared_ptr<WindowClass> found = FindWindowClass(className);
-    if (!found || windowClass == nullptr) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
-    *windowClass = WNDCLASSA{
-        found->style, found->procedure, 0,        found->windowExtraBytes, found->instance, nullptr, found->cursor,
-        nullptr,      nullptr,          className};
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        std::shared_ptr<WindowClass> found = FindWindowClass(className);
+        if (!found || windowClass == nullptr) {
+            SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+            return FALSE;
+        }
+        *windowClass = WNDCLASSA{
+            found->style, found->procedure, 0,        found->windowExtraBytes, found->instance, nullptr, found->cursor,
+            nullptr,      nullptr,          className};
+        return TRUE;
+    });
 }

@@ -3,6 +3,7 @@
 #include "mfpwin/kernel.h"
 #include "user/front_end.h"
 #include "user/window_table.h"
+#include "common/c_boundary.h"
 
 using namespace mfpwin::user;
 
@@ -77,19 +78,27 @@ LONG_PTR Access(HWND handle, int index, const LONG_PTR *value)
 
 MFPAPI LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
 {
-    SetLastError(ERROR_SUCCESS);
-    return Access(window, index, &value);
+    return mfp::CallAtBoundary<LONG_PTR>(0, [&]() -> LONG_PTR {
+        SetLastError(ERROR_SUCCESS);
+        return Access(window, index, &value);
+    });
 }
 
 MFPAPI LONG_PTR GetWindowLongPtrA(HWND window, int index)
 {
-    SetLastError(ERROR_SUCCESS);
-    return Access(window, index, nullptr);
+    return mfp::CallAtBoundary<LONG_PTR>(0, [&]() -> LONG_PTR {
+        SetLastError(ERROR_SUCCESS);
+        return Access(window, index, nullptr);
+    });
 }
 
 MFPAPI LONG SetWindowLongA(HWND window, int index, LONG value)
 {
-    return static_cast<LONG>(SetWindowLongPtrA(window, index, value));
+    return mfp::CallAtBoundary<LONG>(
+        0, [&]() -> LONG { return static_cast<LONG>(SetWindowLongPtrA(window, index, value)); });
 }
 
-MFPAPI LONG GetWindowLongA(HWND window, int index) { return static_cast<LONG>(GetWindowLongPtrA(window, index)); }
+MFPAPI LONG GetWindowLongA(HWND window, int index)
+{
+    return mfp::CallAtBoundary<LONG>(0, [&]() -> LONG { return static_cast<LONG>(GetWindowLongPtrA(window, index)); });
+}

@@ -13,7 +13,7 @@
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/box_name_conversion.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
@@ -70,12 +70,12 @@ struct BoxTable {
 };
 
 // Reads the table; on failure frees what it took, sets the last error and returns false.
-bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *brandText, HANDLE printer,
+bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *brandText, HANDLE printer,
                   const EntryHeap &heap, BoxTable &table)
 {
-    QueryFrame frame(QuestionOptions(question));
-    const FrameStatus status = frame.Open(printerName, brandText, printer);
-    if (status != FrameStatus::Ready) {
+    DeviceQuery frame(QuestionOptions(question));
+    const QueryStatus status = frame.Open(printerName, brandText, printer);
+    if (status != QueryStatus::Ready) {
         SetLastError(FrameOpenError(frame, status));
         return false;
     }
@@ -189,7 +189,7 @@ MIRVALE_API int GetBoxInfo(char *printerName, int brandCode, MIRVALE_BOX_ENTRY *
         }
         BoxTable table;
         const std::string brandText = std::to_string(brandCode);
-        if (!ReadBoxTable(FrameQuestion::GetBoxInfo, printerName, brandText.c_str(), printer, kGlobalHeap, table))
+        if (!ReadBoxTable(QueryQuestion::GetBoxInfo, printerName, brandText.c_str(), printer, kGlobalHeap, table))
             return kFailure;
         // The first row is not handed back; without rows the list is empty (null).
         *boxList = table.first->next;
@@ -208,7 +208,7 @@ MIRVALE_API int GetBoxInfo9x(char *printerName, char *brandCode, char *outputPat
             return kFailure;
         }
         BoxTable table;
-        if (!ReadBoxTable(FrameQuestion::GetBoxInfo9x, printerName, brandCode, nullptr, kOrdinaryHeap, table))
+        if (!ReadBoxTable(QueryQuestion::GetBoxInfo9x, printerName, brandCode, nullptr, kOrdinaryHeap, table))
             return kFailure;
         // The first row is not written; the zero entry is.
         const bool written = WriteBoxFile(outputPath, table.first->next);

@@ -8,7 +8,7 @@
 #include "mirvale.h"
 #include "snmpquery/box_access.h"
 #include "snmpquery/ipx_mode.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
@@ -20,7 +20,7 @@ constexpr int kOpen = 0;
 constexpr int kNeedsPassword = 1;
 
 // The answer's octets (at most 32) into a zero-filled buffer; a failed request leaves it zero.
-void ReadOctets(const QueryFrame &frame, int status, unsigned char (&buffer)[kBoxAccessBitmapSize])
+void ReadOctets(const DeviceQuery &frame, int status, unsigned char (&buffer)[kBoxAccessBitmapSize])
 {
     std::memset(buffer, 0, sizeof buffer);
     if (status != SNMP_CLASS_SUCCESS) return;
@@ -34,9 +34,9 @@ MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printe
 {
     return mfp::CallAtBoundary(kNeedsPassword, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(FrameQuestion::GetBoxStatusEx));
-        const FrameStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
-        if (status != FrameStatus::Ready) {
+        DeviceQuery frame(QuestionOptions(QueryQuestion::GetBoxStatusEx));
+        const QueryStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
+        if (status != QueryStatus::Ready) {
             SetLastError(FrameOpenError(frame, status));
             return kNeedsPassword;
         }

@@ -8,7 +8,7 @@
 #include "mirvale.h"
 #include "snmpquery/box_access.h"
 #include "snmpquery/ipx_mode.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
@@ -37,9 +37,9 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
     return mfp::CallAtBoundary(kFailure, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         long row = PasswordRow(password);
-        QueryFrame frame(QuestionOptions(FrameQuestion::CheckBoxPassword));
-        const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) {
+        DeviceQuery frame(QuestionOptions(QueryQuestion::CheckBoxPassword));
+        const QueryStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) {
             SetLastError(FrameOpenError(frame, status));
             return kFailure;
         }

@@ -10,7 +10,7 @@
 #include "mirvale.h"
 #include "snmpquery/ipx_mode.h"
 #include "snmpquery/device_read_error.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -39,9 +39,9 @@ bool CodeObject(const char *code, char (&object)[kObjectSize])
 int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QueryFrame frame(QuestionOptions(FrameQuestion::IsValidDeptCodeQnt));
-    const FrameStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != FrameStatus::Ready) return WithFrameOpenError(frame, status, kUnresolved);
+    DeviceQuery frame(QuestionOptions(QueryQuestion::IsValidDeptCodeQnt));
+    const QueryStatus status = frame.Open(printerName, brandCode, printer);
+    if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, kUnresolved);
 
     // Measured once: an empty code turns failed requests into "not registered" for every later
     // code too.

@@ -8,7 +8,7 @@
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/device_read_error.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -24,10 +24,10 @@ bool ContainsAny(const char *value, std::initializer_list<const char *> families
 }
 
 // The printable sysObjectID of the device, or false when it could not be asked.
-bool AskSysObjectId(QueryFrame &frame, char (&value)[255])
+bool AskSysObjectId(DeviceQuery &query, char (&value)[255])
 {
-    if (frame.Get(kSysObjectId) != 0) return false;
-    frame.ReadPrintable(value, sizeof value);
+    if (query.Get(kSysObjectId) != 0) return false;
+    query.ReadPrintable(value, sizeof value);
     return true;
 }
 
@@ -55,28 +55,28 @@ struct FeatureAnswer {
     int value;
 };
 
-FeatureAnswer AskFeature(QueryFrame &frame, const char *column)
+FeatureAnswer AskFeature(DeviceQuery &query, const char *column)
 {
     const std::string oid = VendorOid(std::string("2.3.50.1.2.4.1.") + column + ".1.1");
-    if (frame.Get(oid.c_str()) != 0) return {false, 0};
+    if (query.Get(oid.c_str()) != 0) return {false, 0};
     int value = 0;
-    frame.ReadInt(value);
+    query.ReadInt(value);
     return {true, value};
 }
 
 // F from object 11: on when it is 3, and when it cannot be read.
-bool FeatureF(QueryFrame &frame)
+bool FeatureF(DeviceQuery &query)
 {
-    const FeatureAnswer answer = AskFeature(frame, "11");
+    const FeatureAnswer answer = AskFeature(query, "11");
     return !answer.answered || answer.value == 3;
 }
 
 // M from object 12 (on when 3 or unreadable), else from object 34 (on when above 0 or unreadable).
-bool FeatureM(QueryFrame &frame)
+bool FeatureM(DeviceQuery &query)
 {
-    const FeatureAnswer answer = AskFeature(frame, "12");
+    const FeatureAnswer answer = AskFeature(query, "12");
     if (!answer.answered || answer.value == 3) return true;
-    const FeatureAnswer fallback = AskFeature(frame, "34");
+    const FeatureAnswer fallback = AskFeature(query, "34");
     return !fallback.answered || fallback.value > 0;
 }
 
@@ -85,15 +85,15 @@ struct Features {
     bool m = true;
 };
 
-Features AskTwoFeatures(QueryFrame &frame, bool alwaysAskM)
+Features AskTwoFeatures(DeviceQuery &query, bool alwaysAskM)
 {
     Features features;
     bool askFLater = false;
-    const FeatureAnswer gate = AskFeature(frame, "30");
+    const FeatureAnswer gate = AskFeature(query, "30");
     if (gate.answered && gate.value == 3) {
         askFLater = true;
     } else if (gate.answered) {
-        const FeatureAnswer count = AskFeature(frame, "33");
+        const FeatureAnswer count = AskFeature(query, "33");
         if (count.answered && count.value > 0) {
             askFLater = true;
         } else if (count.answered) {
@@ -101,19 +101,19 @@ Features AskTwoFeatures(QueryFrame &frame, bool alwaysAskM)
             features.m = false;
         }
     }
-    if (askFLater || alwaysAskM) features.m = FeatureM(frame);
-    if (askFLater) features.f = FeatureF(frame);
+    if (askFLater || alwaysAskM) features.m = FeatureM(query);
+    if (askFLater) features.f = FeatureF(query);
     return features;
 }
 
-Features AskFeatures(QueryFrame &frame)
+Features AskFeatures(DeviceQuery &query)
 {
     char sysObjectId[255];
-    if (!AskSysObjectId(frame, sysObjectId)) return {};
+    if (!AskSysObjectId(query, sysObjectId)) return {};
     switch (GroupOf(sysObjectId)) {
-    case FeatureGroup::SingleObject: return {FeatureF(frame), true};
-    case FeatureGroup::TwoFeature: return AskTwoFeatures(frame, false);
-    case FeatureGroup::TwoFeatureAlwaysM: return AskTwoFeatures(frame, true);
+    case FeatureGroup::SingleObject: return {FeatureF(query), true};
+    case FeatureGroup::TwoFeature: return AskTwoFeatures(query, false);
+    case FeatureGroup::TwoFeatureAlwaysM: return AskTwoFeatures(query, true);
     case FeatureGroup::Unknown: return {};
     }
     return {};
@@ -125,9 +125,9 @@ MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
 {
     return mfp::CallAtBoundary(0, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(FrameQuestion::GetMFPModel));
-        const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return WithFrameOpenError(frame, status, 0);
+        DeviceQuery frame(QuestionOptions(QueryQuestion::GetMFPModel));
+        const QueryStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, 0);
         char sysObjectId[255];
         if (!AskSysObjectId(frame, sysObjectId)) return WithDeviceReadError(frame, 0);
         return WithDeviceReadError(frame, ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0);
@@ -136,24 +136,25 @@ MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
 
 MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featureCode, HANDLE printer)
 {
+    // A failure inside the question leaves the answer of a device that cannot be asked.
+    Features features;
+    DWORD error = ERROR_SUCCESS;
+    bool asked = false;  // false when an exception ended the question; it set its own last error
     mfp::CallAtBoundary([&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        Features features;
-        DWORD error = ERROR_SUCCESS;
-        {
-            QueryFrame frame(QuestionOptions(FrameQuestion::AbvPrinterCheck));
-            const FrameStatus status = frame.Open(printerName, brandCode, printer);
-            if (status == FrameStatus::Ready) {
-                features = AskFeatures(frame);
-                error = DeviceReadError(frame.FirstFailure());
-            } else {
-                error = FrameOpenError(frame, status);
-            }
+        DeviceQuery query(QuestionOptions(QueryQuestion::AbvPrinterCheck));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
+        if (status == QueryStatus::Ready) {
+            features = AskFeatures(query);
+            error = DeviceReadError(query.FirstFailure());
+        } else {
+            error = FrameOpenError(query, status);
         }
-        if (featureCode != nullptr) {
-            const char code[5] = {'f', features.f ? 't' : 'f', 'm', features.m ? 't' : 'f', '\0'};
-            std::memcpy(featureCode, code, sizeof code);
-        }
-        SetLastError(error);
+        asked = true;
     });
+    if (featureCode != nullptr) {
+        const char code[5] = {'f', features.f ? 't' : 'f', 'm', features.m ? 't' : 'f', '\0'};
+        std::memcpy(featureCode, code, sizeof code);
+    }
+    if (asked) SetLastError(error);
 }

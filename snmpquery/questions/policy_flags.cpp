@@ -11,7 +11,7 @@
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/device_read_error.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -25,28 +25,28 @@ constexpr int kUnresolved = -1;
 
 // Value of the last answer compared with the "on" text. A request that failed leaves no value,
 // which never equals it.
-bool AnswerIs(const QueryFrame &frame, const char *onText)
+bool AnswerIs(const DeviceQuery &query, const char *onText)
 {
     char value[255];
-    frame.ReadPrintable(value, sizeof value);
+    query.ReadPrintable(value, sizeof value);
     return strcasecmp(value, onText) == 0;
 }
 
 // What a question that could not send its request returns, with the frame's last error.
-int FailureValue(const QueryFrame &frame, FrameStatus status)
+int FailureValue(const DeviceQuery &frame, QueryStatus status)
 {
-    return WithFrameOpenError(frame, status, status == FrameStatus::SessionsUnusable ? kPolicyOff : kUnresolved);
+    return WithFrameOpenError(frame, status, status == QueryStatus::SessionsUnusable ? kPolicyOff : kUnresolved);
 }
 
 // One object on the transport of the IPX mode flag; its status does not matter.
-int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
+int SingleObjectFlag(QueryQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
                      HANDLE printer)
 {
-    return mfp::CallAtBoundary(kPolicyOff, [&] {
+    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(question));
-        const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return FailureValue(frame, status);
+        DeviceQuery frame(QuestionOptions(question));
+        const QueryStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return FailureValue(frame, status);
         frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
         return WithDeviceReadError(frame, AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff);
     });
@@ -56,11 +56,11 @@ int SingleObjectFlag(FrameQuestion question, const char *suffix, const char *onT
 
 MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    return mfp::CallAtBoundary(kPolicyOff, [&] {
+    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(FrameQuestion::IsDeptCodeEnforced));
-        const FrameStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != FrameStatus::Ready) return FailureValue(frame, status);
+        DeviceQuery frame(QuestionOptions(QueryQuestion::IsDeptCodeEnforced));
+        const QueryStatus status = frame.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return FailureValue(frame, status);
         // Each object is a gate for the next; the first goes over the mode transport only.
         frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
         if (!AnswerIs(frame, "3")) return WithDeviceReadError(frame, kPolicyOff);
@@ -76,17 +76,17 @@ MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE pr
 // that timed out as the layer's timeout status.
 MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    return mfp::CallAtBoundary(kPolicyOff, [&] {
+    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        QueryFrame frame(QuestionOptions(FrameQuestion::IsUserAccountenforced));
-        const FrameStatus opened = frame.Open(printerName, brandCode, printer);
-        if (opened != FrameStatus::Ready) return WithFrameOpenError(frame, opened, kPolicyOff);
+        DeviceQuery frame(QuestionOptions(QueryQuestion::IsUserAccountenforced));
+        const QueryStatus opened = frame.Open(printerName, brandCode, printer);
+        if (opened != QueryStatus::Ready) return WithFrameOpenError(frame, opened, kPolicyOff);
         const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
         const int result = AnswerIs(frame, "3")           ? kPolicyOn
                            : status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT
                                                           : kPolicyOff;
         // Without an address the request went to an empty target: no answer is the device's.
-        SetLastError(frame.PrinterReadError() != ERROR_SUCCESS ? FrameOpenError(frame, FrameStatus::PrinterUnavailable)
+        SetLastError(frame.PrinterReadError() != ERROR_SUCCESS ? FrameOpenError(frame, QueryStatus::PrinterUnavailable)
                      : frame.ResolveResult() != 0              ? ERROR_HOST_UNREACHABLE
                                                                : DeviceReadError(frame.FirstFailure()));
         return result;
@@ -95,18 +95,18 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    return SingleObjectFlag(FrameQuestion::IsConfirmDialogEnforced, "2.3.50.1.3.4.1.1.4.1.3847.0", "1", printerName,
+    return SingleObjectFlag(QueryQuestion::IsConfirmDialogEnforced, "2.3.50.1.3.4.1.1.4.1.3847.0", "1", printerName,
                             brandCode, printer);
 }
 
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer)
 {
-    return SingleObjectFlag(FrameQuestion::IsBlackFreeModeEnabled, "2.3.50.1.2.4.1.39.1.1", "3", printerName, brandCode,
+    return SingleObjectFlag(QueryQuestion::IsBlackFreeModeEnabled, "2.3.50.1.2.4.1.39.1.1", "3", printerName, brandCode,
                             printer);
 }
 
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer)
 {
-    return SingleObjectFlag(FrameQuestion::IsPrivPasswordEncryptEnabled, "2.3.50.1.2.4.1.49.1.1", "4", printerName,
+    return SingleObjectFlag(QueryQuestion::IsPrivPasswordEncryptEnabled, "2.3.50.1.2.4.1.49.1.1", "4", printerName,
                             brandCode, printer);
 }

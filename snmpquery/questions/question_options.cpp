@@ -15,9 +15,9 @@ void ShowConnectionFailure()
     MessageBoxA(nullptr, text, caption, MB_OK);
 }
 
-QueryFrameOptions QuestionOptions(FrameQuestion question)
+DeviceQueryOptions QuestionOptions(QueryQuestion question)
 {
-    QueryFrameOptions options = FrameOptionsFor(question);
+    DeviceQueryOptions options = QueryOptionsFor(question);
     options.reportConnectionFailure = ShowConnectionFailure;
     return options;
 }

@@ -1,13 +1,13 @@
-// Mirvale's device questions take their row of the frame options and show the connection-
+// Mirvale's device questions take their row of the query options and show the connection-
 // failure message with Mirvale's own strings.
 #pragma once
 
-#include "snmpquery/frame_options.h"
+#include "snmpquery/query_options.h"
 
 namespace mfpquery {
 
-// The question's frame options, with the connection-failure message of this library.
-QueryFrameOptions QuestionOptions(FrameQuestion question);
+// The question's query options, with the connection-failure message of this library.
+DeviceQueryOptions QuestionOptions(QueryQuestion question);
 
 // The message box shown when no SNMP session can be opened: text 5023, caption 5007, taken from
 // the resources of the module state current on the thread.

@@ -8,7 +8,7 @@
 #include "printer_setup.h"
 #include "temp_root.h"
 
-using namespace spinetest;
+using namespace querytest;
 using mfpaddress::CheckDeviceFamily;
 using mfpaddress::VendorOid;
 

@@ -12,7 +12,7 @@
 #include "printer_setup.h"
 #include "temp_root.h"
 
-using namespace spinetest;
+using namespace querytest;
 using mfpaddress::ReadDiscoveryCache;
 
 namespace {

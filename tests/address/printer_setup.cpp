@@ -7,7 +7,7 @@
 #include "address/resolve_device_address.h"
 #include "address/tcpip_port_key.h"
 
-namespace spinetest {
+namespace querytest {
 
 static const std::string kPrinters = "SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\";
 
@@ -120,4 +120,4 @@ Resolution Resolve(const std::string &printer, int brandCode, int familyCheck, i
     return resolution;
 }
 
-}  // namespace spinetest
+}  // namespace querytest

@@ -6,7 +6,7 @@
 
 #include "mfpwin.h"
 
-namespace spinetest {
+namespace querytest {
 
 inline constexpr DWORD kLocal = PRINTER_ATTRIBUTE_LOCAL;
 inline constexpr DWORD kNetwork = PRINTER_ATTRIBUTE_NETWORK;
@@ -31,7 +31,7 @@ void AddWsdDevice(const std::string &id, const std::string &friendlyName, const 
 // An entry of the per-user discovery cache of the brand.
 void AddDiscoveryEntry(int brandCode, const std::string &port, const std::string &address);
 
-// Resolves the printer (opened by name) as the query frame does; the address is returned too.
+// Resolves the printer (opened by name) as the device query does; the address is returned too.
 struct Resolution {
     int result = -1;
     std::string address;
@@ -39,4 +39,4 @@ struct Resolution {
 Resolution Resolve(const std::string &printer, int brandCode = 0, int familyCheck = 1, int *latch = nullptr,
                    int fresh = 0);
 
-}  // namespace spinetest
+}  // namespace querytest

@@ -7,7 +7,7 @@
 #include "printer_setup.h"
 #include "temp_root.h"
 
-using namespace spinetest;
+using namespace querytest;
 
 namespace {
 

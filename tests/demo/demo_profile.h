@@ -1,20 +1,23 @@
-// The built demonstration profile, parsed once per test.
+// The built demonstration profile, read with devsim's own profile reader.
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
-#include "snmprec_file.h"
+#include "profile.h"
 
 namespace demotest {
 
-// The source tree this test was built from (docs, template and sort script live there).
+// The source tree this test was built from (docs and template live there).
 std::filesystem::path SourceTree();
 
 std::filesystem::path DemoProfilePath();
 
-// Every line of the built profile as a record; a line that does not parse fails the calling
-// test and is left out.
-std::vector<SnmprecRecord> LoadDemoProfile();
+// Every record of the built profile; a profile devsim would refuse fails the calling test.
+std::vector<devsim::ProfileRecord> LoadDemoProfile();
+
+// Every line of a text file, without line ends.
+std::vector<std::string> ReadLines(const std::filesystem::path &path);
 
 }  // namespace demotest

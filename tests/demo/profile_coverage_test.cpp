@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "common/build_config.h"
 #include "demo_profile.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "common/build_config.h"
 #include "demo_profile.h"
 #include "tests/support/temp_root.h"
 

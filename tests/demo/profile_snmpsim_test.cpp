@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/build_config.h"
 #include "demo_profile.h"
 #include "tests/support/temp_root.h"
 

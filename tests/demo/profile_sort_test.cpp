@@ -1,4 +1,4 @@
-// demo/sort_snmprec.cmake turns a configured profile into one that agents can walk.
+// snmprec_sort turns a configured profile into one that agents can walk.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "demo_profile.h"
-#include "snmprec_file.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -18,13 +17,12 @@ protected:
     std::filesystem::path Input() const { return dir.Path() / "in.snmprec"; }
     std::filesystem::path Output() const { return dir.Path() / "out.snmprec"; }
 
-    // Runs the script on the text; its exit status.
+    // Runs the sort tool on the text; its exit status.
     int Sort(const std::string &text) const
     {
         std::ofstream(Input()) << text;
-        std::string command = std::string("'") + MFP_CMAKE_COMMAND + "' -DINPUT='" + Input().string() + "' -DOUTPUT='" +
-                              Output().string() + "' -P '" +
-                              (demotest::SourceTree() / "demo" / "sort_snmprec.cmake").string() + "' >/dev/null 2>&1";
+        std::string command = "'" + (mfptest::BuildDir() / "bin" / "snmprec_sort").string() + "' '" + Input().string() +
+                              "' '" + Output().string() + "' >/dev/null 2>&1";
         return std::system(command.c_str());
     }
 
@@ -63,6 +61,8 @@ TEST_F(SortScript, RefusesBrokenInput)
         "1.3.x.1|2|1\n",               // not a numeric object identifier
         "|2|1\n",                      // no object identifier
         "1.3.6.1.99999999999|2|1\n",   // sub-identifier beyond 32 bits
+        "1.3.6.1|2|twelve\n",          // a value that is not of its type
+        "1.3.6.1|99|1\n",              // an unknown type
     };
     for (const char *text : cases) EXPECT_NE(Sort(text), 0) << text;
 }
@@ -79,15 +79,9 @@ TEST_F(SortScript, SortsTheDemoTemplateForAnyMakerPrefix)
     }
     ASSERT_EQ(Sort(text), 0);
 
-    auto lines = demotest::ReadLines(Output());
-    ASSERT_EQ(static_cast<int>(lines.size()), records);
-    std::optional<demotest::Oid> previous;
-    for (const auto &line : lines) {
-        auto record = demotest::ParseRecord(line, 0);
-        ASSERT_TRUE(record) << line;
-        if (previous) {
-            EXPECT_LT(*previous, record->oid) << line;
-        }
-        previous = record->oid;
-    }
+    std::vector<devsim::ProfileRecord> sorted;
+    std::string error;
+    ASSERT_TRUE(devsim::ReadProfileRecords(Output().string(), sorted, error)) << error;
+    ASSERT_EQ(static_cast<int>(sorted.size()), records);
+    for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_LT(sorted[i - 1].oid, sorted[i].oid) << sorted[i].line;
 }

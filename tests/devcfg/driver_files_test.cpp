@@ -38,7 +38,7 @@ protected:
         info.pMonitorName = none.data();
         info.pDefaultDataType = none.data();
         EXPECT_TRUE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info)));
-        spinetest::AddLocalPrinter("Office", "IP_10.0.0.5");
+        querytest::AddLocalPrinter("Office", "IP_10.0.0.5");
         EXPECT_TRUE(OpenPrinterA(const_cast<char *>("Office"), &printer_, nullptr));
     }
     ~DriverFilesTest() override { ClosePrinter(printer_); }

@@ -72,7 +72,7 @@ std::string PrinterText(const char *valueName)
 
 class FaxDiscoveryTest : public DialogTest {
 protected:
-    FaxDiscoveryTest() { spinetest::AddLocalPrinter("Lost", kLostPort); }
+    FaxDiscoveryTest() { querytest::AddLocalPrinter("Lost", kLostPort); }
 
     int Retrieve(TOLSEN_DEVICE_CONFIG &record, int showDialog, const char *dataFile = "QVFAX")
     {
@@ -177,7 +177,7 @@ TEST_F(FaxDiscoveryTest, ServerCheckPortGetsNoOffer)
 {
     InstallDriver("127.0.0.1");
     driver_.answerYes = true;
-    const std::string printer = spinetest::AddConnection("nosuchserver.invalid", "queue", "NOSUCHPORT.invalid");
+    const std::string printer = querytest::AddConnection("nosuchserver.invalid", "queue", "NOSUCHPORT.invalid");
     TOLSEN_DEVICE_CONFIG record = CallerRecord(15, printer);
     EXPECT_EQ(Retrieve(record, 1), 0);
     EXPECT_EQ(driver_.windows, std::vector<std::string>{"dialog VARNAK Lumora Series"});

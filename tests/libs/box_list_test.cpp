@@ -141,7 +141,7 @@ TEST_F(BoxListTest, DeviceThatDoesNotAnswer)
 
 TEST_F(BoxListTest, UnreadablePrinterOrAddressAsksNothing)
 {
-    spinetest::AddLocalPrinter("Usb", "USB001");
+    querytest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(BoxTableLines({{0, u"A"}, {1, u"B"}}) + kAfterTable);
     const struct {
         const char *printer;
@@ -166,7 +166,7 @@ TEST_F(BoxListTest, UnreadablePrinterOrAddressAsksNothing)
 // GetBoxInfo uses the caller's handle also on Windows 9x: another printer's handle is used.
 TEST_F(BoxListTest, CallersHandleIsKeptOnWindowsNineX)
 {
-    spinetest::AddLocalPrinter("Usb", "USB001");
+    querytest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(BoxTableLines({{0, u"A"}, {1, u"B"}}) + kAfterTable);
     setenv("MFP_WINVER", "9x:4.10", 1);
     for (const char *handlePrinter : {"Usb", "Office"}) {

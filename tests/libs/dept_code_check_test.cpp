@@ -149,7 +149,7 @@ TEST_F(DeptCodeCheckTest, ACodeTooLongForItsObjectIsNeverSent)
 
 TEST_F(DeptCodeCheckTest, UnresolvedAddressShowsNothing)
 {
-    spinetest::AddLocalPrinter("Nowhere", "USB001");
+    querytest::AddLocalPrinter("Nowhere", "USB001");
     mfptest::DevSim device(VendorLine(kColumn + ".12345", "2", "7"));
     ScriptedUser user(Enter({}));
     char code[16] = "12345";

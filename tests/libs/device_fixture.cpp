@@ -40,8 +40,8 @@ std::vector<std::string> AskedObjects(const mfptest::DevSim &device)
 
 DeviceTest::DeviceTest()
 {
-    spinetest::AddLocalPrinter("Office", "IP_127.0.0.1");
-    spinetest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+    querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
+    querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
 }
 
 DeviceTest::~DeviceTest() { unsetenv("MFP_WINVER"); }

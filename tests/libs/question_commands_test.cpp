@@ -32,7 +32,7 @@ class QuestionCommandsTest : public DeviceTest {};
 
 TEST_F(QuestionCommandsTest, AnswersOutputAndExitCodes)
 {
-    spinetest::AddLocalPrinter("Usb", "USB001");
+    querytest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(kDevice);
     const struct {
         const char *arguments;

@@ -1,4 +1,5 @@
 // Requests through the layer against the simulated device.
+#include "common/build_config.h"
 #include "snmp/snmp_pp.h"
 #include "tests/support/devsim_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "snmpquery/frame_options.h"
+#include "snmpquery/query_options.h"
 
 using namespace mfpquery;
 

@@ -64,10 +64,14 @@ int main(int argc, char **argv)
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
     netsnmp_set_mib_directory("");
+    // No persistent directory that could be created (net-snmp prepares a certificate index there
+    // even without persistence): a device file holds no directory.
+    set_persistent_directory("/dev/null");
+    // Malformed requests are dropped quietly, and net-snmp's own messages are not printed; the
+    // request log says what arrived.
+    netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
     setenv("MIBS", "", 1);
     init_snmp("devsim");
-    // Malformed requests are dropped quietly; the request log says what arrived.
-    netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
 
     devsim::Agent agent;
     std::string error;

@@ -109,22 +109,41 @@ bool ParseTypedValue(const std::string &typedValue, ObjectValue &value, std::str
     return true;
 }
 
-bool LoadProfile(const std::string &path, Profile &profile, std::string &error)
+bool ReadProfileRecords(const std::string &path, std::vector<ProfileRecord> &records, std::string &error)
 {
+    records.clear();
+    int lineNumber = 0;
     return ForEachLine(
         path,
         [&](const std::string &line) -> std::string {
+            ++lineNumber;
             if (line.empty() || line[0] == '#') return {};
+            ProfileRecord record;
+            record.lineNumber = lineNumber;
+            record.line = line;
             const size_t bar = line.find('|');
-            OidValue oid;
-            ObjectValue value;
+            if (bar == std::string::npos) return "not a record of the form OID|type|value";
+            record.oidText = line.substr(0, bar);
+            if (!ParseOid(record.oidText, record.oid)) return "bad object identifier";
+            const std::string typedValue = line.substr(bar + 1);
+            const size_t typeBar = typedValue.find('|');
+            if (typeBar == std::string::npos) return "not a record of the form OID|type|value";
+            record.type = typedValue.substr(0, typeBar);
+            record.text = typedValue.substr(typeBar + 1);
             std::string why;
-            if (bar == std::string::npos || !ParseOid(line.substr(0, bar), oid)) return "bad object identifier";
-            if (!ParseTypedValue(line.substr(bar + 1), value, why)) return why;
-            profile[oid] = value;
+            if (!ParseTypedValue(typedValue, record.value, why)) return why;
+            records.push_back(std::move(record));
             return {};
         },
         error);
+}
+
+bool LoadProfile(const std::string &path, Profile &profile, std::string &error)
+{
+    std::vector<ProfileRecord> records;
+    if (!ReadProfileRecords(path, records, error)) return false;
+    for (auto &record : records) profile[record.oid] = std::move(record.value);
+    return true;
 }
 
 }  // namespace devsim

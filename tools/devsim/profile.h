@@ -28,8 +28,23 @@ std::string FormatOid(const OidValue &oid);
 // Parses "type|value" (type as in .snmprec: 2, 4, 4x, 5, 6, 64, 64x, 65, 66, 67, 68x, 70).
 bool ParseTypedValue(const std::string &typedValue, ObjectValue &value, std::string &error);
 
-// Loads a .snmprec file; blank lines and lines starting with '#' are skipped. On a bad line,
-// error names the file and line and the result is false.
+// One record of a .snmprec file as written and as read.
+struct ProfileRecord {
+    int lineNumber = 0;
+    std::string line;     // the record as written, without its line end
+    std::string oidText;  // the object identifier as written
+    std::string type;     // the type as written ("2", "4x", ...)
+    std::string text;     // the value as written
+    OidValue oid;
+    ObjectValue value;
+};
+
+// Reads every record of a .snmprec file in file order; blank lines and lines starting with '#'
+// are skipped. On a bad line, error names the file and line and the result is false.
+bool ReadProfileRecords(const std::string &path, std::vector<ProfileRecord> &records, std::string &error);
+
+// Loads a .snmprec file into the object map devsim serves (a later record of an object replaces
+// an earlier one); false with error as ReadProfileRecords.
 bool LoadProfile(const std::string &path, Profile &profile, std::string &error);
 
 }  // namespace devsim

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "common/build_config.h"
 #include "command.h"
 #include "mfpwin.h"
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "user/gdi_objects.h"
+#include "common/c_boundary.h"
 
 namespace mfpwin::user {
 namespace {
@@ -66,76 +67,92 @@ using namespace mfpwin::user;
 
 MFPAPI HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
 {
-    if (cx <= 0 || cy <= 0 || cx > 0x4000 || cy > 0x4000) return nullptr;
-    auto list = std::make_shared<ImageListObject>();
-    list->cx = cx;
-    list->cy = cy;
-    list->flags = flags;
-    ImageListTable &table = Table();
-    std::lock_guard lock(table.mutex);
-    UINT_PTR handle = table.nextHandle;
-    table.nextHandle += 4;
-    table.lists.emplace(handle, std::move(list));
-    return reinterpret_cast<HIMAGELIST>(handle);
+    return mfp::CallAtBoundary<HIMAGELIST>(nullptr, [&]() -> HIMAGELIST {
+        if (cx <= 0 || cy <= 0 || cx > 0x4000 || cy > 0x4000) return nullptr;
+        auto list = std::make_shared<ImageListObject>();
+        list->cx = cx;
+        list->cy = cy;
+        list->flags = flags;
+        ImageListTable &table = Table();
+        std::lock_guard lock(table.mutex);
+        UINT_PTR handle = table.nextHandle;
+        table.nextHandle += 4;
+        table.lists.emplace(handle, std::move(list));
+        return reinterpret_cast<HIMAGELIST>(handle);
+    });
 }
 
 MFPAPI BOOL ImageList_Destroy(HIMAGELIST list)
 {
-    ImageListTable &table = Table();
-    std::lock_guard lock(table.mutex);
-    return table.lists.erase(reinterpret_cast<UINT_PTR>(list)) > 0;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        ImageListTable &table = Table();
+        std::lock_guard lock(table.mutex);
+        return table.lists.erase(reinterpret_cast<UINT_PTR>(list)) > 0;
+    });
 }
 
 MFPAPI int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask)
 {
-    std::shared_ptr<const Picture> maskPicture = mask ? PictureOf(mask) : nullptr;
-    return AddStrip(list, image, [&](int x, int y, uint32_t) {
-        // A set (non-black) mask pixel marks a transparent image pixel.
-        if (!maskPicture || x >= maskPicture->width || y >= maskPicture->height) return false;
-        return (maskPicture->pixels[static_cast<size_t>(y) * maskPicture->width + x] & kRgbMask) != 0;
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        std::shared_ptr<const Picture> maskPicture = mask ? PictureOf(mask) : nullptr;
+        return AddStrip(list, image, [&](int x, int y, uint32_t) {
+            // A set (non-black) mask pixel marks a transparent image pixel.
+            if (!maskPicture || x >= maskPicture->width || y >= maskPicture->height) return false;
+            return (maskPicture->pixels[static_cast<size_t>(y) * maskPicture->width + x] & kRgbMask) != 0;
+        });
     });
 }
 
 MFPAPI int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColour)
 {
-    uint32_t key = PixelFromColour(maskColour);
-    return AddStrip(list, image, [&](int, int, uint32_t pixel) { return (pixel & kRgbMask) == key; });
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        uint32_t key = PixelFromColour(maskColour);
+        return AddStrip(list, image, [&](int, int, uint32_t pixel) { return (pixel & kRgbMask) == key; });
+    });
 }
 
 MFPAPI int ImageList_GetImageCount(HIMAGELIST list)
 {
-    std::shared_ptr<ImageListObject> object = ImageListOf(list);
-    return object ? static_cast<int>(object->images.size()) : 0;
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        std::shared_ptr<ImageListObject> object = ImageListOf(list);
+        return object ? static_cast<int>(object->images.size()) : 0;
+    });
 }
 
 MFPAPI BOOL ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy)
 {
-    std::shared_ptr<ImageListObject> object = ImageListOf(list);
-    if (!object || cx == nullptr || cy == nullptr) return FALSE;
-    *cx = object->cx;
-    *cy = object->cy;
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        std::shared_ptr<ImageListObject> object = ImageListOf(list);
+        if (!object || cx == nullptr || cy == nullptr) return FALSE;
+        *cx = object->cx;
+        *cy = object->cy;
+        return TRUE;
+    });
 }
 
 MFPAPI BOOL ImageList_Remove(HIMAGELIST list, int index)
 {
-    std::shared_ptr<ImageListObject> object = ImageListOf(list);
-    if (!object) return FALSE;
-    if (index == -1) {
-        object->images.clear();
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        std::shared_ptr<ImageListObject> object = ImageListOf(list);
+        if (!object) return FALSE;
+        if (index == -1) {
+            object->images.clear();
+            return TRUE;
+        }
+        if (index < 0 || index >= static_cast<int>(object->images.size())) return FALSE;
+        object->images.erase(object->images.begin() + index);
         return TRUE;
-    }
-    if (index < 0 || index >= static_cast<int>(object->images.size())) return FALSE;
-    object->images.erase(object->images.begin() + index);
-    return TRUE;
+    });
 }
 
 MFPAPI BOOL MfpImageList_GetPixels(HIMAGELIST list, int index, DWORD *pixels, int count)
 {
-    std::shared_ptr<ImageListObject> object = ImageListOf(list);
-    if (!object || index < 0 || index >= static_cast<int>(object->images.size()) || pixels == nullptr) return FALSE;
-    const std::vector<uint32_t> &image = object->images[index];
-    if (count < static_cast<int>(image.size())) return FALSE;
-    std::copy(image.begin(), image.end(), pixels);
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        std::shared_ptr<ImageListObject> object = ImageListOf(list);
+        if (!object || index < 0 || index >= static_cast<int>(object->images.size()) || pixels == nullptr) return FALSE;
+        const std::vector<uint32_t> &image = object->images[index];
+        if (count < static_cast<int>(image.size())) return FALSE;
+        std::copy(image.begin(), image.end(), pixels);
+        return TRUE;
+    });
 }

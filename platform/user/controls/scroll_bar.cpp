@@ -6,6 +6,7 @@
 #include "user/controls/control_procedures.h"
 #include "user/controls/user_actions.h"
 #include "user/window_table.h"
+#include "common/c_boundary.h"
 
 namespace mfpwin::user {
 namespace {
@@ -150,48 +151,63 @@ using namespace mfpwin::user;
 
 MFPAPI int SetScrollPos(HWND window, int bar, int pos, BOOL)
 {
-    HWND control = ScrollControl(window, bar);
-    return control ? static_cast<int>(SendMessageA(control, SBM_SETPOS, pos, 0)) : 0;
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        HWND control = ScrollControl(window, bar);
+        return control ? static_cast<int>(SendMessageA(control, SBM_SETPOS, pos, 0)) : 0;
+    });
 }
 
 MFPAPI int GetScrollPos(HWND window, int bar)
 {
-    HWND control = ScrollControl(window, bar);
-    return control ? static_cast<int>(SendMessageA(control, SBM_GETPOS, 0, 0)) : 0;
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        HWND control = ScrollControl(window, bar);
+        return control ? static_cast<int>(SendMessageA(control, SBM_GETPOS, 0, 0)) : 0;
+    });
 }
 
 MFPAPI BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL)
 {
-    HWND control = ScrollControl(window, bar);
-    if (!control) return FALSE;
-    SendMessageA(control, SBM_SETRANGE, minPos, maxPos);
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        HWND control = ScrollControl(window, bar);
+        if (!control) return FALSE;
+        SendMessageA(control, SBM_SETRANGE, minPos, maxPos);
+        return TRUE;
+    });
 }
 
 MFPAPI BOOL GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos)
 {
-    HWND control = ScrollControl(window, bar);
-    if (!control) return FALSE;
-    SendMessageA(control, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos), reinterpret_cast<LPARAM>(maxPos));
-    return TRUE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        HWND control = ScrollControl(window, bar);
+        if (!control) return FALSE;
+        SendMessageA(control, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos), reinterpret_cast<LPARAM>(maxPos));
+        return TRUE;
+    });
 }
 
 MFPAPI int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw)
 {
-    HWND control = ScrollControl(window, bar);
-    return control ? static_cast<int>(SendMessageA(control, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)))
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        HWND control = ScrollControl(window, bar);
+        return control
+                   ? static_cast<int>(SendMessageA(control, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)))
                    : 0;
+    });
 }
 
 MFPAPI BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info)
 {
-    HWND control = ScrollControl(window, bar);
-    return control ? static_cast<BOOL>(SendMessageA(control, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)))
-                   : FALSE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        HWND control = ScrollControl(window, bar);
+        return control ? static_cast<BOOL>(SendMessageA(control, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)))
+                       : FALSE;
+    });
 }
 
 MFPAPI BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows)
 {
-    HWND control = ScrollControl(window, static_cast<int>(bar));
-    return control ? static_cast<BOOL>(SendMessageA(control, SBM_ENABLE_ARROWS, arrows, 0)) : FALSE;
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        HWND control = ScrollControl(window, static_cast<int>(bar));
+        return control ? static_cast<BOOL>(SendMessageA(control, SBM_ENABLE_ARROWS, arrows, 0)) : FALSE;
+    });
 }

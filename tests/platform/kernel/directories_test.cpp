@@ -103,6 +103,7 @@ TEST(ShortPathNames, SameBufferForBothAndNullInput)
     std::snprintf(buffer, sizeof buffer, "%s", root.Path().c_str());
     EXPECT_EQ(GetShortPathNameA(buffer, buffer, sizeof buffer), root.Path().string().size());
     EXPECT_STREQ(buffer, root.Path().c_str());
+    SetLastError(0xDEAD);
     EXPECT_EQ(GetShortPathNameA(nullptr, buffer, sizeof buffer), 0u);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
@@ -124,6 +125,7 @@ TEST(Files, CurrentDirectoryAttributesAndCopies)
 
     EXPECT_EQ(GetFileAttributesA("msvcp60_.dll"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributesA(system), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    SetLastError(0xDEAD);
     EXPECT_EQ(GetFileAttributesA("MSVCP60.DLL"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 
@@ -132,9 +134,11 @@ TEST(Files, CurrentDirectoryAttributesAndCopies)
     std::string content;
     copy >> content;
     EXPECT_EQ(content, "runtime");
+    SetLastError(0xDEAD);
     EXPECT_FALSE(CopyFileA("MSVCP60_.DLL", "msvcp60.dll", TRUE)) << "an existing target is kept";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
     EXPECT_FALSE(CopyFileA("MSVCP60_.DLL", "msvcp60_.dll", FALSE)) << "never onto itself";
+    SetLastError(0xDEAD);
     EXPECT_FALSE(CopyFileA("missing.dll", "other.dll", FALSE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 
@@ -150,6 +154,7 @@ TEST(Files, EnvironmentVariablesFollowTheRequiredSizeProtocol)
     EXPECT_EQ(GetEnvironmentVariableA("MFP_TEST_VARIABLE", buffer, sizeof buffer), 7u);
     EXPECT_STREQ(buffer, "cmd.exe");
     unsetenv("MFP_TEST_VARIABLE");
+    SetLastError(0xDEAD);
     EXPECT_EQ(GetEnvironmentVariableA("MFP_TEST_VARIABLE", buffer, sizeof buffer), 0u);
     EXPECT_EQ(GetLastError(), 203u);
 }

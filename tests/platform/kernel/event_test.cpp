@@ -89,6 +89,7 @@ TEST(Events, BadHandlesFail)
 
     HANDLE thread = CreateThread(
         nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+    SetLastError(0xDEAD);
     EXPECT_FALSE(SetEvent(thread)) << "a thread is not an event";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     WaitForSingleObject(thread, INFINITE);
@@ -103,6 +104,7 @@ TEST(NamedEvents, CreateOpensAnExistingNameAndOpenFindsOnlyLiveNames)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
 
+    SetLastError(0xDEAD);
     HANDLE second = CreateEventA(nullptr, FALSE, TRUE, "--server-Laser");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
@@ -146,9 +148,11 @@ TEST(NamedEvents, NamesAreValidatedAndKeptApartPerRoot)
     ASSERT_NE(longEvent, nullptr);
     longName.back() = 'm';
     EXPECT_EQ(OpenEventA(SYNCHRONIZE, FALSE, longName.c_str()), nullptr);
+    SetLastError(0xDEAD);
     HANDLE odd = CreateEventA(nullptr, TRUE, FALSE, "..");
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    SetLastError(0xDEAD);
     HANDLE lockName = CreateEventA(nullptr, TRUE, FALSE, ".lock");
     ASSERT_NE(lockName, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
@@ -234,6 +238,7 @@ TEST(NamedEventsAcrossProcesses, ExistingNameAndItsStateComeFromTheOtherProcess)
         return event ? 0 : 1;
     });
     ASSERT_TRUE(owner.AwaitChild());
+    SetLastError(0xDEAD);
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, "owned-elsewhere");
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
@@ -255,6 +260,7 @@ TEST(NamedEventsAcrossProcesses, NameDiesWithTheProcessThatHeldIt)
     EXPECT_EQ(OpenEventA(EVENT_ALL_ACCESS, FALSE, "crashed-monitor"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 
+    SetLastError(0xDEAD);
     HANDLE fresh = CreateEventA(nullptr, FALSE, FALSE, "crashed-monitor");
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << "a new event, not the dead one";

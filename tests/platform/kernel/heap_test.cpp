@@ -88,6 +88,7 @@ TEST(GlobalHeap, UnlockingAFixedOrUnlockedBlockFails)
     HGLOBAL fixed = GlobalAlloc(GPTR, 8);
     EXPECT_FALSE(GlobalUnlock(fixed));
     HGLOBAL moveable = GlobalAlloc(GHND, 8);
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GlobalUnlock(moveable));
     EXPECT_NE(GetLastError(), static_cast<DWORD>(NO_ERROR));
     GlobalFree(fixed);

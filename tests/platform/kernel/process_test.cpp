@@ -148,6 +148,7 @@ TEST_F(Processes, EnvironmentBlockAndCurrentDirectory)
     std::ifstream pwd(root_.Path() / "work" / "pwd.txt");
     std::string line;
     std::getline(pwd, line);
+    SetLastError(0xDEAD);
     EXPECT_EQ(std::filesystem::path(line), root_.Path() / "work");
     EXPECT_EQ(Run("/bin/true", nullptr, nullptr, "/no/such/directory"), -1);
     EXPECT_EQ(GetLastError(), 267u);
@@ -167,6 +168,7 @@ TEST_F(Processes, MissingProgramsAndBadArgumentsFail)
     EXPECT_FALSE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info));
 
     std::string empty;
+    SetLastError(0xDEAD);
     EXPECT_FALSE(CreateProcessA(nullptr, empty.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(CreateProcessA(nullptr, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info));

@@ -63,6 +63,7 @@ TEST(Threads, HandleMayCloseBeforeTheThreadEnds)
     ASSERT_TRUE(CloseHandle(thread));
     SetEvent(gate.release);
     DWORD exitCode = 0;
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetExitCodeThread(thread, &exitCode));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     Sleep(20);
@@ -70,6 +71,7 @@ TEST(Threads, HandleMayCloseBeforeTheThreadEnds)
 
 TEST(Threads, NullStartRoutineIsRefused)
 {
+    SetLastError(0xDEAD);
     EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
@@ -101,6 +103,7 @@ TEST(Waits, ForAnyReportsTheFirstSignalledAndForAllNeedsEvery)
 
     EXPECT_EQ(WaitForMultipleObjects(0, events, FALSE, 0), WAIT_FAILED);
     HANDLE withBadHandle[2] = {events[0], nullptr};
+    SetLastError(0xDEAD);
     EXPECT_EQ(WaitForMultipleObjects(2, withBadHandle, FALSE, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     for (HANDLE event : events) CloseHandle(event);

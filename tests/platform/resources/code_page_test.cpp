@@ -216,6 +216,7 @@ TEST(CodePageConversion, RequiredSizeProtocolAndArgumentErrors)
     WCHAR wide[] = {u'z', 0x142, 0};
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr), 4);
     char narrow[3];
+    SetLastError(0xDEAD);
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, wide, -1, narrow, 3, nullptr, nullptr), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 

@@ -68,9 +68,11 @@ TEST_F(EnumResources, StopsWhenTheCallbackSaysSoAndReportsMissingTypes)
         ++*reinterpret_cast<int *>(param);
         return FALSE;
     };
+    SetLastError(0xDEAD);
     EXPECT_FALSE(EnumResourceNamesA(module_, RT_BITMAP, stopAtFirst, reinterpret_cast<LONG_PTR>(&calls)));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_ENUM_USER_STOP));
     EXPECT_EQ(calls, 1);
+    SetLastError(0xDEAD);
     EXPECT_FALSE(EnumResourceNamesA(module_, RT_MENU, stopAtFirst, reinterpret_cast<LONG_PTR>(&calls)));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
     EXPECT_EQ(calls, 1);

@@ -32,6 +32,7 @@ TEST(LoadLibrary, AttachesOnceAndDetachesOnLastFree)
     EXPECT_EQ(attachCount(), 1) << "one reference is left";
     EXPECT_NE(GetModuleHandleA("libmfp_resource_fixture.so"), nullptr);
     EXPECT_TRUE(FreeLibrary(first));
+    SetLastError(0xDEAD);
     EXPECT_EQ(GetModuleHandleA("libmfp_resource_fixture.so"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }

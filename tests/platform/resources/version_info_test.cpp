@@ -111,6 +111,7 @@ TEST(VersionInfo, FilesWithoutVersionBlock)
         EXPECT_EQ(GetLastError(), c.error) << c.path;
     }
     std::vector<uint8_t> small(16);
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetFileVersionInfoA(ResourceFixturePath().c_str(), 0, small.size(), small.data()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }

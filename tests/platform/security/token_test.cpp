@@ -68,6 +68,7 @@ TEST(Tokens, SizeProtocolAndAccessChecks)
     EXPECT_EQ(shortBuffer[0], 0xEE) << "nothing written into a short buffer";
 
     std::vector<BYTE> buffer(needed);
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetTokenInformation(token, TokenGroups, buffer.data(), needed, &needed));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(WaitForSingleObject(token, 0), WAIT_FAILED) << "a token cannot be waited on";
@@ -75,10 +76,12 @@ TEST(Tokens, SizeProtocolAndAccessChecks)
 
     HANDLE noQuery = nullptr;
     ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE, &noQuery));
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetTokenInformation(noQuery, TokenUser, buffer.data(), needed, &needed));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     CloseHandle(noQuery);
 
+    SetLastError(0xDEAD);
     EXPECT_FALSE(OpenProcessToken(nullptr, TOKEN_QUERY, &token));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_FALSE(GetTokenInformation(nullptr, TokenUser, buffer.data(), needed, &needed));
@@ -95,6 +98,7 @@ TEST(Sids, AccessorsAndValidity)
     EXPECT_EQ(GetSidSubAuthority(sid, 2), nullptr) << "no address past the identifier";
 
     alignas(DWORD) BYTE copy[16];
+    SetLastError(0xDEAD);
     EXPECT_FALSE(CopySid(15, copy, sid));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     ASSERT_TRUE(CopySid(sizeof copy, copy, sid));

@@ -32,6 +32,7 @@ TEST_F(ConnectionTest, AConnectionReadsAsANetworkPrinterOfItsServer)
     EXPECT_EQ(info.Attributes, DWORD{PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_SHARED});
 
     DWORD needed = 0;
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetPrinterDriverA(printer.get(), nullptr, 3, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER)) << "the driver is found locally";
 }
@@ -61,11 +62,13 @@ TEST_F(ConnectionTest, ConnectionsCanBeAddedTwiceAndDeletedOnce)
     ASSERT_TRUE(AddPrinterConnectionA(name.data()));
     EXPECT_TRUE(AddPrinterConnectionA(name.data()));
     EXPECT_TRUE(DeletePrinterConnectionA(name.data()));
+    SetLastError(0xDEAD);
     EXPECT_FALSE(DeletePrinterConnectionA(name.data()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
     EXPECT_EQ(OpenedPrinter(name).get(), nullptr);
 
     for (std::string bad : {"Office", "\\\\srv", "\\\\srv\\", "\\\\s,v\\q", "\\\\srv\\a\\b"}) {
+        SetLastError(0xDEAD);
         EXPECT_FALSE(AddPrinterConnectionA(bad.data())) << bad;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME)) << bad;
     }

@@ -72,6 +72,7 @@ TEST_F(DriverRecordTest, Level2IsTheHeadOfLevel3AndBothRefuseAShortBuffer)
         EXPECT_FALSE(GetPrinterDriverA(printer.get(), nullptr, level, nullptr, 0, &needed));
         std::vector<BYTE> buffer(needed);
         DWORD again = 0;
+        SetLastError(0xDEAD);
         EXPECT_FALSE(GetPrinterDriverA(printer.get(), nullptr, level, buffer.data(), needed - 1, &again));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
         EXPECT_EQ(again, needed);
@@ -105,6 +106,7 @@ TEST_F(DriverRecordTest, ErrorsAreDefined)
         {"unknown environment", otherEnvironment, 3, ERROR_INVALID_ENVIRONMENT},
     };
     for (const auto &c : cases) {
+        SetLastError(0xDEAD);
         EXPECT_FALSE(GetPrinterDriverA(printer.get(), c.environment, c.level, nullptr, 0, &needed)) << c.what;
         EXPECT_EQ(GetLastError(), c.error) << c.what;
     }
@@ -113,6 +115,7 @@ TEST_F(DriverRecordTest, ErrorsAreDefined)
     ASSERT_EQ(RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows "
                                                  "x64\\Drivers\\Version-3\\Lumora Driver"),
               ERROR_SUCCESS);
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetPrinterDriverA(printer.get(), nullptr, 3, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_UNKNOWN_PRINTER_DRIVER));
 }
@@ -137,6 +140,7 @@ TEST_F(DriverRecordTest, AddingADriverCopiesFilesGivenWithADirectory)
 
     std::string missing = (source / "absent.dll").string() + std::string(2, '\0');
     info.pDependentFiles = missing.data();
+    SetLastError(0xDEAD);
     EXPECT_FALSE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info)));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }

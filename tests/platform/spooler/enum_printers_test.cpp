@@ -92,6 +92,7 @@ TEST_F(EnumPrintersTest, SizeProtocolCoversAllRecordsAndEveryLevel)
         SCOPED_TRACE(level);
         DWORD needed = 0, count = 7;
         BYTE one[1];
+        SetLastError(0xDEAD);
         EXPECT_FALSE(EnumPrintersA(0x7E, nullptr, level, one, sizeof one, &needed, &count));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
         EXPECT_EQ(count, 0u);

@@ -100,6 +100,7 @@ TEST_F(PackedPrinterRecordTest, EveryLevelAnswersTheSizeQuestionAndRefusesAShort
 
         std::vector<BYTE> buffer(needed, 0xAB);
         DWORD shortNeeded = 0;
+        SetLastError(0xDEAD);
         EXPECT_FALSE(GetPrinterA(printer.get(), level.level, buffer.data(), needed - 1, &shortNeeded));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
         EXPECT_EQ(shortNeeded, needed);
@@ -164,6 +165,7 @@ TEST_F(PackedPrinterRecordTest, ARecordValueOfTheWrongTypeIsReportedNotMisread)
 
     OpenedPrinter printer("Office");
     DWORD needed = 0;
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetPrinterA(printer.get(), 2, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
 }

@@ -32,10 +32,13 @@ TEST_F(PrinterAdminTest, AddPrinterRefusesWhatCannotBeAPrinter)
 
     std::string remote = "\\\\server";
     PRINTER_INFO_2A info{};
+    SetLastError(0xDEAD);
     EXPECT_EQ(AddPrinterA(remote.data(), 2, reinterpret_cast<LPBYTE>(&info)), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+    SetLastError(0xDEAD);
     EXPECT_EQ(AddPrinterA(nullptr, 1, reinterpret_cast<LPBYTE>(&info)), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+    SetLastError(0xDEAD);
     EXPECT_EQ(AddPrinterA(nullptr, 2, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
@@ -67,11 +70,13 @@ TEST_F(PrinterAdminTest, OpenPrinterFindsPrintersOnlyAndResetsTheHandleOnFailure
                                    "\\\\srv\\", "\\\\\\q", "\\\\srv\\a\\b",       "\\\\srv\\unknown"};
     for (std::string name : refused) {
         handle = reinterpret_cast<HANDLE>(0x99);
+        SetLastError(0xDEAD);
         EXPECT_FALSE(OpenPrinterA(name.data(), &handle, nullptr)) << name;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME)) << name;
         EXPECT_EQ(handle, nullptr) << name;
     }
     EXPECT_FALSE(OpenPrinterA(nullptr, &handle, nullptr));
+    SetLastError(0xDEAD);
     EXPECT_FALSE(OpenPrinterA(office.data(), nullptr, nullptr));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
@@ -103,6 +108,7 @@ TEST_F(PrinterAdminTest, DeletedPrinterIsGoneForNewAndOldHandles)
         ASSERT_TRUE(DeletePrinterA(printer.get()));
     }
     DWORD needed = 0;
+    SetLastError(0xDEAD);
     EXPECT_FALSE(GetPrinterA(other.get(), 2, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
     EXPECT_EQ(OpenedPrinter("Office").get(), nullptr);
@@ -127,6 +133,7 @@ TEST_F(PrinterAdminTest, SetPrinterChangesTheRecordButNotTheName)
 
     std::string renamed = "Elsewhere";
     info.pPrinterName = renamed.data();
+    SetLastError(0xDEAD);
     EXPECT_FALSE(SetPrinterA(printer.get(), 2, reinterpret_cast<LPBYTE>(&info), 0));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
 }

@@ -91,6 +91,7 @@ TEST_F(DialogTest, BadTemplateFails)
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, nullptr, nullptr, RecordingDialog, 0), -1);
     TemplateBuilder unknownClass("Bad", WS_POPUP, 10, 10);
     unknownClass.Control(5, 0, "NoSuchControl", "", 0);
+    SetLastError(0xDEAD);
     EXPECT_EQ(
         DialogBoxIndirectParamA(nullptr, unknownClass.Data(), nullptr, RecordingDialog, reinterpret_cast<LPARAM>(&log)),
         -1);

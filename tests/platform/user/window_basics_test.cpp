@@ -27,12 +27,14 @@ ATOM RegisterTestClass(const char *name)
 TEST(WindowBasics, RegisteringAClassTwiceFails)
 {
     ASSERT_NE(RegisterTestClass("BasicsTwice"), 0);
+    SetLastError(0xDEAD);
     EXPECT_EQ(RegisterTestClass("basicstwice"), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
 }
 
 TEST(WindowBasics, CreatingFromAnUnknownClassFails)
 {
+    SetLastError(0xDEAD);
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 }
@@ -114,6 +116,7 @@ TEST(WindowBasics, LongsKeepUserDataAndStyles)
     HWND window = CreateWindowExA(0, "BasicsLongs", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(SetWindowLongPtrA(window, GWLP_USERDATA, 0x1234), 0);
     EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 0x1234);
+    SetLastError(0xDEAD);
     EXPECT_EQ(GetWindowLongPtrA(window, DWLP_USER), 0);  // no extra bytes in this class
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
     EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_POPUP);

@@ -1,6 +1,6 @@
-// The query frame against the simulated device: the road to the first request, the send
+// The query query against the simulated device: the road to the first request, the send
 // policies, the readers, and the release of every session, socket bracket and printer handle.
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "temp_root.h"
 
 using namespace mfpquery;
-using namespace spinetest;
+using namespace querytest;
 using mfpaddress::VendorOid;
 
 namespace {
@@ -41,7 +41,7 @@ void ExpectAllReleased()
     EXPECT_EQ(mfpaddress::OpenedPrinterCount(), 0);
 }
 
-class QueryFrameTest : public ::testing::Test {
+class DeviceQueryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -58,19 +58,19 @@ protected:
     mfptest::TempRoot root;
 };
 
-TEST_F(QueryFrameTest, OneGetFromPrinterNameToValue)
+TEST_F(DeviceQueryTest, OneGetFromPrinterNameToValue)
 {
     mfptest::DevSim device(DeviceProfile());
     {
-        QueryFrame frame(FrameOptionsFor(FrameQuestion::GetMFPModel));
-        ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready);
-        EXPECT_STREQ(frame.Address(), "127.0.0.1");
+        DeviceQuery query(QueryOptionsFor(QueryQuestion::GetMFPModel));
+        ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
+        EXPECT_STREQ(query.Address(), "127.0.0.1");
         EXPECT_EQ(mfpaddress::SessionPair::OpenCount(), 1);
         EXPECT_EQ(mfpaddress::OpenedPrinterCount(), 1);  // opened by name, held for the community
-        EXPECT_EQ(frame.Target()->get_timeout(), 300u);
-        ASSERT_EQ(frame.Get(kSysObjectId), 0);
+        EXPECT_EQ(query.Target()->get_timeout(), 300u);
+        ASSERT_EQ(query.Get(kSysObjectId), 0);
         char value[255];
-        frame.ReadPrintable(value, sizeof value);
+        query.ReadPrintable(value, sizeof value);
         EXPECT_EQ(std::string(value), VendorOid("2.3.16.1"));
     }
     const auto log = device.RequestLog();
@@ -78,76 +78,76 @@ TEST_F(QueryFrameTest, OneGetFromPrinterNameToValue)
     EXPECT_EQ(log[0], std::string("v1 public get ") + kSysObjectId);
 }
 
-TEST_F(QueryFrameTest, AsksWithThePrintersCommunity)
+TEST_F(DeviceQueryTest, AsksWithThePrintersCommunity)
 {
     mfptest::DevSimOptions options;
     options.communityProfiles["office-ro"] = DeviceProfile();
     mfptest::DevSim device(options);
     SetPrinterText("Office", "SNMP Community", "office-ro");
-    QueryFrame frame(FrameOptionsFor(FrameQuestion::GetMFPModel));
-    ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready);
-    EXPECT_EQ(frame.Get(kSysObjectId), 0);
+    DeviceQuery query(QueryOptionsFor(QueryQuestion::GetMFPModel));
+    ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
+    EXPECT_EQ(query.Get(kSysObjectId), 0);
     ASSERT_EQ(device.RequestLog().size(), 1u);
     EXPECT_EQ(device.RequestLog()[0].rfind("v1 office-ro get", 0), 0u);
 }
 
-TEST_F(QueryFrameTest, FailuresBeforeTheFirstRequestReleaseEverything)
+TEST_F(DeviceQueryTest, FailuresBeforeTheFirstRequestReleaseEverything)
 {
     AddLocalPrinter("Nowhere", "USB001");
     const struct {
         const char *printer;
-        FrameStatus status;
+        QueryStatus status;
     } cases[] = {
-        {"No such printer", FrameStatus::PrinterUnavailable},
-        {"Nowhere", FrameStatus::AddressUnresolved},
+        {"No such printer", QueryStatus::PrinterUnavailable},
+        {"Nowhere", QueryStatus::AddressUnresolved},
     };
     for (const auto &c : cases) {
-        QueryFrame frame(FrameOptionsFor(FrameQuestion::IsConfirmDialogEnforced));
-        EXPECT_EQ(frame.Open(c.printer, "0", nullptr), c.status) << c.printer;
+        DeviceQuery query(QueryOptionsFor(QueryQuestion::IsConfirmDialogEnforced));
+        EXPECT_EQ(query.Open(c.printer, "0", nullptr), c.status) << c.printer;
         ExpectAllReleased();
-        EXPECT_NE(frame.Get(kSysObjectId), 0);  // nothing to send with
+        EXPECT_NE(query.Get(kSysObjectId), 0);  // nothing to send with
     }
 }
 
-TEST_F(QueryFrameTest, ByLengthTargetNeedsAnAddress)
+TEST_F(DeviceQueryTest, ByLengthTargetNeedsAnAddress)
 {
     SetPrinterText("Office", "SNMPIPAddress", "averylongprintername.example");
-    QueryFrame frame(FrameOptionsFor(FrameQuestion::AbvPrinterCheck));
-    EXPECT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::NoTargetAddress);
+    DeviceQuery query(QueryOptionsFor(QueryQuestion::AbvPrinterCheck));
+    EXPECT_EQ(query.Open("Office", "0", nullptr), QueryStatus::NoTargetAddress);
 }
 
-TEST_F(QueryFrameTest, TargetAddressForms)
+TEST_F(DeviceQueryTest, TargetAddressForms)
 {
     const struct {
-        FrameQuestion question;
+        QueryQuestion question;
         const char *address;
         const char *target;
         bool ipv6;
     } cases[] = {
-        {FrameQuestion::GetMFPModel, "fe80::1%4", "fe80::1", true},
-        {FrameQuestion::GetBoxInfo, "fe80::1%4", "fe80::1", true},
-        {FrameQuestion::GetBoxInfo9x, "fe80::1%4", "fe80::1%4", true},
-        {FrameQuestion::IsConfirmDialogEnforced, "10.0.0.7", "10.0.0.7", false},
-        {FrameQuestion::AbvPrinterCheck, "10.0.0.7", "10.0.0.7", false},
-        {FrameQuestion::AbvPrinterCheck, "0000000A-00C0A8010203", "0000000A-00C0A8010203", false},
+        {QueryQuestion::GetMFPModel, "fe80::1%4", "fe80::1", true},
+        {QueryQuestion::GetBoxInfo, "fe80::1%4", "fe80::1", true},
+        {QueryQuestion::GetBoxInfo9x, "fe80::1%4", "fe80::1%4", true},
+        {QueryQuestion::IsConfirmDialogEnforced, "10.0.0.7", "10.0.0.7", false},
+        {QueryQuestion::AbvPrinterCheck, "10.0.0.7", "10.0.0.7", false},
+        {QueryQuestion::AbvPrinterCheck, "0000000A-00C0A8010203", "0000000A-00C0A8010203", false},
     };
     for (const auto &c : cases) {
         SetPrinterText("Office", "SNMPIPAddress", c.address);
-        QueryFrame frame(FrameOptionsFor(c.question));
-        ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready) << c.address;
-        EXPECT_STREQ(frame.Target()->get_address().get_printable(), c.target) << c.address;
-        EXPECT_EQ(frame.Ipv6(), c.ipv6) << c.address;
+        DeviceQuery query(QueryOptionsFor(c.question));
+        ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready) << c.address;
+        EXPECT_STREQ(query.Target()->get_address().get_printable(), c.target) << c.address;
+        EXPECT_EQ(query.Ipv6(), c.ipv6) << c.address;
     }
 }
 
-TEST_F(QueryFrameTest, TimeoutOnlyWhereTheQuestionSetsOne)
+TEST_F(DeviceQueryTest, TimeoutOnlyWhereTheQuestionSetsOne)
 {
-    QueryFrame frame(FrameOptionsFor(FrameQuestion::CheckBoxPassword));
-    ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready);
-    EXPECT_EQ(frame.Target()->get_timeout(), SnmpTarget::kDefaultTimeout);
+    DeviceQuery query(QueryOptionsFor(QueryQuestion::CheckBoxPassword));
+    ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
+    EXPECT_EQ(query.Target()->get_timeout(), SnmpTarget::kDefaultTimeout);
 }
 
-TEST_F(QueryFrameTest, TransportChosenFromTheAddress)
+TEST_F(DeviceQueryTest, TransportChosenFromTheAddress)
 {
     const struct {
         const char *address;
@@ -156,15 +156,15 @@ TEST_F(QueryFrameTest, TransportChosenFromTheAddress)
     for (const auto &c : cases) {
         SetPrinterText("Office", "SNMPIPAddress", c.address);
         SetIpxModeFlag(1 - c.ipxMode);
-        QueryFrame frame(FrameOptionsFor(FrameQuestion::GetBoxInfo));
-        frame.Open("Office", "0", nullptr);
+        DeviceQuery query(QueryOptionsFor(QueryQuestion::GetBoxInfo));
+        query.Open("Office", "0", nullptr);
         EXPECT_EQ(IpxModeFlag(), c.ipxMode) << c.address;
     }
 }
 
 // There is no IPX transport, so the IPX session is unusable: with the IPX mode flag set,
 // "IPX first" falls back to UDP, "mode transport only" fails without reaching the device.
-TEST_F(QueryFrameTest, SendPolicies)
+TEST_F(DeviceQueryTest, SendPolicies)
 {
     const struct {
         SendPolicy policy;
@@ -179,42 +179,42 @@ TEST_F(QueryFrameTest, SendPolicies)
     };
     for (const auto &c : cases) {
         mfptest::DevSim device(DeviceProfile());
-        QueryFrame frame(FrameOptionsFor(FrameQuestion::GetBoxInfo));
-        ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready);
+        DeviceQuery query(QueryOptionsFor(QueryQuestion::GetBoxInfo));
+        ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
         SetIpxModeFlag(c.ipxMode);
-        const int status = frame.Get(kSysObjectId, c.policy);
+        const int status = query.Get(kSysObjectId, c.policy);
         EXPECT_EQ(status == 0, c.succeeds) << static_cast<int>(c.policy) << " " << c.ipxMode;
         EXPECT_EQ(device.RequestLog().size(), c.requests) << static_cast<int>(c.policy) << " " << c.ipxMode;
         if (!c.succeeds) {
-            EXPECT_STREQ(frame.Answer().get_printable_value(), "");  // a failed request leaves no value
+            EXPECT_STREQ(query.Answer().get_printable_value(), "");  // a failed request leaves no value
         }
     }
 }
 
-TEST_F(QueryFrameTest, OneRequestPerObjectAndTheReaders)
+TEST_F(DeviceQueryTest, OneRequestPerObjectAndTheReaders)
 {
     mfptest::DevSim device(DeviceProfile());
-    QueryFrame frame(FrameOptionsFor(FrameQuestion::AbvPrinterCheck));
-    ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready);
-    ASSERT_EQ(frame.Get(VendorOid("2.3.50.1.2.4.1.11.1.1").c_str()), 0);
+    DeviceQuery query(QueryOptionsFor(QueryQuestion::AbvPrinterCheck));
+    ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
+    ASSERT_EQ(query.Get(VendorOid("2.3.50.1.2.4.1.11.1.1").c_str()), 0);
     int number = 0;
-    EXPECT_EQ(frame.ReadInt(number), 0);
+    EXPECT_EQ(query.ReadInt(number), 0);
     EXPECT_EQ(number, 3);
     long wide = 0;
-    EXPECT_EQ(frame.ReadLong(wide), 0);
+    EXPECT_EQ(query.ReadLong(wide), 0);
     EXPECT_EQ(wide, 3);
 
-    ASSERT_EQ(frame.Get(VendorOid("2.3.50.1.2.4.1.12.1.1").c_str()), 0);
-    EXPECT_EQ(frame.ReadInt(number), SNMP_CLASS_INVALID);
+    ASSERT_EQ(query.Get(VendorOid("2.3.50.1.2.4.1.12.1.1").c_str()), 0);
+    EXPECT_EQ(query.ReadInt(number), SNMP_CLASS_INVALID);
     char printable[255];
-    frame.ReadPrintable(printable, sizeof printable);
+    query.ReadPrintable(printable, sizeof printable);
     EXPECT_EQ(std::string(printable), std::string(254, 'x'));
     char text[260];
-    EXPECT_EQ(frame.ReadText(text, sizeof text), 0);
+    EXPECT_EQ(query.ReadText(text, sizeof text), 0);
     EXPECT_EQ(std::string(text), std::string(259, 'x'));
     unsigned char raw[32];
     unsigned long length = 0;
-    EXPECT_EQ(frame.ReadOctets(raw, length, sizeof raw), 0);
+    EXPECT_EQ(query.ReadOctets(raw, length, sizeof raw), 0);
     EXPECT_EQ(length, 32u);
 
     const auto log = device.RequestLog();
@@ -222,13 +222,13 @@ TEST_F(QueryFrameTest, OneRequestPerObjectAndTheReaders)
     EXPECT_EQ(log[1], "v1 public get " + VendorOid("2.3.50.1.2.4.1.12.1.1"));
 }
 
-TEST_F(QueryFrameTest, WalkStaysInsideTheColumn)
+TEST_F(DeviceQueryTest, WalkStaysInsideTheColumn)
 {
     mfptest::DevSim device(DeviceProfile());
-    QueryFrame frame(FrameOptionsFor(FrameQuestion::GetBoxInfo));
-    ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready);
+    DeviceQuery query(QueryOptionsFor(QueryQuestion::GetBoxInfo));
+    ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
     std::vector<std::string> names;
-    const int rows = frame.WalkColumn(VendorOid("2.3.50.1.3.9.1.2").c_str(), [&](const Vb &vb) {
+    const int rows = query.WalkColumn(VendorOid("2.3.50.1.3.9.1.2").c_str(), [&](const Vb &vb) {
         names.push_back(vb.get_printable_value());
         return true;
     });
@@ -237,44 +237,44 @@ TEST_F(QueryFrameTest, WalkStaysInsideTheColumn)
     EXPECT_EQ(device.RequestLog().size(), 4u);  // the fourth answer belongs to the next column
 
     names.clear();
-    frame.WalkColumn(VendorOid("2.3.50.1.3.9.1.2").c_str(), [&](const Vb &vb) {
+    query.WalkColumn(VendorOid("2.3.50.1.3.9.1.2").c_str(), [&](const Vb &vb) {
         names.push_back(vb.get_printable_value());
         return names.size() < 2;
     });
     EXPECT_EQ(names.size(), 2u);
 }
 
-TEST_F(QueryFrameTest, SilentDeviceTimesOut)
+TEST_F(DeviceQueryTest, SilentDeviceTimesOut)
 {
     mfptest::DevSim device(DeviceProfile());
     device.Stop();
-    QueryFrameOptions options = FrameOptionsFor(FrameQuestion::GetMFPModel);
+    DeviceQueryOptions options = QueryOptionsFor(QueryQuestion::GetMFPModel);
     options.timeout = 20;
-    QueryFrame frame(options);
-    ASSERT_EQ(frame.Open("Office", "0", nullptr), FrameStatus::Ready);
-    EXPECT_EQ(frame.Get(kSysObjectId), SNMP_CLASS_TIMEOUT);
+    DeviceQuery query(options);
+    ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
+    EXPECT_EQ(query.Get(kSysObjectId), SNMP_CLASS_TIMEOUT);
 }
 
-TEST_F(QueryFrameTest, HandleRuleOnWindows9x)
+TEST_F(DeviceQueryTest, HandleRuleOnWindows9x)
 {
     HANDLE caller = nullptr;
     ASSERT_TRUE(OpenPrinterA(const_cast<char *>("Office"), &caller, nullptr));
     const struct {
         const char *version;
-        FrameQuestion question;
+        QueryQuestion question;
         bool usesCallerHandle;
     } cases[] = {
-        {"9x:4.10", FrameQuestion::GetMFPModel, true},        {"9x:4.10", FrameQuestion::IsDeptCodeEnforced, false},
-        {"9x:4.0", FrameQuestion::IsDeptCodeEnforced, false}, {"9x:4.90", FrameQuestion::IsDeptCodeEnforced, false},
-        {"nt:4.0", FrameQuestion::IsDeptCodeEnforced, true},  {"nt:10.0", FrameQuestion::IsDeptCodeEnforced, true},
-        {"nt:10.0", FrameQuestion::GetBoxInfo9x, false},
+        {"9x:4.10", QueryQuestion::GetMFPModel, true},        {"9x:4.10", QueryQuestion::IsDeptCodeEnforced, false},
+        {"9x:4.0", QueryQuestion::IsDeptCodeEnforced, false}, {"9x:4.90", QueryQuestion::IsDeptCodeEnforced, false},
+        {"nt:4.0", QueryQuestion::IsDeptCodeEnforced, true},  {"nt:10.0", QueryQuestion::IsDeptCodeEnforced, true},
+        {"nt:10.0", QueryQuestion::GetBoxInfo9x, false},
     };
     for (const auto &c : cases) {
         setenv("MFP_WINVER", c.version, 1);
         {
-            QueryFrame frame(FrameOptionsFor(c.question));
-            ASSERT_EQ(frame.Open("Office", "0", caller), FrameStatus::Ready) << c.version;
-            EXPECT_EQ(frame.PrinterHandle() == caller, c.usesCallerHandle) << c.version;
+            DeviceQuery query(QueryOptionsFor(c.question));
+            ASSERT_EQ(query.Open("Office", "0", caller), QueryStatus::Ready) << c.version;
+            EXPECT_EQ(query.PrinterHandle() == caller, c.usesCallerHandle) << c.version;
             EXPECT_EQ(mfpaddress::OpenedPrinterCount(), c.usesCallerHandle ? 0 : 1) << c.version;
         }
         EXPECT_EQ(mfpaddress::OpenedPrinterCount(), 0) << c.version;
@@ -288,19 +288,19 @@ TEST_F(QueryFrameTest, HandleRuleOnWindows9x)
 
 // A question that goes on without an address keeps the IPX mode flag of the last query on
 // its thread; queries on other threads neither see nor change it.
-TEST_F(QueryFrameTest, IpxModeFlagIsPerThread)
+TEST_F(DeviceQueryTest, IpxModeFlagIsPerThread)
 {
     AddLocalPrinter("Nowhere", "USB001");
     SetPrinterText("Office", "SNMPIPAddress", "0000000A-00C0A8010203");
     AddLocalPrinter("Near", "IP_127.0.0.1");
 
-    QueryFrame ipx(FrameOptionsFor(FrameQuestion::GetBoxInfo));
-    ASSERT_EQ(ipx.Open("Office", "0", nullptr), FrameStatus::Ready);
+    DeviceQuery ipx(QueryOptionsFor(QueryQuestion::GetBoxInfo));
+    ASSERT_EQ(ipx.Open("Office", "0", nullptr), QueryStatus::Ready);
     ASSERT_EQ(IpxModeFlag(), 1);
 
     int otherThreadFlag = -1;
     std::thread other([&] {
-        QueryFrame udp(FrameOptionsFor(FrameQuestion::GetBoxInfo));
+        DeviceQuery udp(QueryOptionsFor(QueryQuestion::GetBoxInfo));
         udp.Open("Near", "0", nullptr);
         otherThreadFlag = IpxModeFlag();
     });
@@ -308,20 +308,20 @@ TEST_F(QueryFrameTest, IpxModeFlagIsPerThread)
     EXPECT_EQ(otherThreadFlag, 0);
     EXPECT_EQ(IpxModeFlag(), 1);
 
-    QueryFrame lost(FrameOptionsFor(FrameQuestion::IsUserAccountenforced));
-    EXPECT_EQ(lost.Open("Nowhere", "0", nullptr), FrameStatus::Ready);
+    DeviceQuery lost(QueryOptionsFor(QueryQuestion::IsUserAccountenforced));
+    EXPECT_EQ(lost.Open("Nowhere", "0", nullptr), QueryStatus::Ready);
     EXPECT_NE(lost.ResolveResult(), 0);
     EXPECT_EQ(IpxModeFlag(), 1);
     EXPECT_STREQ(lost.Address(), "");
 }
 
-TEST_F(QueryFrameTest, ContinuingWithoutAPrinterStillReleasesEverything)
+TEST_F(DeviceQueryTest, ContinuingWithoutAPrinterStillReleasesEverything)
 {
     {
-        QueryFrame frame(FrameOptionsFor(FrameQuestion::IsUserAccountenforced));
-        EXPECT_EQ(frame.Open("No such printer", "0", nullptr), FrameStatus::Ready);
-        EXPECT_NE(frame.Get(kSysObjectId), 0);
-        EXPECT_NE(frame.LastStatus(), SNMP_CLASS_TIMEOUT);  // nowhere to send: not a timeout
+        DeviceQuery query(QueryOptionsFor(QueryQuestion::IsUserAccountenforced));
+        EXPECT_EQ(query.Open("No such printer", "0", nullptr), QueryStatus::Ready);
+        EXPECT_NE(query.Get(kSysObjectId), 0);
+        EXPECT_NE(query.LastStatus(), SNMP_CLASS_TIMEOUT);  // nowhere to send: not a timeout
     }
     ExpectAllReleased();
 }

@@ -1,4 +1,4 @@
-#include "snmpquery/frame_options.h"
+#include "snmpquery/query_options.h"
 
 namespace mfpquery {
 
@@ -20,28 +20,28 @@ constexpr TargetAddressRule kAutoIp{TargetForm::Auto, TargetForm::Ip};
 constexpr TargetAddressRule kByLength{TargetForm::ByLength, TargetForm::ByLength};
 constexpr TargetAddressRule kAutoUncut{TargetForm::Auto, TargetForm::Auto, false};
 
-Row RowOf(FrameQuestion question)
+Row RowOf(QueryQuestion question)
 {
     using enum HandleRule;
     using enum SessionFailure;
     using enum SendPolicy;
     switch (question) {
-    case FrameQuestion::GetMFPModel: return {Kept, Silent, kIpAuto, 300, IpxThenUdp};
-    case FrameQuestion::AbvPrinterCheck: return {Dropped, UdpOnlySilent, kByLength, 300, IpxThenUdp};
+    case QueryQuestion::GetMFPModel: return {Kept, Silent, kIpAuto, 300, IpxThenUdp};
+    case QueryQuestion::AbvPrinterCheck: return {Dropped, UdpOnlySilent, kByLength, 300, IpxThenUdp};
     // Its first object goes over the mode transport only; the question says so per request.
-    case FrameQuestion::IsDeptCodeEnforced: return {Dropped, Message, kAutoAuto, 300, IpxThenUdp};
-    case FrameQuestion::IsConfirmDialogEnforced: return {Dropped, Message, kIpIp, 300, ModeTransportOnly};
-    case FrameQuestion::IsUserAccountenforced:
+    case QueryQuestion::IsDeptCodeEnforced: return {Dropped, Message, kAutoAuto, 300, IpxThenUdp};
+    case QueryQuestion::IsConfirmDialogEnforced: return {Dropped, Message, kIpIp, 300, ModeTransportOnly};
+    case QueryQuestion::IsUserAccountenforced:
         return {Dropped, QueryContinues, kIpAuto, 300, ModeTransportOnly, AddressFailure::Continue};
-    case FrameQuestion::IsBlackFreeModeEnabled: return {Dropped, Message, kIpIp, 300, ModeTransportOnly};
-    case FrameQuestion::IsPrivPasswordEncryptEnabled: return {Dropped, Message, kIpIp, 300, ModeTransportOnly};
-    case FrameQuestion::GetBoxInfo: return {Kept, Silent, kAutoAuto, 300, IpxThenUdp};
-    case FrameQuestion::GetBoxInfo9x: return {NoHandle, Silent, kAutoUncut, 300, IpxThenUdp};
-    case FrameQuestion::GetBoxStatusEx: return {Dropped, Silent, kAutoAuto, std::nullopt, IpxThenUdp};
-    case FrameQuestion::GetHSPStatusEx: return {Dropped, Silent, kAutoAuto, std::nullopt, ModeTransportOnly};
-    case FrameQuestion::IsValidDeptCodeQnt: return {Dropped, QueryContinues, kAutoAuto, 300, IpxThenUdp};
-    case FrameQuestion::GetAdvancedProfileStrings: return {Dropped, Message, kAutoIp, 300, IpxThenUdp};
-    case FrameQuestion::CheckBoxPassword: return {Dropped, Silent, kAutoAuto, std::nullopt, ModeTransportOnly};
+    case QueryQuestion::IsBlackFreeModeEnabled: return {Dropped, Message, kIpIp, 300, ModeTransportOnly};
+    case QueryQuestion::IsPrivPasswordEncryptEnabled: return {Dropped, Message, kIpIp, 300, ModeTransportOnly};
+    case QueryQuestion::GetBoxInfo: return {Kept, Silent, kAutoAuto, 300, IpxThenUdp};
+    case QueryQuestion::GetBoxInfo9x: return {NoHandle, Silent, kAutoUncut, 300, IpxThenUdp};
+    case QueryQuestion::GetBoxStatusEx: return {Dropped, Silent, kAutoAuto, std::nullopt, IpxThenUdp};
+    case QueryQuestion::GetHSPStatusEx: return {Dropped, Silent, kAutoAuto, std::nullopt, ModeTransportOnly};
+    case QueryQuestion::IsValidDeptCodeQnt: return {Dropped, QueryContinues, kAutoAuto, 300, IpxThenUdp};
+    case QueryQuestion::GetAdvancedProfileStrings: return {Dropped, Message, kAutoIp, 300, IpxThenUdp};
+    case QueryQuestion::CheckBoxPassword: return {Dropped, Silent, kAutoAuto, std::nullopt, ModeTransportOnly};
     }
     return {Kept, Silent, kIpAuto, 300, IpxThenUdp};
 }
@@ -60,10 +60,10 @@ SessionVerdict JudgeSessions(SessionFailure rule, bool udpUsable, bool ipxUsable
     return {!bothUnusable, false};
 }
 
-QueryFrameOptions FrameOptionsFor(FrameQuestion question)
+DeviceQueryOptions QueryOptionsFor(QueryQuestion question)
 {
     const Row row = RowOf(question);
-    QueryFrameOptions options;
+    DeviceQueryOptions options;
     options.handleOn9x = row.handle;
     options.sessionFailure = row.sessions;
     options.target = row.target;

@@ -1,6 +1,6 @@
-// One full query frame (printer record, address resolution, both sessions, target, one get,
+// One full query query (printer record, address resolution, both sessions, target, one get,
 // release) against the simulated device, next to a bare get through the SNMP layer on an
-// open session, and the frame without its get (its own cost).
+// open session, and the query without its get (its own cost).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include "devsim_fixture.h"
 #include "mfpwin.h"
 #include "printer_setup.h"
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 #include "temp_root.h"
 
 namespace {
@@ -31,8 +31,8 @@ struct BenchSetup {
         root = std::make_unique<mfptest::TempRoot>();
         device = std::make_unique<mfptest::DevSim>(std::string(kSysObjectId) + "|6|" +
                                                    mfpaddress::VendorOid("2.3.16.1") + "\n");
-        spinetest::AddLocalPrinter("Office", "IP_127.0.0.1");
-        spinetest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+        querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
+        querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
     }
     std::unique_ptr<mfptest::TempRoot> root;
     std::unique_ptr<mfptest::DevSim> device;
@@ -61,33 +61,33 @@ void BM_BareGet(benchmark::State &state)
 }
 BENCHMARK(BM_BareGet)->Unit(benchmark::kMicrosecond);
 
-void BM_FullFrame(benchmark::State &state)
+void BM_FullQuery(benchmark::State &state)
 {
     Setup();
-    const mfpquery::QueryFrameOptions options = mfpquery::FrameOptionsFor(mfpquery::FrameQuestion::GetMFPModel);
+    const mfpquery::DeviceQueryOptions options = mfpquery::QueryOptionsFor(mfpquery::QueryQuestion::GetMFPModel);
     for (auto _ : state) {
-        mfpquery::QueryFrame frame(options);
-        if (frame.Open("Office", "0", nullptr) != mfpquery::FrameStatus::Ready || frame.Get(kSysObjectId) != 0)
-            state.SkipWithError("the frame did not reach the device");
+        mfpquery::DeviceQuery query(options);
+        if (query.Open("Office", "0", nullptr) != mfpquery::QueryStatus::Ready || query.Get(kSysObjectId) != 0)
+            state.SkipWithError("the query did not reach the device");
     }
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullQuery)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameWithoutRequest(benchmark::State &state)
+void BM_QueryWithoutRequest(benchmark::State &state)
 {
     Setup();
-    const mfpquery::QueryFrameOptions options = mfpquery::FrameOptionsFor(mfpquery::FrameQuestion::GetMFPModel);
+    const mfpquery::DeviceQueryOptions options = mfpquery::QueryOptionsFor(mfpquery::QueryQuestion::GetMFPModel);
     for (auto _ : state) {
-        mfpquery::QueryFrame frame(options);
-        if (frame.Open("Office", "0", nullptr) != mfpquery::FrameStatus::Ready)
-            state.SkipWithError("the frame did not open");
+        mfpquery::DeviceQuery query(options);
+        if (query.Open("Office", "0", nullptr) != mfpquery::QueryStatus::Ready)
+            state.SkipWithError("the query did not open");
     }
 }
-BENCHMARK(BM_FrameWithoutRequest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueryWithoutRequest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The frame's parts, to see where its own cost goes.
+// The query's parts, to see where its own cost goes.
 namespace {
 
 void BM_PartPrinterRecord(benchmark::State &state)

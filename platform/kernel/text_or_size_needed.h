@@ -10,7 +10,7 @@
 
 namespace mfpwin {
 
-inline DWORD CopyTextOut(const std::string &text, LPSTR buffer, DWORD size)
+inline DWORD CopyTextOrSizeNeeded(const std::string &text, LPSTR buffer, DWORD size)
 {
     if (!buffer || size <= text.size()) return static_cast<DWORD>(text.size() + 1);
     std::memcpy(buffer, text.c_str(), text.size() + 1);

@@ -1,4 +1,4 @@
-// How one device question runs the query frame: the handful of choices in which the
+// How one device question runs the query query: the handful of choices in which the
 // questions differ, and each question's row.
 #pragma once
 
@@ -41,13 +41,13 @@ enum class SendPolicy {
     UdpOnly,            // the UDP session whatever the flag; one attempt
 };
 
-// What the frame does when the printer record or the address cannot be had.
+// What the query does when the printer record or the address cannot be had.
 enum class AddressFailure {
     Stop,      // no session, no request: the question returns its failure value
     Continue,  // go on with the (empty) address; the IPX mode flag keeps its last value
 };
 
-struct QueryFrameOptions {
+struct DeviceQueryOptions {
     HandleRule handleOn9x = HandleRule::Kept;
     SessionFailure sessionFailure = SessionFailure::Silent;
     TargetAddressRule target{TargetForm::Ip, TargetForm::Auto};
@@ -66,8 +66,8 @@ struct SessionVerdict {
 };
 SessionVerdict JudgeSessions(SessionFailure rule, bool udpUsable, bool ipxUsable);
 
-// The questions that run the frame.
-enum class FrameQuestion {
+// The questions that run the query.
+enum class QueryQuestion {
     GetMFPModel,
     AbvPrinterCheck,
     IsDeptCodeEnforced,
@@ -85,6 +85,6 @@ enum class FrameQuestion {
 };
 
 // The question's row; reportConnectionFailure is left empty for the library to fill.
-QueryFrameOptions FrameOptionsFor(FrameQuestion question);
+DeviceQueryOptions QueryOptionsFor(QueryQuestion question);
 
 }  // namespace mfpquery

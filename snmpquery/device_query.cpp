@@ -1,4 +1,4 @@
-#include "snmpquery/query_frame.h"
+#include "snmpquery/device_query.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,23 +15,23 @@ namespace mfpquery {
 
 using mfpaddress::kAddressSize;
 
-const char *FrameStatusName(FrameStatus status)
+const char *QueryStatusName(QueryStatus status)
 {
     switch (status) {
-    case FrameStatus::Ready: return "ready";
-    case FrameStatus::PrinterUnavailable: return "printer unavailable";
-    case FrameStatus::AddressUnresolved: return "address unresolved";
-    case FrameStatus::SessionsUnusable: return "sessions unusable";
-    case FrameStatus::NoTargetAddress: return "no target address";
+    case QueryStatus::Ready: return "ready";
+    case QueryStatus::PrinterUnavailable: return "printer unavailable";
+    case QueryStatus::AddressUnresolved: return "address unresolved";
+    case QueryStatus::SessionsUnusable: return "sessions unusable";
+    case QueryStatus::NoTargetAddress: return "no target address";
     }
     return "unknown";
 }
 
-QueryFrame::QueryFrame(QueryFrameOptions options) : options_(std::move(options)) {}
+DeviceQuery::DeviceQuery(DeviceQueryOptions options) : options_(std::move(options)) {}
 
-QueryFrame::~QueryFrame() { Close(); }
+DeviceQuery::~DeviceQuery() { Close(); }
 
-bool QueryFrame::UseCallerHandle() const
+bool DeviceQuery::UseCallerHandle() const
 {
     switch (options_.handleOn9x) {
     case HandleRule::Kept: return true;
@@ -41,7 +41,8 @@ bool QueryFrame::UseCallerHandle() const
     return true;
 }
 
-FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HANDLE callerHandle, int *unreachableLatch)
+QueryStatus DeviceQuery::Open(const char *printerName, const char *brandText, HANDLE callerHandle,
+                              int *unreachableLatch)
 {
     Close();
     firstFailure_ = SNMP_CLASS_SUCCESS;
@@ -60,11 +61,11 @@ FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HAN
     const bool stop = options_.addressFailure == AddressFailure::Stop;
     if (!printerRead && stop) {
         Close();
-        return FrameStatus::PrinterUnavailable;
+        return QueryStatus::PrinterUnavailable;
     }
     if (resolveResult_ != 0 && stop) {
         Close();
-        return FrameStatus::AddressUnresolved;
+        return QueryStatus::AddressUnresolved;
     }
 
     // Without an address the IPX mode flag keeps what the last query on this thread left.
@@ -76,16 +77,16 @@ FrameStatus QueryFrame::Open(const char *printerName, const char *brandText, HAN
 
     if (!OpenSessions()) {
         Close();
-        return FrameStatus::SessionsUnusable;
+        return QueryStatus::SessionsUnusable;
     }
     if (!BuildTarget()) {
         Close();
-        return FrameStatus::NoTargetAddress;
+        return QueryStatus::NoTargetAddress;
     }
-    return FrameStatus::Ready;
+    return QueryStatus::Ready;
 }
 
-bool QueryFrame::OpenSessions()
+bool DeviceQuery::OpenSessions()
 {
     sessions_ = std::make_unique<mfpaddress::SessionPair>(ipv6_);
     const SessionVerdict verdict =
@@ -111,7 +112,7 @@ static void SetTargetAddress(CTarget &target, TargetForm form, const char *text,
     }
 }
 
-bool QueryFrame::BuildTarget()
+bool DeviceQuery::BuildTarget()
 {
     const char *zone = std::strchr(address_, '%');
     char text[kAddressSize];
@@ -130,7 +131,7 @@ bool QueryFrame::BuildTarget()
     return true;
 }
 
-int QueryFrame::Send(bool next, SendPolicy policy)
+int DeviceQuery::Send(bool next, SendPolicy policy)
 {
     if (!sessions_ || !target_) return lastStatus_ = SNMP_CLASS_SESSION_UNUSABLE;
     auto request = [&](Snmp &session) { return next ? session.get_next(pdu_, *target_) : session.get(pdu_, *target_); };
@@ -149,9 +150,9 @@ int QueryFrame::Send(bool next, SendPolicy policy)
     return lastStatus_ = status;
 }
 
-int QueryFrame::Get(const char *oid) { return Get(oid, options_.sendPolicy); }
+int DeviceQuery::Get(const char *oid) { return Get(oid, options_.sendPolicy); }
 
-int QueryFrame::Get(const char *oid, SendPolicy policy)
+int DeviceQuery::Get(const char *oid, SendPolicy policy)
 {
     if (pdu_.get_vb_count() > 0) pdu_.trim(1);
     pdu_ += Vb(Oid(oid));
@@ -160,12 +161,12 @@ int QueryFrame::Get(const char *oid, SendPolicy policy)
     return status;
 }
 
-int QueryFrame::WalkColumn(const char *columnOid, const std::function<bool(const Vb &)> &visit)
+int DeviceQuery::WalkColumn(const char *columnOid, const std::function<bool(const Vb &)> &visit)
 {
     return WalkColumn(columnOid, options_.sendPolicy, visit);
 }
 
-int QueryFrame::WalkColumn(const char *columnOid, SendPolicy policy, const std::function<bool(const Vb &)> &visit)
+int DeviceQuery::WalkColumn(const char *columnOid, SendPolicy policy, const std::function<bool(const Vb &)> &visit)
 {
     const Oid column(columnOid);
     if (pdu_.get_vb_count() > 0) pdu_.trim(1);
@@ -185,14 +186,14 @@ int QueryFrame::WalkColumn(const char *columnOid, SendPolicy policy, const std::
     return rows;
 }
 
-void QueryFrame::ReadPrintable(char *buffer, size_t size) const
+void DeviceQuery::ReadPrintable(char *buffer, size_t size) const
 {
     if (buffer == nullptr || size == 0) return;
     std::memset(buffer, 0, size);
     mfpaddress::CopyBounded(buffer, size, answer_.get_printable_value());
 }
 
-void QueryFrame::Close()
+void DeviceQuery::Close()
 {
     // Sessions go before the socket bracket closes, so no session outlives the layer's use.
     pdu_ = Pdu();

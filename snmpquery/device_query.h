@@ -1,4 +1,4 @@
-// The query frame: one device question from a printer name to the device's answers. Open
+// The query query: one device question from a printer name to the device's answers. Open
 // reads the printer's record, resolves the device address, chooses the transport, opens the
 // UDP and IPX sessions and builds the target; Get and WalkColumn send one binding per request;
 // the readers take the answered value. Everything is released by Close or the destructor, on
@@ -13,11 +13,11 @@
 #include "address/snmp_classes.h"
 #include "address/snmp_sessions.h"
 #include "mfpwin.h"
-#include "snmpquery/frame_options.h"
+#include "snmpquery/query_options.h"
 
 namespace mfpquery {
 
-enum class FrameStatus {
+enum class QueryStatus {
     Ready,               // requests can be sent
     PrinterUnavailable,  // the printer cannot be opened or its record cannot be read
     AddressUnresolved,   // the resolver found no address
@@ -25,18 +25,18 @@ enum class FrameStatus {
     NoTargetAddress,     // the by-length target got no address
 };
 
-const char *FrameStatusName(FrameStatus status);
+const char *QueryStatusName(QueryStatus status);
 
-class QueryFrame {
+class DeviceQuery {
 public:
-    explicit QueryFrame(QueryFrameOptions options);
-    ~QueryFrame();
-    QueryFrame(const QueryFrame &) = delete;
-    QueryFrame &operator=(const QueryFrame &) = delete;
+    explicit DeviceQuery(DeviceQueryOptions options);
+    ~DeviceQuery();
+    DeviceQuery(const DeviceQuery &) = delete;
+    DeviceQuery &operator=(const DeviceQuery &) = delete;
 
-    // Runs the frame up to the first request. With AddressFailure::Continue an unreadable
-    // record or unresolved address is remembered (ResolveResult) and the frame goes on.
-    FrameStatus Open(const char *printerName, const char *brandText, HANDLE callerHandle,
+    // Runs the query up to the first request. With AddressFailure::Continue an unreadable
+    // record or unresolved address is remembered (ResolveResult) and the query goes on.
+    QueryStatus Open(const char *printerName, const char *brandText, HANDLE callerHandle,
                      int *unreachableLatch = nullptr);
 
     // One get of the object by the options' send policy (or the one given). The previous
@@ -61,7 +61,7 @@ public:
         return answer_.get_value(buffer, length, maxLength);
     }
 
-    // Releases everything the frame holds; called by the destructor too.
+    // Releases everything the query holds; called by the destructor too.
     void Close();
 
     // Whether each session could be opened (false before Open and after Close).
@@ -85,7 +85,7 @@ private:
     bool BuildTarget();
     int Send(bool next, SendPolicy policy);
 
-    QueryFrameOptions options_;
+    DeviceQueryOptions options_;
     char address_[260] = {};
     int resolveResult_ = -1;
     bool ipv6_ = false;
