@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/build_config.h"
 #include "devsim_fixture.h"
 #include "mfpwin.h"
 #include "mirvale.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "mfpwin/user.h"
-#include "platform/internal_api.h"
 
 namespace mfpwin::user {
 
@@ -47,6 +46,6 @@ struct DialogTemplate {
 };
 
 // Parses size bytes of template; std::nullopt when the bytes are not a well-formed template.
-MFPWIN_INTERNAL_API std::optional<DialogTemplate> ParseDialogTemplate(const void *bytes, size_t size);
+std::optional<DialogTemplate> ParseDialogTemplate(const void *bytes, size_t size);
 
 }  // namespace mfpwin::user
