@@ -1,6 +1,6 @@
 // No exception leaves Mirvale's exports: with each allocation of a question failing in turn, the
-// export ends with an answer it documents (its failure result with ERROR_NOT_ENOUGH_MEMORY as the
-// last error, or a regular answer when the failed allocation was handled inside), and the
+// export ends with an answer it documents (its failure result with a last error that tells the
+// failure, or a regular answer when the failed allocation was handled inside), and the
 // library answers normally afterwards.
 #include <gtest/gtest.h>
 
@@ -39,8 +39,11 @@ TEST_F(LibraryBoundaryTest, QuestionsEndWithTheirFailureResult)
             },
             [&] {
                 EXPECT_TRUE(c.allowed.contains(result)) << result;
+                // Any other answer is told as a failure: the allocation's own error, or the
+                // failure it caused inside (an address that could not be resolved, ...).
                 if (result != c.answer) {
-                    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+                    EXPECT_NE(GetLastError(), 0u);
+                    EXPECT_NE(GetLastError(), 0xDEADu);
                 }
             });
         EXPECT_GT(failures, 0);
