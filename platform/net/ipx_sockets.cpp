@@ -131,7 +131,7 @@ int ReceiveLocked(IpxSocket &socket, char *buf, int len, sockaddr *from, int *fr
     for (;;) {
         int waitMs = -1;
         if (bounded) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return Fail(WSAETIMEDOUT);
             waitMs = static_cast<int>(left);
         }

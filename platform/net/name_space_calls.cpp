@@ -86,7 +86,7 @@ MFPAPI INT WSAEnumNameSpaceProvidersA(LPDWORD lpdwBufferLength, LPWSANAMESPACE_I
         size_t needed = providers.size() * sizeof(WSANAMESPACE_INFOA);
         for (const NameSpaceProvider &provider : providers) needed += provider.identifier.size() + 1;
         if (needed > 0xFFFFFFFFu) return Fail(WSAENOBUFS);
-        if (lpnspBuffer == nullptr || *lpdwBufferLength < needed) {
+        if (needed > 0 && (lpnspBuffer == nullptr || *lpdwBufferLength < needed)) {
             *lpdwBufferLength = static_cast<DWORD>(needed);
             return Fail(WSAEFAULT);
         }
