@@ -18,23 +18,22 @@ using namespace mfpctl;
 
 namespace {
 
-const char *const kUsage =
-    "usage:\n"
-    "  mfpctl ipx enable NET:NODE       give this machine an IPX address (8 and 12 hex digits)\n"
-    "  mfpctl ipx disable               no IPX (the address is removed; the tables stay)\n"
-    "  mfpctl ipx provider add IDENTIFIER [--namespace N] [--disabled]\n"
-    "  mfpctl ipx provider delete IDENTIFIER\n"
-    "  mfpctl ipx service add NAME NET:NODE[:SOCKET] [--type 0x0923]\n"
-    "  mfpctl ipx service delete NAME\n"
-    "  mfpctl ipx map add NET:NODE:SOCKET 127.0.0.1:PORT\n"
-    "  mfpctl ipx map delete NET:NODE:SOCKET\n"
-    "  mfpctl ipx show [--json]         address, providers, services and mapping\n"
-    "\n"
-    "example:\n"
-    "  mfpctl ipx enable 00000001:000000000001\n"
-    "  mfpctl ipx provider add \"Novell IPX/SPX SAP Name Provider\" --namespace 1\n"
-    "  mfpctl ipx service add LUMORA1 0000000A:00C0A8010203\n"
-    "  mfpctl ipx map add 0000000A:00C0A8010203:1A0B 127.0.0.1:40123\n";
+const char *const kUsage = "usage:\n"
+                           "  mfpctl ipx enable NET:NODE       give this machine an IPX address (8 and 12 hex digits)\n"
+                           "  mfpctl ipx disable               no IPX (the address is removed; the tables stay)\n"
+                           "  mfpctl ipx provider add IDENTIFIER [--namespace N] [--disabled]\n"
+                           "  mfpctl ipx provider delete IDENTIFIER\n"
+                           "  mfpctl ipx service add NAME NET:NODE[:SOCKET] [--type 0x0923]\n"
+                           "  mfpctl ipx service delete NAME\n"
+                           "  mfpctl ipx map add NET:NODE:SOCKET 127.0.0.1:PORT\n"
+                           "  mfpctl ipx map delete NET:NODE:SOCKET\n"
+                           "  mfpctl ipx show [--json]         address, providers, services and mapping\n"
+                           "\n"
+                           "example:\n"
+                           "  mfpctl ipx enable 00000001:000000000001\n"
+                           "  mfpctl ipx provider add \"Novell IPX/SPX SAP Name Provider\" --namespace 1\n"
+                           "  mfpctl ipx service add LUMORA1 0000000A:00C0A8010203\n"
+                           "  mfpctl ipx map add 0000000A:00C0A8010203:1A0B 127.0.0.1:40123\n";
 
 int Run(const Arguments &args);
 
@@ -118,8 +117,8 @@ int WriteValues(const std::string &path, const std::string &what,
                 const std::vector<std::pair<const char *, DWORD>> &numbers)
 {
     HKEY key = nullptr;
-    LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                     nullptr);
+    LSTATUS status =
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS) return Failure("cannot write " + what + ": " + DescribeError(status));
     for (const auto &[name, text] : texts)
         if (status == ERROR_SUCCESS) status = SetText(key, name, text);
@@ -185,9 +184,9 @@ int Provider(Arguments args)
         char number[16];
         std::snprintf(number, sizeof number, "%012lu", next);
         const std::string path = std::string(MFP_NAMESPACE_CATALOG_KEY) + "\\" + number;
-        if (int result = WriteValues(path, "the provider", {{"DisplayString", args[0]}},
-                                     {{"SupportedNameSpace", nameSpaceNumber}, {"Enabled", disabled ? 0u : 1u},
-                                      {"Version", 1}});
+        if (int result =
+                WriteValues(path, "the provider", {{"DisplayString", args[0]}},
+                            {{"SupportedNameSpace", nameSpaceNumber}, {"Enabled", disabled ? 0u : 1u}, {"Version", 1}});
             result != kExitOk)
             return result;
         std::cout << "added provider " << args[0] << "\n";
@@ -242,8 +241,7 @@ bool IsUdpEndpoint(const std::string &text)
     if (colon == std::string::npos) return false;
     in_addr host;
     const std::string port = text.substr(colon + 1);
-    if (port.empty() || port.size() > 5 || inet_pton(AF_INET, text.substr(0, colon).c_str(), &host) != 1)
-        return false;
+    if (port.empty() || port.size() > 5 || inet_pton(AF_INET, text.substr(0, colon).c_str(), &host) != 1) return false;
     for (char c : port)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     const unsigned long number = std::stoul(port);
@@ -258,8 +256,8 @@ int Map(Arguments args)
     if (verb == "add") {
         if (args.size() != 2 || !IsIpxText(args[0], true, true) || !IsUdpEndpoint(args[1]))
             return UsageError(kGroup, "ipx map add takes NET:NODE:SOCKET and IPV4:PORT");
-        if (int result = WriteValues(MFP_IPX_ENDPOINTS_KEY, "the mapping", {{MappingName(args[0]).c_str(), args[1]}},
-                                     {});
+        if (int result =
+                WriteValues(MFP_IPX_ENDPOINTS_KEY, "the mapping", {{MappingName(args[0]).c_str(), args[1]}}, {});
             result != kExitOk)
             return result;
         std::cout << "mapped " << MappingName(args[0]) << " to " << args[1] << "\n";

@@ -95,8 +95,8 @@ TEST_F(IpxTest, WithoutConfigurationThereIsNoIpx)
 TEST_F(IpxTest, ProvidersAreListedWithTheSizeProtocol)
 {
     Mfpctl({"ipx", "provider", "add", kSapProvider, "--namespace", "1"});
-    Mfpctl({"ipx", "provider", "add", "NWLink IPX/SPX Compatible Transport Protocol", "--namespace", "1",
-            "--disabled"});
+    Mfpctl(
+        {"ipx", "provider", "add", "NWLink IPX/SPX Compatible Transport Protocol", "--namespace", "1", "--disabled"});
     DWORD size = 0;
     SetLastError(0xDEAD);
     ASSERT_EQ(WSAEnumNameSpaceProvidersA(&size, nullptr), SOCKET_ERROR);
