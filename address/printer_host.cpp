@@ -15,7 +15,8 @@ namespace mfpaddress {
 namespace {
 
 constexpr const char *kAippPorts = "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\AIPP Port\\Ports\\";
-constexpr const char *kTcpIpPorts = "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\";
+constexpr const char *kTcpIpPorts =
+    "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\";
 constexpr const char *kLprPorts = "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\LPR Port\\Ports\\";
 constexpr const char *kInternetPorts =
     "SYSTEM\\CurrentControlSet\\Control\\Print\\Providers\\Internet Print Provider\\Ports\\";
@@ -69,9 +70,9 @@ bool ReadPortValue(const char *keyPath, const char *port, const char *valueName,
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD type = REG_NONE;
     DWORD size = sizeof value;
-    const bool read = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE *>(value), &size) ==
-                          ERROR_SUCCESS &&
-                      (type == REG_SZ || type == REG_EXPAND_SZ) && value[sizeof value - 1] == '\0';
+    const bool read =
+        RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE *>(value), &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ) && value[sizeof value - 1] == '\0';
     RegCloseKey(key);
     if (!read) std::memset(value, 0, sizeof value);
     return read;

@@ -13,8 +13,8 @@ constexpr size_t kHostSize = 255;
 
 // FindPrinterHost results.
 constexpr int kHostNotFound = 0;
-constexpr int kHostName = 1;        // a host or server name (or the output left as it was)
-constexpr int kHostNumeric = 2;     // a numeric address from a port monitor's registry data
+constexpr int kHostName = 1;     // a host or server name (or the output left as it was)
+constexpr int kHostNumeric = 2;  // a numeric address from a port monitor's registry data
 
 // The passes in order: an address in the name (a trailing ',' is removed from printerName), the
 // network printers, the local printers (share server or AIPP host), the connections (matched on

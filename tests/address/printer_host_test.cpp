@@ -50,17 +50,17 @@ protected:
 TEST_F(PrinterHost, EachPassDecidesForItsPrinter)
 {
     const HostCase cases[] = {
-        {"10.1.1.9,", 1, "10.1.1.9"},                // the address in the name
-        {"\\\\srv\\share", 1, "srv"},                // network pass
-        {"share1", 1, "fs"},                         // local pass, share port (letter case ignored)
-        {"Aipp1", 2, "10.0.0.3"},                    // local pass, AIPP host ending in a digit
-        {"VARNAK Lumora PCL", 1, "srv"},             // connections pass, on the driver name
-        {"Tcp1", 2, "192.168.0.20"},                 // port monitor pass: IPAddress
-        {"Tcp2", 1, "printer7"},                     // port monitor pass: HostName
-        {"Lpr1", 1, "lprhost"},                      // port monitor pass: LPR server name
-        {"Lpr2", 2, "10.0.0.4"},                     // ... made of digits and dots
-        {"Aipp2", 1, "(unchanged)"},                 // AIPP host ends in a letter: all-printers pass
-        {"\\\\server\\queue", 1, "server"},          // found by no pass: the name's server
+        {"10.1.1.9,", 1, "10.1.1.9"},        // the address in the name
+        {"\\\\srv\\share", 1, "srv"},        // network pass
+        {"share1", 1, "fs"},                 // local pass, share port (letter case ignored)
+        {"Aipp1", 2, "10.0.0.3"},            // local pass, AIPP host ending in a digit
+        {"VARNAK Lumora PCL", 1, "srv"},     // connections pass, on the driver name
+        {"Tcp1", 2, "192.168.0.20"},         // port monitor pass: IPAddress
+        {"Tcp2", 1, "printer7"},             // port monitor pass: HostName
+        {"Lpr1", 1, "lprhost"},              // port monitor pass: LPR server name
+        {"Lpr2", 2, "10.0.0.4"},             // ... made of digits and dots
+        {"Aipp2", 1, "(unchanged)"},         // AIPP host ends in a letter: all-printers pass
+        {"\\\\server\\queue", 1, "server"},  // found by no pass: the name's server
         {"Nobody", 0, "(unchanged)"},
     };
     for (const HostCase &c : cases) {
