@@ -33,3 +33,16 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer);
+
+// Proof-user login (dialog "PanorelComposer Login"). The printer's host is looked up first; when
+// no source knows the printer, IsGalvaneUser returns 1 at once (no dialog, buffers untouched)
+// and IsGalvaneUser16 shows "Could not get printer name." and returns 0. Otherwise the dialog
+// asks for a user name and password and checks them with the device's login service over IPX;
+// only when the device accepts them does the export copy both (with their terminators) into
+// userName and password and return 1. Cancel returns 0 with both buffers unchanged. A name and
+// password that do not fit the 256-byte request are refused in the dialog, so each buffer of 256
+// bytes is always enough. The fourth argument is not used; IsGalvaneUser16 reads the folder kind
+// (2: a folder for administrators) through its pointer once. The last error is not used.
+MIRVALE_API int IsGalvaneUser(char *userName, char *password, char *printerName, void *unused, unsigned int folderKind);
+MIRVALE_API int IsGalvaneUser16(char *userName, char *password, char *printerName, void *unused,
+                                unsigned int *folderKind);

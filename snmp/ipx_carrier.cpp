@@ -82,7 +82,8 @@ bool IpxAgentEndpoint(const SnmpTarget &target, SOCKADDR_IPX &agentIpx, sockaddr
     if (text.size() < 21) return false;
     agentIpx = SOCKADDR_IPX{};
     agentIpx.sa_family = AF_IPX;
-    for (int i = 0; i < 4; ++i) agentIpx.sa_netnum[i] = static_cast<char>(std::stoi(text.substr(2 * i, 2), nullptr, 16));
+    for (int i = 0; i < 4; ++i)
+        agentIpx.sa_netnum[i] = static_cast<char>(std::stoi(text.substr(2 * i, 2), nullptr, 16));
     for (int i = 0; i < 6; ++i)
         agentIpx.sa_nodenum[i] = static_cast<char>(std::stoi(text.substr(9 + 2 * i, 2), nullptr, 16));
     unsigned short socket = kSnmpIpxSocket;

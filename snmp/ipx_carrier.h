@@ -20,8 +20,7 @@ bool IpxAvailable();
 
 // The agent's IPX address and the UDP endpoint it is mapped to; false when the target holds no
 // IPX address or the mapping does not know it.
-bool IpxAgentEndpoint(const SnmpTarget &target, SOCKADDR_IPX &agentIpx, sockaddr_storage &agent,
-                      socklen_t &length);
+bool IpxAgentEndpoint(const SnmpTarget &target, SOCKADDR_IPX &agentIpx, sockaddr_storage &agent, socklen_t &length);
 
 // Makes the transport (whose socket is connected to the agent's UDP endpoint) send and receive
 // IPX datagrams to and from agentIpx; Detach forgets it again.

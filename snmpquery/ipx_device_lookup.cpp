@@ -22,10 +22,7 @@ constexpr DWORD kReturnAll = 0xFF0;
 constexpr unsigned short kSapType = 0x0923;
 
 // The SAP service class of the type: {000B<type>-0000-0000-C000-000000000046}.
-GUID SapServiceClass()
-{
-    return GUID{0x000B0000u | kSapType, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-}
+GUID SapServiceClass() { return GUID{0x000B0000u | kSapType, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}}; }
 
 // "nnnnnnnn:nnnnnnnnnnnn" from bytes 2 to 11 of an IPX socket address.
 void IpxAddressText(const sockaddr *address, char (&text)[22])

@@ -25,7 +25,9 @@ const struct {
     {"libmirvale.so",
      {"GetShortPathNameFromDll", "GetMFPModel", "AbvPrinterCheck", "IsDeptCodeEnforced", "IsUserAccountenforced",
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
-      "MfpModuleDetach"}},
+      "MfpModuleDetach",
+      // Proof-user login.
+      "IsGalvaneUser", "IsGalvaneUser16"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };

@@ -125,8 +125,8 @@ TEST_F(IpxDeviceLookup, ProbeWordsTheQueryByProviderAndPlatform)
         mfptest::TempRoot caseRoot;
         if (c.provider) Mfpctl({"ipx", "provider", "add", c.provider});
         if (c.windows) setenv("MFP_WINVER", c.windows, 1);
-        EXPECT_EQ(ProbeSapNameService(), c.expected) << (c.provider ? c.provider : "none") << " "
-                                                     << (c.windows ? c.windows : "NT");
+        EXPECT_EQ(ProbeSapNameService(), c.expected)
+            << (c.provider ? c.provider : "none") << " " << (c.windows ? c.windows : "NT");
         unsetenv("MFP_WINVER");
     }
 }

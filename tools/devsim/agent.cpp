@@ -275,8 +275,7 @@ void Agent::Run(const volatile int &stopFlag)
         int ready = poll(watchedAll, 3, MillisecondsToNextReply());
         if (ready > 0 && (watchedAll[1].revents & POLLIN) != 0) ReceiveIpxSnmp();
         if (ready > 0 && (watchedAll[2].revents & POLLIN) != 0) {
-            const std::string line = ipx_->ServeLogin();
-            if (!line.empty()) Log(line);
+            ipx_->ServeLogin([this](const std::string &line) { Log(line); });
         }
         if (ready > 0 && (watched.revents & POLLIN) != 0) {
             sockaddr_storage peer{};

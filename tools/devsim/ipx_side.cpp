@@ -176,7 +176,7 @@ bool IpxSide::Open(const std::string &address, const std::string &sapName, const
     return true;
 }
 
-std::string IpxSide::ServeLogin()
+void IpxSide::ServeLogin(const std::function<void(const std::string &)> &log)
 {
     unsigned char datagram[2048];
     sockaddr_in peer{};
@@ -186,17 +186,18 @@ std::string IpxSide::ServeLogin()
     SOCKADDR_IPX to, from;
     const unsigned char *payload = nullptr;
     const int length = got > 0 ? MfpIpxUnframe(datagram, static_cast<int>(got), &to, &from, &payload) : -1;
-    if (length < 0) return "";
+    if (length < 0) return;
     // The request is a text followed by a zero byte.
-    const std::string text(reinterpret_cast<const char *>(payload), strnlen(reinterpret_cast<const char *>(payload),
-                                                                            static_cast<size_t>(length)));
+    const std::string text(reinterpret_cast<const char *>(payload),
+                           strnlen(reinterpret_cast<const char *>(payload), static_cast<size_t>(length)));
     std::string logLine;
     const std::string reply = "<ReturnValue>" + AnswerLogin(text, users_, logLine) + "</ReturnValue>";
+    log(logLine);
     unsigned char out[MFP_IPX_HEADER_SIZE + 64];
-    const int total = MfpIpxFrame(&from, &loginAddress_, reply.c_str(), static_cast<int>(reply.size() + 1), out,
-                                  sizeof out);
-    if (total > 0) sendto(loginSocket_, out, static_cast<size_t>(total), 0, reinterpret_cast<sockaddr *>(&peer), peerLength);
-    return logLine;
+    const int total =
+        MfpIpxFrame(&from, &loginAddress_, reply.c_str(), static_cast<int>(reply.size() + 1), out, sizeof out);
+    if (total > 0)
+        sendto(loginSocket_, out, static_cast<size_t>(total), 0, reinterpret_cast<sockaddr *>(&peer), peerLength);
 }
 
 }  // namespace devsim

@@ -3,6 +3,7 @@
 // mapping; optionally a SAP advertisement. Everything written is removed when devsim ends.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ public:
     int SnmpSocket() const { return snmpSocket_; }
     int LoginSocket() const { return loginSocket_; }
     const SOCKADDR_IPX &SnmpAddress() const { return snmpAddress_; }
-    // Answers one datagram waiting on the login socket; the log line is returned (empty: none).
-    std::string ServeLogin();
+    // Answers one datagram waiting on the login socket, after handing its log line to log.
+    void ServeLogin(const std::function<void(const std::string &)> &log);
 
 private:
     std::string address_;
