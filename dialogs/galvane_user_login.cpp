@@ -32,14 +32,14 @@ bool HexBytes(const char *text, size_t count, char *out)
 
 }  // namespace
 
-bool BuildLoginRequest(UINT folderKind, const char *userName, const char *password,
-                       char (&request)[kLoginRequestSize])
+bool BuildLoginRequest(UINT folderKind, const char *userName, const char *password, char (&request)[kLoginRequestSize])
 {
     std::memset(request, 0, sizeof request);
     const char *format = folderKind == kAdministratorFolder
                              ? "<Request>ValidateUserPriveledge</Request><UserName>%s</UserName><Password>%s</Password>"
                              : "<Request>ValidateUser</Request><UserName>%s</UserName><Password>%s</Password>";
-    const int length = std::snprintf(request, sizeof request, format, userName ? userName : "", password ? password : "");
+    const int length =
+        std::snprintf(request, sizeof request, format, userName ? userName : "", password ? password : "");
     if (length < 0 || static_cast<size_t>(length) >= sizeof request) {
         std::memset(request, 0, sizeof request);
         return false;
@@ -83,8 +83,7 @@ LoginExchange ExchangeLogin(const SOCKADDR_IPX &device, const char *request, cha
         result = LoginExchange::SendFailed;
     } else if (winsock::setsockopt(socket, WSA_SOL_SOCKET, WSA_SO_RCVTIMEO, reinterpret_cast<const char *>(&timeout),
                                    sizeof timeout) != 0 ||
-               (winsock::recv(socket, reply, kLoginReplySize, 0) == SOCKET_ERROR &&
-                WSAGetLastError() != WSAEMSGSIZE)) {
+               (winsock::recv(socket, reply, kLoginReplySize, 0) == SOCKET_ERROR && WSAGetLastError() != WSAEMSGSIZE)) {
         result = LoginExchange::NoAnswer;
     }
     closesocket(socket);

@@ -22,8 +22,7 @@ constexpr UINT kAdministratorFolder = 2;
 // "<Request>ValidateUserPriveledge</Request>..." for folder kind 2, "<Request>ValidateUser..."
 // otherwise, with the user name and password as typed. false (request empty) when the text and
 // its terminator would not fit kLoginRequestSize bytes.
-bool BuildLoginRequest(UINT folderKind, const char *userName, const char *password,
-                       char (&request)[kLoginRequestSize]);
+bool BuildLoginRequest(UINT folderKind, const char *userName, const char *password, char (&request)[kLoginRequestSize]);
 
 // Whether the reply's first ReturnValue element holds "1" (cut to 10 characters, letter case
 // ignored). A reply without both tags is a refusal.
@@ -34,11 +33,11 @@ bool LoginAccepted(const char *reply);
 bool ParseDeviceIpxAddress(const char *text, SOCKADDR_IPX &address);
 
 enum class LoginExchange {
-    Answered,         // reply holds the device's answer
-    NoSocket,         // the IPX socket could not be opened
-    ConnectFailed,    // the socket could not be connected to the device
-    SendFailed,       // the request could not be sent
-    NoAnswer,         // nothing came back in time
+    Answered,       // reply holds the device's answer
+    NoSocket,       // the IPX socket could not be opened
+    ConnectFailed,  // the socket could not be connected to the device
+    SendFailed,     // the request could not be sent
+    NoAnswer,       // nothing came back in time
 };
 
 // Sends the request (with its terminating zero byte) to the device and reads one reply of at

@@ -46,3 +46,12 @@ MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode,
 MIRVALE_API int IsGalvaneUser(char *userName, char *password, char *printerName, void *unused, unsigned int folderKind);
 MIRVALE_API int IsGalvaneUser16(char *userName, char *password, char *printerName, void *unused,
                                 unsigned int *folderKind);
+
+// The device's address for the address book, in exactly the first 15 bytes of address (give at
+// least 16 and keep the 16th zero): the text followed by zero bytes, unterminated when it has 15
+// characters or more (an IPX address "NNNNNNNN-NNNNNNNNNNNN" keeps its first 15). The printer host
+// lookup decides; a host name is resolved to its numeric address, else looked up among the IPX
+// devices and in the machine-wide discovery cache. "000.000.000.000" when nothing is found or
+// printerName is null. Returns 0 when address is null (nothing written) or memory runs out, 1
+// otherwise. The last error is not used.
+MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address);

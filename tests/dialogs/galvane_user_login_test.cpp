@@ -31,8 +31,12 @@ TEST(GalvaneUserLogin, DeviceAddressTexts)
         bool valid;
     };
     const Case cases[] = {
-        {"0000000A-00C0A8010203", true}, {"0000000a-00c0a8010203", true}, {"0000000A:00C0A8010203", false},
-        {"0000000A-00C0A801020", false}, {"000000A-00C0A8010203", false}, {"0000000G-00C0A8010203", false},
+        {"0000000A-00C0A8010203", true},
+        {"0000000a-00c0a8010203", true},
+        {"0000000A:00C0A8010203", false},
+        {"0000000A-00C0A801020", false},
+        {"000000A-00C0A8010203", false},
+        {"0000000G-00C0A8010203", false},
         {"", false},
     };
     for (const Case &c : cases) {

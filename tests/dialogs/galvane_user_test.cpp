@@ -202,9 +202,9 @@ TEST_F(GalvaneUserTest, NothingIsSentForAnEmptyOrOverlongNameOrForEnter)
     // 73 characters of the request are fixed: 182 of name and password fit, 183 do not.
     script_ = Script(std::string(100, 'u'), std::string(83, 'p'));
     EXPECT_EQ(Login("Proof", 0), 0);
-    EXPECT_EQ(script_.boxes, std::vector<std::string>{std::string(kProduct) +
-                                                      ": The username and password are too long. Please use "
-                                                      "shorter ones."});
+    EXPECT_EQ(script_.boxes,
+              std::vector<std::string>{std::string(kProduct) + ": The username and password are too long. Please use "
+                                                               "shorter ones."});
     script_ = Script("alice", "secret", true);
     EXPECT_EQ(Login("Proof", 0), 1);
     EXPECT_FALSE(script_.endedByEnter);

@@ -27,7 +27,9 @@ const struct {
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
       "MfpModuleDetach",
       // Proof-user login.
-      "IsGalvaneUser", "IsGalvaneUser16"}},
+      "IsGalvaneUser", "IsGalvaneUser16",
+      // Address-book address.
+      "GetIPAddressForAddrBk"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
