@@ -147,6 +147,12 @@ int Snmp::Request(int command, Pdu &pdu, const SnmpTarget &target)
     const bool ipxTarget = IsIpxTarget(target);
     if (!ipxTarget && (session_->ipxOnly || target.get_address().get_type() != Address::type_ip))
         return SNMP_CLASS_INVALID_TARGET;
+    if (ipxTarget) {
+        SOCKADDR_IPX agentIpx;
+        sockaddr_storage agent;
+        socklen_t agentLength = 0;
+        if (!mfpsnmp::IpxAgentEndpoint(target, agentIpx, agent, agentLength)) return SNMP_CLASS_INVALID_TARGET;
+    }
     const auto *community = dynamic_cast<const CTarget *>(&target);
     if (!session_->OpenFor(target, community ? community->get_readcommunity() : OctetStr("public")))
         return SNMP_CLASS_TL_FAILED;

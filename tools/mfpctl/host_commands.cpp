@@ -66,8 +66,7 @@ int RunHost(const Arguments &arguments)
     } else if (result == mfpaddress::kHostNotFound) {
         std::cout << "not found (result 0)\n";
     } else {
-        std::cout << (host[0] ? host : "(no host given)") << " (result " << result << ", " << KindOf(result)
-                  << ")\n";
+        std::cout << (host[0] ? host : "(no host given)") << " (result " << result << ", " << KindOf(result) << ")\n";
         if (cached[0]) std::cout << "machine-wide discovery cache: " << cached << "\n";
     }
     return result == mfpaddress::kHostNotFound ? kExitFailure : kExitOk;

@@ -15,19 +15,18 @@ namespace {
 
 int Run(const Arguments &arguments);
 
-const CommandGroup kGroup{
-    "login", "the proof-user login with the device",
-    "usage: mfpctl login PRINTER [--folder-kind N] [--user U --password P] [--json]\n"
-    "\n"
-    "Calls IsGalvaneUser of libmirvale.so. With --user and --password the dialog is filled and\n"
-    "OK pressed once (the dialog is cancelled if the device does not accept); otherwise the\n"
-    "dialog is shown by the front end (MFP_UI). Message boxes are reported on standard error.\n"
-    "\n"
-    "  --folder-kind N  2: a folder that needs administrator rights (default 0)\n"
-    "  --json           one JSON object: printer, result, user, messages\n"
-    "\n"
-    "exit: 0 accepted, 1 refused, cancelled or the printer not found, 2 wrong usage.\n",
-    Run};
+const CommandGroup kGroup{"login", "the proof-user login with the device",
+                          "usage: mfpctl login PRINTER [--folder-kind N] [--user U --password P] [--json]\n"
+                          "\n"
+                          "Calls IsGalvaneUser of libmirvale.so. With --user and --password the dialog is filled and\n"
+                          "OK pressed once (the dialog is cancelled if the device does not accept); otherwise the\n"
+                          "dialog is shown by the front end (MFP_UI). Message boxes are reported on standard error.\n"
+                          "\n"
+                          "  --folder-kind N  2: a folder that needs administrator rights (default 0)\n"
+                          "  --json           one JSON object: printer, result, user, messages\n"
+                          "\n"
+                          "exit: 0 accepted, 1 refused, cancelled or the printer not found, 2 wrong usage.\n",
+                          Run};
 MFPCTL_COMMAND_GROUP(kGroup);
 
 using LoginExport = int (*)(char *, char *, char *, void *, unsigned int);
