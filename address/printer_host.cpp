@@ -51,11 +51,12 @@ bool SameName(const char *a, const char *b) { return a != nullptr && b != nullpt
 
 bool LooksLikeShare(const char *text) { return text != nullptr && (text[0] == '\\' || (text[0] && text[1] == '\\')); }
 
-// Leading backslashes skipped, then the text up to the next '\' (or the end).
-void CopyShareServer(const char *text, char *output)
+// Leading backslashes skipped, then the text up to the next '\' (or the end; always the end with
+// wholeRest).
+void CopyShareServer(const char *text, char *output, bool wholeRest = false)
 {
     while (*text == '\\') ++text;
-    const char *end = std::strchr(text, '\\');
+    const char *end = wholeRest ? nullptr : std::strchr(text, '\\');
     const std::string server = end ? std::string(text, end) : std::string(text);
     CopyBounded(output, kHostSize, server.c_str());
 }
@@ -196,7 +197,7 @@ int FindPrinterHost(char *printerName, char *output, HANDLE handle)
             if (!SameName(record.pPrinterName, printerName)) continue;
             const char *port = record.pPortName ? record.pPortName : "";
             if (LooksLikeShare(port) || IsWindows9x()) {
-                CopyShareServer(port, output);
+                CopyShareServer(port, output, port[0] != '\\');
                 return kHostName;
             }
             char url[kHostSize];

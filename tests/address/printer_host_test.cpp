@@ -30,6 +30,7 @@ protected:
     {
         AddConnection("srv", "share", "\\\\srv\\share");
         AddLocalPrinter("Share1", "\\\\fs\\queue");
+        AddLocalPrinter("Odd", "C\\x\\y");  // '\' as second character, no leading one
         AddLocalPrinter("Tcp1", "IP_192.168.0.20");
         AddTcpIpPort("IP_192.168.0.20", "192.168.0.20");
         AddLocalPrinter("Tcp2", "P7");
@@ -53,6 +54,7 @@ TEST_F(PrinterHost, EachPassDecidesForItsPrinter)
         {"10.1.1.9,", 1, "10.1.1.9"},        // the address in the name
         {"\\\\srv\\share", 1, "srv"},        // network pass
         {"share1", 1, "fs"},                 // local pass, share port (letter case ignored)
+        {"Odd", 1, "C\\x\\y"},               // ... taken whole without a leading backslash
         {"Aipp1", 2, "10.0.0.3"},            // local pass, AIPP host ending in a digit
         {"VARNAK Lumora PCL", 1, "srv"},     // connections pass, on the driver name
         {"Tcp1", 2, "192.168.0.20"},         // port monitor pass: IPAddress
