@@ -36,6 +36,7 @@ struct LoginScript {
     std::string captionAfterLogin;
     bool endedByEnter = false;
     bool endedByLogin = false;
+    LRESULT passwordChar = 0;
 };
 
 LoginScript Script(const std::string &user, const std::string &password, bool pressEnterFirst = false)
@@ -58,6 +59,7 @@ void CALLBACK Drive(HWND window, void *context)
         return;
     }
     ++script->dialogs;
+    script->passwordChar = SendMessageA(GetDlgItem(window, 4004), EM_GETPASSWORDCHAR, 0, 0);
     MfpAutomationType(GetDlgItem(window, 4001), script->user.c_str());
     MfpAutomationType(GetDlgItem(window, 4004), script->password.c_str());
     if (script->pressEnterFirst) {
@@ -150,6 +152,7 @@ TEST_F(GalvaneUserTest, DeviceDecidesAndOnlyAnAcceptedLoginFillsTheBuffers)
         script_ = Script(c.user, c.password);
         const size_t before = LoginLog().size();
         EXPECT_EQ(Login("Proof", c.folderKind), c.result) << c.user << " " << c.folderKind;
+        EXPECT_EQ(script_.passwordChar, '*');
         ASSERT_EQ(LoginLog().size(), before + 1) << c.user;
         EXPECT_EQ(LoginLog().back(), std::string("ipx login ") + c.request);
         if (c.result == 1) {
