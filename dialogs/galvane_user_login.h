@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "mfpwin.h"
+#include "mfpwin/winsock.h"
 
 namespace mfpdialogs {
 

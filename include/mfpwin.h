@@ -14,4 +14,3 @@
 #include "mfpwin/user.h"
 #include "mfpwin/controls.h"
 #include "mfpwin/automation.h"
-#include "mfpwin/winsock.h"

@@ -10,6 +10,7 @@
 #include "address/snmp_sessions.h"
 #include "address/vendor_oid.h"
 #include "mfpwin.h"
+#include "mfpwin/winsock.h"
 #include "snmpquery/ipx_mode.h"
 #include "snmpquery/transport_choice.h"
 

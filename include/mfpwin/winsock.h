@@ -1,5 +1,5 @@
 // Winsock 2 for IPX: the socket-layer bracket, name-space providers, SAP service lookups and
-// IPX datagram sockets.
+// IPX datagram sockets. Include it beside mfpwin.h (it brings the host's <sys/socket.h>).
 //
 // The host has no IPX stack, so IPX is emulated: every IPX datagram travels as one UDP datagram
 // on the loopback interface, led by a 30-byte IPX header, and each IPX endpoint

@@ -13,6 +13,7 @@
 
 #include "address/vendor_oid.h"
 #include "device_fixture.h"
+#include "mfpwin/winsock.h"
 #include "printer_setup.h"
 #include "tool_run.h"
 

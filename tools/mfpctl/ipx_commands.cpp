@@ -11,6 +11,7 @@
 
 #include "json.h"
 #include "mfpwin.h"
+#include "mfpwin/winsock.h"
 #include "printer_access.h"
 #include "printer_data_format.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mfpwin.h"
+#include "mfpwin/winsock.h"
 #include "temp_root.h"
 #include "tool_run.h"
 
