@@ -34,6 +34,111 @@ MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HAND
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer);
 
+// ---- Document boxes ----
+
+// One box of the device, as GetBoxInfo hands it back: 144 bytes from the global heap, fixed
+// memory, each freed by the caller with GlobalFree. The list ends with an entry whose fields are
+// all zero.
+typedef struct MIRVALE_BOX_ENTRY {
+    char number[64];                 // the box number as decimal text, zero-terminated
+    char name[68];                   // the box name in the process's ANSI code page (GetACP),
+                                     // zero-terminated, at most 67 bytes, never ending in half a
+                                     // double-byte character
+    unsigned char reserved[4];       // zero
+    struct MIRVALE_BOX_ENTRY *next;  // the next entry; null in the final zero entry
+} MIRVALE_BOX_ENTRY;
+
+// The device's boxes from its box table, except the table's first row: *boxList receives the
+// first entry (rows 2 to n, then the zero entry) and the result is the number of boxes handed
+// back, without the zero entry. -1 when the table has no rows (*boxList is set to null, the last
+// error to 0) and on every failure (*boxList untouched, nothing handed back, the last error set:
+// ERROR_INVALID_PRINTER_NAME, ERROR_HOST_UNREACHABLE, ERROR_NETWORK_UNREACHABLE, ERROR_TIMEOUT,
+// ERROR_BAD_NET_RESP (58) for a request the device refused or answered wrongly,
+// ERROR_NOT_ENOUGH_MEMORY, ERROR_INVALID_PARAMETER for a null boxList). A list handed back clears
+// the last error. brandCode is passed to the address resolution as it is; the printer handle is
+// used on every system. Names are converted into the code page of GetACP (see docs/boxes.md).
+MIRVALE_API int GetBoxInfo(char *printerName, int brandCode, MIRVALE_BOX_ENTRY **boxList, HANDLE printer);
+
+// The same boxes written to the file outputPath (created or truncated): one 132-byte record per
+// box (64 bytes number, 68 bytes name, as in MIRVALE_BOX_ENTRY), then one zero record. Returns
+// the number of boxes written without the zero record; -1 when the table has no rows (an empty
+// file is created, the last error is 0) and on every failure (no file is left; the last errors
+// of GetBoxInfo, or the file's: ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_CANTWRITE).
+// The printer is opened by name.
+MIRVALE_API int GetBoxInfo9x(char *printerName, char *brandCode, char *outputPath);
+
+// Whether box access needs a password: 0 when the device's box-access row for no password does
+// not open box 0, or when the device setting 9983 is "1"; 1 otherwise, and 1 whenever the printer
+// cannot be read, its address cannot be resolved or no session can be opened. The last error is
+// set when the answer rests on a failed device read (a 0 that comes from a box-access request that
+// failed included) and cleared when the device answered both requests. unreachableLatch is
+// passed to the address resolution (may be null). The caller's handle is dropped on Windows 9x.
+MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch);
+// GetBoxStatusEx without a latch.
+MIRVALE_API int GetBoxStatus(char *printerName, char *brandCode, HANDLE printer);
+
+// Asks the device whether `password` (decimal digits; empty: no password) opens box `boxNumber`
+// (decimal, 0 to 255; any other number opens nothing) and, while it does not, shows the password
+// dialog (template 4047) and asks again with what the user enters. Returns 10 when a password was
+// accepted, 11 when the user cancelled, -1 when the address cannot be resolved, no session can be
+// opened or a request fails (no message is shown; the last error is set; cleared on 10 and 11).
+// passwordOut (a caller buffer of 10 bytes, or null to keep nothing) is written after each dialog
+// pass only: the password entered, at most 5 characters and a terminator, byte 9 zero; empty for
+// "no password". When the first password is accepted it is not written. The caller's handle is
+// dropped on Windows 9x.
+MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNumber, char *password, char *passwordOut,
+                                 HANDLE printer);
+// Department-code and DIN entry dialogs, shown modally without a parent window; none of them
+// reads the device. They return 1 when the user confirmed and 0 when the dialog was cancelled or
+// closed; a null argument returns 0 with ERROR_INVALID_PARAMETER and shows nothing. The last
+// error is otherwise left alone.
+//
+// ValidateDepartmentCode: the dialog opens with code's text (read up to 255 characters); on
+// "Kontynuuj" the entered code (1 to 5 ASCII digits, never "00000") replaces it. code must hold
+// the longer of its initial text and 5 characters, plus the terminator. Cancelled: unchanged.
+MIRVALE_API int ValidateDepartmentCode(char *code);
+// ValidateDIN: the dialog opens with din's text; on "&Continue" the five entered digits and the
+// terminator are written into din (at least 6 bytes). Cancelled: unchanged.
+MIRVALE_API int ValidateDIN(char *din);
+// ValidateDIN1: the dialog opens empty; on "&Continue" *din receives a new 256-byte buffer
+// holding the five digits and the terminator. The caller owns it and gives it back with
+// ReleaseDIN1 (never with free or another library's allocator). Cancelled: *din is untouched.
+MIRVALE_API int ValidateDIN1(char **din);
+// Releases a buffer ValidateDIN1 handed out; null is ignored.
+MIRVALE_API void ReleaseDIN1(char *din);
+
+// Scheduled print time. display receives "<short date> <time without seconds>" in the user's
+// locale (512 bytes); the seconds stamp is "T" and the moment's seconds since 1970 UTC, low 32
+// bits as a signed decimal (13 bytes); the digit stamp is "YYYYMMDD HHMM" in local time (14
+// bytes). A null buffer returns 0 with ERROR_INVALID_PARAMETER and shows nothing; the last
+// error is otherwise left alone. The dialog is topmost and has no parent window.
+//
+// ScheduleDateTime: rangeMode 1 allows dates up to one calendar month ahead, any other value up
+// to 2038-01-17; a moment before the current minute is refused in the dialog. OK: the picked
+// date and time into display, their seconds stamp (seconds 0) into stamp; returns 1. Cancelled:
+// both from the current time (the stamp as GetCurrentTimePJL gives it); returns 0.
+MIRVALE_API int ScheduleDateTime(char *display, char *stamp, int rangeMode);
+// ScheduleDateTime16: the same dialog with dates up to 2038-01-17 and the digit stamp.
+MIRVALE_API int ScheduleDateTime16(char *display, char *stamp);
+// The current local date and time as the display string; returns 1.
+MIRVALE_API int GetCurrentTimeS(char *display);
+// The current moment as the seconds stamp, seconds included; returns 1.
+MIRVALE_API int GetCurrentTimePJL(char *stamp);
+
+// Whether the device knows the department code in code (read up to 255 characters). While it
+// does not, the department-code dialog (ValidateDepartmentCode) asks for another code, which
+// replaces code's text, and the device is asked again; code must therefore hold the longer of
+// its initial text and 5 characters, plus the terminator. Returns 1 when the device knows the
+// code now in code; 0 when the user cancelled the dialog (code holds the code last tried); 2
+// when a request failed, after the connection-failure message (code holds the code last tried);
+// -1 when the printer cannot be read or its address cannot be resolved (no request, no window).
+// When the initial code is empty, a failed request counts as "not registered" and the dialog is
+// shown instead of the message. A code whose object would not fit 255 characters is not sent
+// and counts as not registered. Last error: 0 when the device answered the last code asked;
+// ERROR_TIMEOUT (no answer) or ERROR_INVALID_DATA (another failure) when it did not;
+// ERROR_INVALID_PRINTER_NAME or ERROR_FILE_NOT_FOUND with -1 (no printer record, no address);
+// ERROR_INVALID_PARAMETER for a null code.
+MIRVALE_API int IsValidDeptCodeQnt(char *printerName, char *brandCode, char *code, HANDLE printer);
 // Proof-user login (dialog "PanorelComposer Login"). The printer's host is looked up first; when
 // no source knows the printer, IsGalvaneUser returns 1 at once (no dialog, buffers untouched)
 // and IsGalvaneUser16 shows "Could not get printer name." and returns 0. Otherwise the dialog

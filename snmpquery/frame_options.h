@@ -38,6 +38,7 @@ struct TargetAddressRule {
 enum class SendPolicy {
     IpxThenUdp,         // IPX when the IPX mode flag is 1, then UDP when that failed or was not tried
     ModeTransportOnly,  // IPX when the flag is 1, else UDP; one attempt
+    UdpOnly,            // the UDP session whatever the flag; one attempt
 };
 
 // What the frame does when the printer record or the address cannot be had.

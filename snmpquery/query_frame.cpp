@@ -136,6 +136,8 @@ int QueryFrame::Send(bool next, SendPolicy policy)
     int status;
     if (policy == SendPolicy::ModeTransportOnly) {
         status = request(overIpx ? sessions_->Ipx() : sessions_->Udp());
+    } else if (policy == SendPolicy::UdpOnly) {
+        status = request(sessions_->Udp());
     } else {
         status = overIpx ? request(sessions_->Ipx()) : SNMP_CLASS_ERROR;
         if (status != SNMP_CLASS_SUCCESS) status = request(sessions_->Udp());

@@ -64,6 +64,10 @@ public:
     // Releases everything the frame holds; called by the destructor too.
     void Close();
 
+    // Whether each session could be opened (false before Open and after Close).
+    bool UdpUsable() const { return sessions_ && sessions_->UdpUsable(); }
+    bool IpxUsable() const { return sessions_ && sessions_->IpxUsable(); }
+
     const char *Address() const { return address_; }
     int ResolveResult() const { return resolveResult_; }
     bool Ipv6() const { return ipv6_; }

@@ -1,5 +1,6 @@
 #include "codepage/text_conversion.h"
 
+#include "codepage/double_byte_code_page.h"
 #include "codepage/single_byte_code_page.h"
 #include "codepage/utf8.h"
 #include "mfpwin/codepage.h"
@@ -19,13 +20,14 @@ uint32_t ResolveCodePage(uint32_t codePage)
 bool IsSupportedCodePage(uint32_t codePage)
 {
     codePage = ResolveCodePage(codePage);
-    return codePage == CP_UTF8 || FindSingleByteCodePage(codePage) != nullptr;
+    return codePage == CP_UTF8 || IsDoubleByteCodePage(codePage) || FindSingleByteCodePage(codePage) != nullptr;
 }
 
 std::optional<std::u16string> DecodeText(uint32_t codePage, std::string_view text, bool strict)
 {
     codePage = ResolveCodePage(codePage);
     if (codePage == CP_UTF8) return Utf8ToUtf16(text, strict);
+    if (IsDoubleByteCodePage(codePage)) return DecodeDoubleByte(codePage, text, strict);
     const SingleByteCodePage *table = FindSingleByteCodePage(codePage);
     if (table == nullptr) return std::nullopt;
     std::u16string out;
@@ -49,6 +51,10 @@ std::optional<EncodedText> EncodeText(uint32_t codePage, std::u16string_view tex
         std::optional<std::string> utf8 = Utf16ToUtf8(text, options.strict);
         if (!utf8) return std::nullopt;
         result.text = std::move(*utf8);
+        return result;
+    }
+    if (IsDoubleByteCodePage(codePage)) {
+        result.text = EncodeDoubleByte(codePage, text, options.defaultChar, result.usedDefaultChar);
         return result;
     }
     const SingleByteCodePage *table = FindSingleByteCodePage(codePage);

@@ -53,6 +53,9 @@ bool LookUp(const mfpwin::LocaleEntry &locale, const mfpwin::LocaleEntry &number
     case LOCALE_SLIST: info.text = numbers.list; return true;
     case LOCALE_STIMEFORMAT: info.text = times.timeFormat; return true;
     case LOCALE_SSHORTDATE: info.text = times.shortDate; return true;
+    // Every locale of this system marks the half-days in English.
+    case LOCALE_S1159: info.text = "AM"; return true;
+    case LOCALE_S2359: info.text = "PM"; return true;
     case LOCALE_SISO639LANGNAME: info.text = std::string(locale.posixName, 2); return true;
     case LOCALE_SISO3166CTRYNAME: info.text = std::string(locale.posixName + 3); return true;
     case LOCALE_IDEFAULTANSICODEPAGE:

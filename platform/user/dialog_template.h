@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mfpwin/user.h"
+#include "platform/internal_api.h"
 
 namespace mfpwin::user {
 
@@ -46,6 +47,6 @@ struct DialogTemplate {
 };
 
 // Parses size bytes of template; std::nullopt when the bytes are not a well-formed template.
-std::optional<DialogTemplate> ParseDialogTemplate(const void *bytes, size_t size);
+MFPWIN_INTERNAL_API std::optional<DialogTemplate> ParseDialogTemplate(const void *bytes, size_t size);
 
 }  // namespace mfpwin::user

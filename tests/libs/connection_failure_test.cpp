@@ -130,3 +130,28 @@ TEST_F(ConnectionFailureTest, MessageRowsShowItSilentRowsDoNot)
 }
 
 }  // namespace
+
+namespace {
+
+// The department-code check goes on after the message: its request fails over the session that
+// could not be opened, which shows the message a second time.
+TEST_F(ConnectionFailureTest, DepartmentCodeCheckShowsTheMessageTwice)
+{
+    char text[256] = {};
+    ASSERT_GT(LoadStringA(mirvale_.Library().Handle(), 5023, text, sizeof text), 0);
+    const std::string message = std::string("Error|") + text;
+    mfptest::DevSim device(VendorLine("2.3.50.1.3.21.4.1.2.1.12345", "2", "7"));
+    using CheckExport = int (*)(char *, char *, char *, HANDLE);
+    auto check = mirvale_.Library().Find<CheckExport>("IsValidDeptCodeQnt");
+    const Outcome outcome = RunWithoutSockets([&] {
+        char printer[] = "Office";
+        char brand[] = "0";
+        char code[16] = "12345";
+        return std::to_string(check(printer, brand, code, nullptr)) + " " + code;
+    });
+    EXPECT_EQ(outcome.result, "2 12345");
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{message, message}));
+    EXPECT_TRUE(device.RequestLog().empty());
+}
+
+}  // namespace

@@ -26,11 +26,16 @@ const struct {
      {"GetShortPathNameFromDll", "GetMFPModel", "AbvPrinterCheck", "IsDeptCodeEnforced", "IsUserAccountenforced",
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
       "MfpModuleDetach",
+      // Document boxes.
+      "GetBoxInfo", "GetBoxInfo9x", "GetBoxStatus", "GetBoxStatusEx", "CheckBoxPassword",
+      // Job-option dialogs.
+      "ValidateDepartmentCode", "ValidateDIN", "ValidateDIN1", "ReleaseDIN1", "ScheduleDateTime", "ScheduleDateTime16",
+      "GetCurrentTimeS", "GetCurrentTimePJL", "IsValidDeptCodeQnt",
       // Proof-user login.
       "IsGalvaneUser", "IsGalvaneUser16",
       // Address-book address.
       "GetIPAddressForAddrBk"}},
-    {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
+    {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
 

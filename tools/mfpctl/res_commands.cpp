@@ -1,4 +1,5 @@
-// mfpctl res: what a library carries: its resources, and the texts of its string table.
+// mfpctl res: what a library carries: its resources, the texts of its string table, its dialog
+// templates and bitmaps shown as text or drawn into PNG files.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,19 +11,26 @@
 #include "command.h"
 #include "json.h"
 #include "mfpwin.h"
+#include "resource_render.h"
+#include "resource_view.h"
 
 namespace {
 
 int Run(const mfpctl::Arguments &args);
 
 const mfpctl::CommandGroup kGroup{
-    "res", "list a library's resources and read its strings",
+    "res", "list a library's resources, read its strings, show and draw its dialogs and bitmaps",
     "usage: mfpctl res list LIBRARY [--json]\n"
     "         every resource: type, name, language (hexadecimal) and size in bytes\n"
     "       mfpctl res strings LIBRARY [--lang LANGID] [--json]\n"
     "         every string of the string table as \"id<TAB>text\"\n"
     "       mfpctl res string LIBRARY ID [--lang LANGID]\n"
     "         one string; exit code 1 when the library has no such string\n"
+    "       mfpctl res show LIBRARY (--dialog ID | --bitmap ID) [--lang LANGID] [--json]\n"
+    "         a dialog template with its controls (kind, place in dialog units, text, range),\n"
+    "         or a bitmap's size and colour depth; exit code 1 when the library has no such one\n"
+    "       mfpctl res render LIBRARY (--dialog ID | --bitmap ID | --bitmaps) --png FILE [--lang LANGID]\n"
+    "         draws the dialog, the bitmap, or a contact sheet of every bitmap into a PNG file\n"
     "\n"
     "LIBRARY is a path or a name the dynamic loader finds. Texts are printed in the code page\n"
     "of the locale (GetACP). Without --lang the language is chosen as LoadStringA does; LANGID\n"
@@ -148,6 +156,70 @@ bool ParseNumber(const std::string &text, unsigned long maximum, unsigned long &
     return *end == '\0' && value <= maximum;
 }
 
+// The one resource a show or render command names: --dialog ID, --bitmap ID or --bitmaps.
+struct Selection {
+    enum { kNone, kDialog, kBitmap, kAllBitmaps } what = kNone;
+    int id = 0;
+};
+
+// Takes the selection options out of args; a text of what is wrong, empty when they are fine.
+std::string TakeSelection(mfpctl::Arguments &args, Selection &selection)
+{
+    std::string dialogText, bitmapText;
+    bool dialog = mfpctl::TakeOption(args, "--dialog", dialogText);
+    bool bitmap = mfpctl::TakeOption(args, "--bitmap", bitmapText);
+    bool all = mfpctl::TakeFlag(args, "--bitmaps");
+    if (dialog + bitmap + all != 1) return "name one of --dialog ID, --bitmap ID or --bitmaps";
+    if (all) {
+        selection.what = Selection::kAllBitmaps;
+        return {};
+    }
+    unsigned long id = 0;
+    const std::string &text = dialog ? dialogText : bitmapText;
+    if (!ParseNumber(text, 0xFFFF, id)) return "bad ID " + text;
+    selection.what = dialog ? Selection::kDialog : Selection::kBitmap;
+    selection.id = static_cast<int>(id);
+    return {};
+}
+
+int Show(HMODULE module, const Selection &selection, const std::optional<WORD> &language, bool json)
+{
+    namespace res = mfpctl::res;
+    if (selection.what == Selection::kDialog) {
+        std::optional<res::DialogView> dialog = res::ReadDialog(module, selection.id, language);
+        if (!dialog) return mfpctl::Failure("no readable dialog " + std::to_string(selection.id));
+        std::cout << (json ? res::DialogJson(*dialog) : res::DescribeDialog(*dialog));
+    } else {
+        std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, selection.id, language);
+        if (!bitmap) return mfpctl::Failure("no readable bitmap " + std::to_string(selection.id));
+        std::cout << (json ? res::BitmapJson(*bitmap) : res::DescribeBitmap(*bitmap));
+    }
+    return mfpctl::kExitOk;
+}
+
+int Render(HMODULE module, const Selection &selection, const std::optional<WORD> &language, const std::string &png)
+{
+    namespace res = mfpctl::res;
+    std::string error;
+    if (selection.what == Selection::kDialog) {
+        std::optional<res::DialogView> dialog = res::ReadDialog(module, selection.id, language);
+        if (!dialog) return mfpctl::Failure("no readable dialog " + std::to_string(selection.id));
+        error = res::RenderDialog(module, *dialog, language, png);
+    } else if (selection.what == Selection::kBitmap) {
+        std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, selection.id, language);
+        if (!bitmap) return mfpctl::Failure("no readable bitmap " + std::to_string(selection.id));
+        error = res::RenderBitmap(*bitmap, png);
+    } else {
+        std::vector<res::BitmapView> bitmaps;
+        for (int id : res::BitmapIds(module))
+            if (std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, id, language))
+                bitmaps.push_back(*bitmap);
+        if (bitmaps.empty()) return mfpctl::Failure("the library holds no readable bitmap");
+        error = res::RenderContactSheet(bitmaps, png);
+    }
+    return error.empty() ? mfpctl::kExitOk : mfpctl::Failure(error);
+}
+
 int Run(const mfpctl::Arguments &given)
 {
     mfpctl::Arguments args = given;
@@ -159,6 +231,18 @@ int Run(const mfpctl::Arguments &given)
         if (!ParseNumber(languageText, 0xFFFF, value)) return mfpctl::UsageError(kGroup, "bad LANGID " + languageText);
         language = static_cast<WORD>(value);
     }
+    std::string png;
+    bool pngGiven = mfpctl::TakeOption(args, "--png", png);
+    Selection selection;
+    std::string selectionError;
+    if (!args.empty() && (args[0] == "show" || args[0] == "render")) {
+        selectionError = TakeSelection(args, selection);
+        if (!selectionError.empty()) return mfpctl::UsageError(kGroup, selectionError);
+        if (args[0] == "show" && selection.what == Selection::kAllBitmaps)
+            return mfpctl::UsageError(kGroup, "show takes --dialog ID or --bitmap ID");
+        if (args[0] == "render" && !pngGiven) return mfpctl::UsageError(kGroup, "render needs --png FILE");
+    }
+    if (pngGiven && (args.empty() || args[0] != "render")) return mfpctl::UsageError(kGroup, "--png is for render");
     if (args.size() < 2) return mfpctl::UsageError(kGroup, "missing command or LIBRARY");
     const std::string &command = args[0];
     HMODULE module = LoadLibraryA(args[1].c_str());
@@ -208,6 +292,10 @@ int Run(const mfpctl::Arguments &given)
                 result = mfpctl::Failure("no string " + args[2]);
             }
         }
+    } else if (command == "show" && args.size() == 2) {
+        result = Show(module, selection, language, json);
+    } else if (command == "render" && args.size() == 2) {
+        result = Render(module, selection, language, png);
     } else {
         result = mfpctl::UsageError(kGroup, "unknown command or wrong arguments: " + command);
     }

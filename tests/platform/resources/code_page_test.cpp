@@ -39,6 +39,42 @@ TEST(GetACP, FollowsThePosixLocale)
     }
 }
 
+TEST(GetACP, EastAsianLocalesGiveTheirDoubleByteCodePage)
+{
+    const struct {
+        const char *locale;
+        UINT acp;
+    } cases[] = {
+        {"ja_JP.eucJP", 932},   {"ja_JP.SJIS", 932}, {"ja_JP", 932},         {"zh_CN.GB2312", 936},
+        {"zh_CN.GBK", 936},     {"zh_CN", 936},      {"zh_SG.GB18030", 936}, {"zh_TW.Big5", 950},
+        {"zh_TW", 950},         {"zh_HK", 950},      {"ko_KR.EUC-KR", 949},  {"ko_KR", 949},
+        {"ja_JP.UTF-8", 65001},
+    };
+    for (const auto &c : cases) {
+        ScopedLocale locale(c.locale);
+        EXPECT_EQ(GetACP(), c.acp) << c.locale;
+        EXPECT_EQ(GetOEMCP(), c.acp == 65001 ? 65001u : c.acp) << c.locale;
+    }
+}
+
+// MFP_ACP selects a supported code page over the locale; anything else in it is ignored.
+TEST(GetACP, SettingOverridesTheLocale)
+{
+    ScopedLocale locale("pl_PL.ISO-8859-2");
+    const struct {
+        const char *setting;
+        UINT acp;
+    } cases[] = {
+        {"932", 932}, {"949", 949}, {"1252", 1252}, {"65001", 65001}, {"", 1250},
+        {"42", 1250}, {"0", 1250},  {"932x", 1250}, {"-932", 1250},   {"99999999999", 1250},
+    };
+    for (const auto &c : cases) {
+        setenv("MFP_ACP", c.setting, 1);
+        EXPECT_EQ(GetACP(), c.acp) << "'" << c.setting << "'";
+    }
+    unsetenv("MFP_ACP");
+}
+
 TEST(GetACP, LaterVariablesApplyOnlyWhenEarlierAreUnset)
 {
     ScopedLocale locale("");  // LC_ALL set but empty counts as unset
@@ -96,6 +132,33 @@ TEST(CodePageConversion, PolishTextInEveryCodePage)
     }
     ScopedLocale locale("pl_PL.ISO-8859-2");
     EXPECT_EQ(Narrow(CP_ACP, polish), cases[1].bytes) << "CP_ACP is 1250 for this locale";
+}
+
+TEST(CodePageConversion, DoubleByteCodePages)
+{
+    const struct {
+        UINT codePage;
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {932, u"A\u4E9C\u3000\uFF71", "A\x88\x9f\x81\x40\xb1"},
+        {936, u"A\u4E2D\u6587", "A\xd6\xd0\xce\xc4"},
+        {949, u"A\uD55C\uAE00", "A\xc7\xd1\xb1\xdb"},
+        {950, u"A\u4E2D\u6587", "A\xa4\xa4\xa4\xe5"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Narrow(c.codePage, c.text), c.bytes) << c.codePage;
+        EXPECT_EQ(Wide(c.codePage, c.bytes), c.text) << c.codePage;
+    }
+    BOOL usedDefault = FALSE;
+    EXPECT_EQ(Narrow(932, u"a\u0142b", &usedDefault), "a?b");
+    EXPECT_TRUE(usedDefault);
+    EXPECT_EQ(Wide(932, "a\x88"), u"a\uFFFD") << "a lead byte without its trail byte";
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, "a\x88", 2, nullptr, 0), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+    ScopedLocale locale("ko_KR.EUC-KR");
+    EXPECT_EQ(Narrow(CP_ACP, u"\uD55C"), "\xc7\xd1");
 }
 
 TEST(CodePageConversion, CharactersACodePageLacks)
@@ -161,8 +224,7 @@ TEST(CodePageConversion, RequiredSizeProtocolAndArgumentErrors)
         std::function<int()> call;
         DWORD error;
     } cases[] = {
-        {"double-byte code page", [] { return MultiByteToWideChar(932, 0, "a", 1, nullptr, 0); },
-         ERROR_INVALID_PARAMETER},
+        {"unknown code page", [] { return MultiByteToWideChar(42, 0, "a", 1, nullptr, 0); }, ERROR_INVALID_PARAMETER},
         {"no input", [] { return MultiByteToWideChar(CP_UTF8, 0, nullptr, 1, nullptr, 0); }, ERROR_INVALID_PARAMETER},
         {"empty input", [] { return MultiByteToWideChar(CP_UTF8, 0, "a", 0, nullptr, 0); }, ERROR_INVALID_PARAMETER},
         {"unknown flag", [] { return MultiByteToWideChar(CP_UTF8, 0x1000, "a", 1, nullptr, 0); }, ERROR_INVALID_FLAGS},
@@ -178,7 +240,8 @@ TEST(CodePageConversion, RequiredSizeProtocolAndArgumentErrors)
     }
     EXPECT_TRUE(IsValidCodePage(1250));
     EXPECT_TRUE(IsValidCodePage(CP_UTF8));
-    EXPECT_FALSE(IsValidCodePage(932));
+    EXPECT_TRUE(IsValidCodePage(932));
+    EXPECT_FALSE(IsValidCodePage(42));
     EXPECT_FALSE(IsValidCodePage(CP_ACP));
 }
 

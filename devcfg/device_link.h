@@ -1,0 +1,30 @@
+// The device one retrieval talks to, and the two request routines every device object of the
+// configuration retrieval is asked through. Each request opens its own socket bracket and pair
+// of sessions (UDP, IPX) and closes them again before it returns.
+#pragma once
+
+#include <cstddef>
+
+#include "address/snmp_classes.h"
+
+namespace mfpdevcfg {
+
+inline constexpr size_t kDeviceTextSize = 260;
+
+struct DeviceLink {
+    CTarget target;
+    int ipxMode = 0;  // 1: try the IPX session first, then UDP
+    int ipv6 = 0;     // 1: bind the UDP session to IPv6
+    // Set when a request got no answer on any transport tried. A device that stopped
+    // answering would otherwise cost a full timeout per remaining object (minutes for a whole
+    // retrieval); later requests on the link are not sent and count as unanswered.
+    bool silent = false;
+};
+
+// The object is baseOid, then ".first" unless first is -1, then ".second" unless second is -1.
+// Both return 1 when the device answered and the value was stored (an integer of the int family;
+// an octet string, cut to the buffer, zero-terminated), 0 otherwise with the output untouched.
+int ReadDeviceInteger(DeviceLink &link, const char *baseOid, int first, int second, long &value);
+int ReadDeviceText(DeviceLink &link, const char *baseOid, int first, int second, char (&text)[kDeviceTextSize]);
+
+}  // namespace mfpdevcfg

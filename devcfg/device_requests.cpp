@@ -1,0 +1,86 @@
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "address/snmp_sessions.h"
+#include "devcfg/device_link.h"
+#include "mfpwin.h"
+
+namespace mfpdevcfg {
+
+namespace {
+
+// Longest object text: a private prefix with a dozen sub-identifiers and two indexes.
+constexpr size_t kObjectTextSize = 256;
+
+bool ObjectText(const char *baseOid, int first, int second, char (&text)[kObjectTextSize])
+{
+    if (baseOid == nullptr || strnlen(baseOid, kObjectTextSize) >= kObjectTextSize - 24) return false;
+    lstrcpyA(text, baseOid);
+    char index[16];
+    if (first != -1) {
+        wsprintfA(index, ".%d", first);
+        lstrcatA(text, index);
+    }
+    if (second != -1) {
+        wsprintfA(index, ".%d", second);
+        lstrcatA(text, index);
+    }
+    return true;
+}
+
+// One get of the object over the link's transports; store() reads the answered binding.
+int Request(DeviceLink &link, const char *baseOid, int first, int second, const std::function<bool(const Vb &)> &store)
+{
+    if (link.silent) return 0;
+    char text[kObjectTextSize];
+    if (!ObjectText(baseOid, first, second, text)) return 0;
+    mfpaddress::SocketScope sockets;
+    mfpaddress::SessionPair sessions(link.ipv6 != 0);
+    if (!sessions.UdpUsable() && !sessions.IpxUsable()) return 0;
+    Pdu pdu;
+    pdu += Vb(Oid(text));
+    // The device counts as silent when every transport tried timed out.
+    bool tried = false;
+    bool allTimedOut = true;
+    auto send = [&](Snmp &session) {
+        const int result = session.get(pdu, link.target);
+        tried = true;
+        allTimedOut = allTimedOut && result == SNMP_CLASS_TIMEOUT;
+        return result;
+    };
+    int status = SNMP_CLASS_ERROR;
+    if (link.ipxMode == 1 && sessions.IpxUsable()) status = send(sessions.Ipx());
+    if (status != SNMP_CLASS_SUCCESS && sessions.UdpUsable()) status = send(sessions.Udp());
+    if (status != SNMP_CLASS_SUCCESS) {
+        if (tried && allTimedOut) link.silent = true;
+        return 0;
+    }
+    Vb answer;
+    pdu.get_vb(answer, 0);
+    return store(answer) ? 1 : 0;
+}
+
+}  // namespace
+
+int ReadDeviceInteger(DeviceLink &link, const char *baseOid, int first, int second, long &value)
+{
+    return Request(link, baseOid, first, second, [&](const Vb &answer) {
+        long read = 0;
+        if (answer.get_value(read) != SNMP_CLASS_SUCCESS) return false;
+        value = read;
+        return true;
+    });
+}
+
+int ReadDeviceText(DeviceLink &link, const char *baseOid, int first, int second, char (&text)[kDeviceTextSize])
+{
+    return Request(link, baseOid, first, second, [&](const Vb &answer) {
+        char read[kDeviceTextSize] = {};
+        if (answer.get_value(read, sizeof read) != SNMP_CLASS_SUCCESS) return false;
+        std::memcpy(text, read, sizeof read);
+        return true;
+    });
+}
+
+}  // namespace mfpdevcfg

@@ -1,0 +1,29 @@
+// The configuration retrieval the worker runs, and its parts.
+#pragma once
+
+#include "devcfg/retrieval_context.h"
+
+namespace mfpdevcfg {
+
+// Last errors of a failed retrieval that the platform headers do not name (tolsen.h names them).
+inline constexpr DWORD kErrorCancelled = ERROR_CANCELLED;               // the user declined the address search
+inline constexpr DWORD kErrorHostUnreachable = ERROR_HOST_UNREACHABLE;  // no device address
+
+// Fills the context's record from the device: 1 when the device answered the probe and the
+// record was filled, 0 when the retrieval stopped (context.failure tells why).
+int RetrieveDeviceConfiguration(RetrievalContext &context);
+
+// The address search: asks the fax-discovery library of the printer's driver to find the
+// device. 1 when the library reported success.
+int FindAddressByFaxDiscovery(RetrievalContext &context, HANDLE printer, const char *printerName);
+
+// The record fields of the installed options, each asked of the device.
+void ReadTable20Code(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadOutputOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadPaperFeedOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadExtraTrayKind(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void WalkTrayTable(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+// Objects 10, 35, 46, 55, memory size, setting 9016 and the security flags.
+void ReadDeviceSettings(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+
+}  // namespace mfpdevcfg

@@ -1,0 +1,24 @@
+// Helpers the entry dialogs share for their digit fields.
+#pragma once
+
+#include "afx/afx.h"
+
+namespace mfpdialogs {
+
+// An ASCII digit "0" to "9"; bytes of other code pages are never digits.
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Writes the text into the dialog's control only when it differs from what the control shows,
+// so that a change handler that writes its field back does not run again for its own write.
+void SetFieldText(CWnd &dialog, int id, const CString &text);
+
+// The control's text as it is now.
+CString FieldText(const CWnd &dialog, int id);
+
+// The caption of Mirvale's job-option message boxes.
+inline constexpr const char *kJobOptionCaption = "VARNAK Lumora720-940";
+
+// A message box with the string resource as text, the job-option caption and an OK button.
+void ShowJobOptionMessage(HWND owner, UINT stringId);
+
+}  // namespace mfpdialogs

@@ -1,0 +1,220 @@
+// The device's document boxes: the number column and the name column of its box table walked
+// with get-next requests, the names converted into the process's code page, handed back as a
+// list of global-heap entries (GetBoxInfo) or written to a file (GetBoxInfo9x).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "address/address_text.h"
+#include "address/vendor_oid.h"
+#include "afx/afx_module.h"
+#include "common/c_boundary.h"
+#include "mirvale.h"
+#include "snmpquery/box_name_conversion.h"
+#include "snmpquery/query_frame.h"
+#include "snmpquery/questions/device_read_error.h"
+#include "snmpquery/questions/question_options.h"
+
+using namespace mfpquery;
+
+static_assert(sizeof(MIRVALE_BOX_ENTRY) == 144, "a box entry is 144 bytes");
+static_assert(offsetof(MIRVALE_BOX_ENTRY, name) == 64 && offsetof(MIRVALE_BOX_ENTRY, next) == 136,
+              "the box entry's fields sit where the caller reads them");
+
+namespace {
+
+constexpr int kFailure = -1;
+constexpr size_t kRecordSize = sizeof(MIRVALE_BOX_ENTRY::number) + sizeof(MIRVALE_BOX_ENTRY::name);
+constexpr size_t kNameLimit = sizeof(MIRVALE_BOX_ENTRY::name) - 1;
+
+// Where the entries come from: the global heap for GetBoxInfo (the caller frees them), the
+// ordinary heap for GetBoxInfo9x. Both hand out zero-filled entries.
+struct EntryHeap {
+    MIRVALE_BOX_ENTRY *(*allocate)();
+    void (*free)(MIRVALE_BOX_ENTRY *);
+};
+
+MIRVALE_BOX_ENTRY *GlobalEntry()
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, sizeof(MIRVALE_BOX_ENTRY));
+    return memory == nullptr ? nullptr : static_cast<MIRVALE_BOX_ENTRY *>(GlobalLock(memory));
+}
+void FreeGlobalEntry(MIRVALE_BOX_ENTRY *entry) { GlobalFree(entry); }
+MIRVALE_BOX_ENTRY *HeapEntry() { return static_cast<MIRVALE_BOX_ENTRY *>(std::calloc(1, sizeof(MIRVALE_BOX_ENTRY))); }
+void FreeHeapEntry(MIRVALE_BOX_ENTRY *entry) { std::free(entry); }
+
+constexpr EntryHeap kGlobalHeap{GlobalEntry, FreeGlobalEntry};
+constexpr EntryHeap kOrdinaryHeap{HeapEntry, FreeHeapEntry};
+
+void FreeList(const EntryHeap &heap, MIRVALE_BOX_ENTRY *entry)
+{
+    while (entry != nullptr) {
+        MIRVALE_BOX_ENTRY *next = entry->next;
+        heap.free(entry);
+        entry = next;
+    }
+}
+
+// A get-next past the agent's last object ends a column as an object outside it does.
+bool WalkEnded(int status)
+{
+    return status == SNMP_CLASS_SUCCESS || status == SNMP_ERROR_NO_SUCH_NAME || status == SNMP_CLASS_END_OF_MIB_VIEW;
+}
+
+// The box table read into a chain of entries: one per row, then one zero entry.
+struct BoxTable {
+    MIRVALE_BOX_ENTRY *first = nullptr;
+    int rows = 0;
+};
+
+// Reads the table; on failure frees what it took, sets the last error and returns false.
+bool ReadBoxTable(FrameQuestion question, const char *printerName, const char *brandText, HANDLE printer,
+                  const EntryHeap &heap, BoxTable &table)
+{
+    QueryFrame frame(QuestionOptions(question));
+    const FrameStatus status = frame.Open(printerName, brandText, printer);
+    if (status != FrameStatus::Ready) {
+        SetLastError(FrameFailureError(status));
+        return false;
+    }
+    // Whatever ends the reading early (a failure, an exception) frees the entries taken so far.
+    struct ChainGuard {
+        const EntryHeap &heap;
+        BoxTable &table;
+        bool keep = false;
+        ~ChainGuard()
+        {
+            if (keep) return;
+            FreeList(heap, table.first);
+            table = {};
+        }
+    } guard{heap, table};
+    auto fail = [&](DWORD error) {
+        SetLastError(error);
+        return false;
+    };
+    table.first = heap.allocate();
+    if (table.first == nullptr) return fail(ERROR_NOT_ENOUGH_MEMORY);
+
+    MIRVALE_BOX_ENTRY *current = table.first;
+    bool outOfMemory = false;
+    frame.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.2").c_str(), [&](const Vb &answer) {
+        mfpaddress::CopyBounded(current->number, sizeof current->number, answer.get_printable_value());
+        MIRVALE_BOX_ENTRY *next = heap.allocate();
+        if (next == nullptr) {
+            outOfMemory = true;
+            return false;
+        }
+        current->next = next;
+        current = next;
+        ++table.rows;
+        return true;
+    });
+    if (outOfMemory) return fail(ERROR_NOT_ENOUGH_MEMORY);
+    if (!WalkEnded(frame.LastStatus())) return fail(RequestFailureError(frame.LastStatus()));
+    if (table.rows == 0) {
+        guard.keep = true;
+        return true;
+    }
+
+    // The names, row by row into the entries in list order; a shorter name column leaves the
+    // remaining names empty.
+    const UINT codePage = GetACP();
+    MIRVALE_BOX_ENTRY *named = table.first;
+    int namesRead = 0;
+    bool tooLong = false;
+    frame.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.3").c_str(), [&](const Vb &answer) {
+        unsigned char value[kBoxNameInputBytes] = {};
+        unsigned long length = 0;
+        if (answer.get_value(value, length, sizeof value) != SNMP_CLASS_SUCCESS) length = 0;
+        BoxNameText name;
+        if (!ConvertBoxName(codePage, value, length, kNameLimit, name)) {
+            tooLong = true;
+            return false;
+        }
+        std::memcpy(named->name, name.text, name.fieldLength);
+        named = named->next;
+        return ++namesRead < table.rows;
+    });
+    if (tooLong) return fail(ERROR_INSUFFICIENT_BUFFER);
+    if (!WalkEnded(frame.LastStatus())) return fail(RequestFailureError(frame.LastStatus()));
+    guard.keep = true;
+    return true;
+}
+
+DWORD FileError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    default: return ERROR_CANTWRITE;
+    }
+}
+
+// Writes the records of the entries from `entry` on; false (with the last error) when the file
+// cannot be created or written.
+bool WriteBoxFile(const char *path, const MIRVALE_BOX_ENTRY *entry)
+{
+    std::FILE *file = std::fopen(path, "wb");
+    if (file == nullptr) {
+        SetLastError(FileError(errno));
+        return false;
+    }
+    bool written = true;
+    for (; entry != nullptr && written; entry = entry->next)
+        written = std::fwrite(entry, 1, kRecordSize, file) == kRecordSize;
+    if (std::fclose(file) != 0) written = false;
+    if (!written) {
+        std::remove(path);
+        SetLastError(ERROR_CANTWRITE);
+    }
+    return written;
+}
+
+}  // namespace
+
+MIRVALE_API int GetBoxInfo(char *printerName, int brandCode, MIRVALE_BOX_ENTRY **boxList, HANDLE printer)
+{
+    return mfp::CallAtBoundary(kFailure, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        if (boxList == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return kFailure;
+        }
+        BoxTable table;
+        const std::string brandText = std::to_string(brandCode);
+        if (!ReadBoxTable(FrameQuestion::GetBoxInfo, printerName, brandText.c_str(), printer, kGlobalHeap, table))
+            return kFailure;
+        // The first row is not handed back; without rows the list is empty (null).
+        *boxList = table.first->next;
+        kGlobalHeap.free(table.first);
+        SetLastError(ERROR_SUCCESS);
+        return table.rows - 1;
+    });
+}
+
+MIRVALE_API int GetBoxInfo9x(char *printerName, char *brandCode, char *outputPath)
+{
+    return mfp::CallAtBoundary(kFailure, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        if (outputPath == nullptr || outputPath[0] == '\0') {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return kFailure;
+        }
+        BoxTable table;
+        if (!ReadBoxTable(FrameQuestion::GetBoxInfo9x, printerName, brandCode, nullptr, kOrdinaryHeap, table))
+            return kFailure;
+        // The first row is not written; the zero entry is.
+        const bool written = WriteBoxFile(outputPath, table.first->next);
+        FreeList(kOrdinaryHeap, table.first);
+        if (!written) return kFailure;
+        SetLastError(ERROR_SUCCESS);
+        return table.rows - 1;
+    });
+}

@@ -1,0 +1,67 @@
+// Whether box access needs a password: the box-access row for no password (does it open box 0?)
+// and the device setting 9983. Failures read as "needs one" (1).
+#include <cstring>
+
+#include "address/vendor_oid.h"
+#include "afx/afx_module.h"
+#include "common/c_boundary.h"
+#include "mirvale.h"
+#include "snmpquery/box_access.h"
+#include "snmpquery/ipx_mode.h"
+#include "snmpquery/query_frame.h"
+#include "snmpquery/questions/device_read_error.h"
+#include "snmpquery/questions/question_options.h"
+
+using namespace mfpquery;
+
+namespace {
+
+constexpr int kOpen = 0;
+constexpr int kNeedsPassword = 1;
+
+// The answer's octets (at most 32) into a zero-filled buffer; a failed request leaves it zero.
+void ReadOctets(const QueryFrame &frame, int status, unsigned char (&buffer)[kBoxAccessBitmapSize])
+{
+    std::memset(buffer, 0, sizeof buffer);
+    if (status != SNMP_CLASS_SUCCESS) return;
+    unsigned long length = 0;
+    frame.ReadOctets(buffer, length, sizeof buffer);
+}
+
+}  // namespace
+
+MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch)
+{
+    return mfp::CallAtBoundary(kNeedsPassword, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        QueryFrame frame(QuestionOptions(FrameQuestion::GetBoxStatusEx));
+        const FrameStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
+        if (status != FrameStatus::Ready) {
+            SetLastError(FrameFailureError(status));
+            return kNeedsPassword;
+        }
+        // The access row goes over the transport of the IPX mode flag, the setting over UDP.
+        unsigned char access[kBoxAccessBitmapSize];
+        const int accessStatus = frame.Get(BoxAccessRowOid(kNoPasswordRow).c_str(), SendPolicy::ModeTransportOnly);
+        ReadOctets(frame, accessStatus, access);
+        unsigned char setting[kBoxAccessBitmapSize];
+        const int settingStatus =
+            frame.Get(mfpaddress::VendorOid("2.3.50.1.3.4.1.1.4.1.9983.0").c_str(), SendPolicy::UdpOnly);
+        ReadOctets(frame, settingStatus, setting);
+
+        const bool otherUsable = IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
+        if (accessStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
+            SetLastError(RequestFailureError(accessStatus));
+            return kNeedsPassword;
+        }
+        const int failed = accessStatus != SNMP_CLASS_SUCCESS ? accessStatus : settingStatus;
+        SetLastError(RequestFailureError(failed));
+        if (!BoxIsOpened(access, sizeof access, 0)) return kOpen;
+        return setting[0] == '1' && setting[1] == '\0' ? kOpen : kNeedsPassword;
+    });
+}
+
+MIRVALE_API int GetBoxStatus(char *printerName, char *brandCode, HANDLE printer)
+{
+    return GetBoxStatusEx(printerName, brandCode, printer, nullptr);
+}

@@ -1,0 +1,90 @@
+// IsValidDeptCodeQnt: whether the device knows a department code, letting the user enter
+// another one in the department-code dialog while it does not.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "address/vendor_oid.h"
+#include "afx/afx_module.h"
+#include "common/c_boundary.h"
+#include "mirvale.h"
+#include "snmpquery/ipx_mode.h"
+#include "snmpquery/query_frame.h"
+#include "snmpquery/questions/question_options.h"
+
+using namespace mfpquery;
+
+namespace {
+
+constexpr int kKnown = 1;
+constexpr int kCancelled = 0;
+constexpr int kRequestFailed = 2;
+constexpr int kUnresolved = -1;
+constexpr int kNotRegistered = -1;
+
+// The object of one code is built in a buffer of this size.
+constexpr size_t kObjectSize = 255;
+
+// The code's object: the column's identifier, ".", and the code as the caller's buffer holds it.
+// False when it does not fit the buffer: such a code is never sent (a cut identifier would name
+// another code's object).
+bool CodeObject(const char *code, char (&object)[kObjectSize])
+{
+    const std::string column = mfpaddress::VendorOid("2.3.50.1.3.21.4.1.2.1");
+    const int length = std::snprintf(object, sizeof object, "%s.%s", column.c_str(), code);
+    return length > 0 && static_cast<size_t>(length) < sizeof object;
+}
+
+int OpenFailure(FrameStatus status)
+{
+    SetLastError(status == FrameStatus::PrinterUnavailable ? ERROR_INVALID_PRINTER_NAME : ERROR_FILE_NOT_FOUND);
+    return kUnresolved;
+}
+
+int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    QueryFrame frame(QuestionOptions(FrameQuestion::IsValidDeptCodeQnt));
+    const FrameStatus status = frame.Open(printerName, brandCode, printer);
+    if (status != FrameStatus::Ready) return OpenFailure(status);
+
+    // Measured once: an empty code turns failed requests into "not registered" for every later
+    // code too.
+    const size_t initialLength = strnlen(code, kObjectSize);
+    int value = kNotRegistered;
+    for (;;) {
+        char object[kObjectSize] = {};
+        int requestStatus = SNMP_CLASS_SUCCESS;
+        if (CodeObject(code, object)) {
+            // With an empty initial code a failed IPX request is not tried again over UDP.
+            const bool ipxOnly = IpxModeFlag() == 1 && initialLength == 0;
+            requestStatus = frame.Get(object, ipxOnly ? SendPolicy::ModeTransportOnly : SendPolicy::IpxThenUdp);
+            if (requestStatus != SNMP_CLASS_SUCCESS && initialLength != 0) {
+                ShowConnectionFailure();
+                SetLastError(requestStatus == SNMP_CLASS_TIMEOUT ? ERROR_TIMEOUT : ERROR_INVALID_DATA);
+                return kRequestFailed;
+            }
+            frame.ReadInt(value);
+        }
+        SetLastError(requestStatus == SNMP_CLASS_SUCCESS ? ERROR_SUCCESS : ERROR_TIMEOUT);
+        if (value != kNotRegistered) return kKnown;
+        const DWORD lastError = GetLastError();
+        if (ValidateDepartmentCode(code) != 1) {
+            SetLastError(lastError);
+            return kCancelled;
+        }
+    }
+}
+
+}  // namespace
+
+MIRVALE_API int IsValidDeptCodeQnt(char *printerName, char *brandCode, char *code, HANDLE printer)
+{
+    return mfp::CallAtBoundary(kUnresolved, [&] {
+        if (code == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return kUnresolved;
+        }
+        return Check(printerName, brandCode, code, printer);
+    });
+}

@@ -1,0 +1,68 @@
+// mfpctl config as a script calls it: the record by field name, as JSON and as bytes, and a
+// device that does not answer told as "unknown" with exit code 1.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config_fixture.h"
+#include "devsim_fixture.h"
+#include "tool_run.h"
+
+namespace devcfgtest {
+namespace {
+
+using mfptest::RunMfpctl;
+
+TEST_F(ConfigTest, ConfigCommandPrintsTheRecord)
+{
+    mfptest::DevSim device(FullDevice().Text());
+    mfptest::ToolRun run = RunMfpctl({"config", "Office", "--model", "15"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char *line : {"printerName         Office\n", "subModelCode        37\n", "outputOption        3\n",
+                             "paperSizeKind16     16\n", "securityFlags       13\n", "reachable           1\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << " in\n" << run.output;
+    EXPECT_EQ(run.output.find("reserved"), std::string::npos);
+
+    run = RunMfpctl({"config", "Office", "--model", "15", "--json", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("\"result\": 1, \"error\": null, \"record\": {\"printerName\": \"Office\", "
+                              "\"subModelCode\": 37,"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\"reachable\": 1}, \"messages\": []}"), std::string::npos) << run.output;
+
+    run = RunMfpctl({"config", "Office", "--model", "15", "--raw"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Line 0x290 holds bytes 656..671: the flags, the security byte 0x0d and reachable 1.
+    EXPECT_NE(run.output.find("0290  00 00 00 00 01 00 00 00 00 00 00 00 0d 01 00 00\n02a0  00\n"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(ConfigTest, ConfigCommandUnknownWhenTheDeviceIsSilent)
+{
+    mfptest::DevSim device(Profile().Text());
+    mfptest::ToolRun run = RunMfpctl({"config", "Office", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("configuration unknown (device did not answer: "), std::string::npos) << run.output;
+    run = RunMfpctl({"config", "Office", "--json", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("\"result\": 0, \"error\": \""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"record\": null"), std::string::npos) << run.output;
+}
+
+TEST(ConfigCommand, WrongUsage)
+{
+    for (const auto &args : std::vector<std::vector<std::string>>{{"config"},
+                                                                  {"config", "A", "B"},
+                                                                  {"config", "A", "--model", "x"},
+                                                                  {"config", "A", "--json", "--raw"},
+                                                                  {"config", "--bogus"}}) {
+        const mfptest::ToolRun run = RunMfpctl(args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("usage: mfpctl config PRINTER"), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace devcfgtest

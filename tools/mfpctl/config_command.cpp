@@ -1,0 +1,148 @@
+// mfpctl config: the device's configuration as the driver reads it (GetQX4DeviceCfgEx of
+// libtolsen.so), field by field, or the record's bytes.
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "devcfg/record_fields.h"
+#include "driver_library.h"
+#include "json.h"
+#include "printer_access.h"
+#include "tolsen.h"
+
+using namespace mfpctl;
+
+namespace {
+
+int RunConfig(const Arguments &arguments);
+
+const CommandGroup kConfigGroup{
+    "config", "the device's configuration as the driver reads it",
+    "usage: mfpctl config PRINTER [--model N] [--no-dialog] [--json | --raw]\n"
+    "\n"
+    "Calls GetQX4DeviceCfgEx of libtolsen.so for the printer and prints the device\n"
+    "configuration record it fills, field by field. The progress dialog is shown through the\n"
+    "front end in use; an address-search question is answered with its default button (Yes).\n"
+    "\n"
+    "  --model N     the driver's model code in the record (default 0)\n"
+    "  --no-dialog   retrieve without any window (no progress dialog, no address search)\n"
+    "  --json        one JSON object: printer, model, result, error, record (fields by name), messages\n"
+    "  --raw         the record's 673 bytes in hex, 16 a line with their offsets\n"
+    "\n"
+    "exit: 0 retrieved, 1 the device did not answer (or the retrieval was cancelled), the library\n"
+    "     is not loadable, 2 wrong usage.\n",
+    RunConfig};
+
+MFPCTL_COMMAND_GROUP(kConfigGroup);
+
+using ConfigExport = int (*)(TOLSEN_DEVICE_CONFIG *, HANDLE, int, int *, char *);
+
+std::mutex messagesMutex;
+std::vector<std::string> messages;
+
+// The progress dialog is left to the library's worker, which ends it; message boxes get their
+// default button and are reported.
+void CALLBACK AnswerModal(HWND modal, void *)
+{
+    MFP_MODAL_INFO info{};
+    if (!MfpGetModalInfo(modal, &info) || info.kind != MFP_MODAL_MESSAGEBOX) return;
+    std::lock_guard lock(messagesMutex);
+    messages.push_back(std::string(info.caption) + ": " + info.text);
+    std::cerr << "mfpctl: message box: " << messages.back() << "\n";
+    MfpAutomationPressEnter(modal);
+}
+
+bool ParseModel(const std::string &text, int32_t &model)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < -2147483647L || value > 2147483647L) return false;
+    model = static_cast<int32_t>(value);
+    return true;
+}
+
+bool Printable(const mfpdevcfg::RecordField &field)
+{
+    return field.size <= 4 && std::strncmp(field.name, "reserved", 8) != 0;
+}
+
+void PrintRaw(const TOLSEN_DEVICE_CONFIG &record)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&record);
+    for (size_t offset = 0; offset < sizeof record; offset += 16) {
+        std::printf("%04zx ", offset);
+        for (size_t i = offset; i < offset + 16 && i < sizeof record; ++i) std::printf(" %02x", bytes[i]);
+        std::printf("\n");
+    }
+}
+
+std::string JsonRecord(const TOLSEN_DEVICE_CONFIG &record)
+{
+    std::string json = "{\"printerName\": " + JsonQuote(record.printerName);
+    for (const auto &field : mfpdevcfg::RecordFields())
+        if (Printable(field))
+            json += ", \"" + std::string(field.name) + "\": " + std::to_string(mfpdevcfg::FieldValue(record, field));
+    return json + "}";
+}
+
+std::string JsonMessageList()
+{
+    std::string json = "[";
+    for (size_t i = 0; i < messages.size(); ++i) json += (i ? ", " : "") + JsonQuote(messages[i]);
+    return json + "]";
+}
+
+int RunConfig(const Arguments &arguments)
+{
+    Arguments args = arguments;
+    const bool json = TakeFlag(args, "--json");
+    const bool raw = TakeFlag(args, "--raw");
+    const bool quiet = TakeFlag(args, "--no-dialog");
+    std::string modelText = "0";
+    int32_t model = 0;
+    if (TakeOption(args, "--model", modelText) && !ParseModel(modelText, model))
+        return UsageError(kConfigGroup, "--model needs a decimal number, not '" + modelText + "'");
+    if (json && raw) return UsageError(kConfigGroup, "--json and --raw exclude each other");
+    if (args.size() != 1) return UsageError(kConfigGroup, args.empty() ? "which printer?" : "one printer name only");
+    if (!args[0].empty() && args[0][0] == '-') return UsageError(kConfigGroup, "unknown option '" + args[0] + "'");
+    const std::string printer = args[0];
+    if (printer.size() > 260) return Failure("printer name longer than 260 characters");
+
+    DriverLibrary tolsen("libtolsen.so");
+    const auto retrieve = tolsen.Find<ConfigExport>("GetQX4DeviceCfgEx");
+    if (retrieve == nullptr) return Failure("cannot call GetQX4DeviceCfgEx of " + tolsen.Path());
+    MfpSetAutomationHandler(AnswerModal, nullptr);
+
+    TOLSEN_DEVICE_CONFIG record{};
+    std::memcpy(record.printerName, printer.data(), printer.size());
+    record.modelCode = model;
+    int latch = 0;
+    SetLastError(0);
+    const int result = retrieve(&record, nullptr, quiet ? 0 : 1, &latch, nullptr);
+    const DWORD error = GetLastError();
+    const std::string reason = result == TOLSEN_CFG_CANCELLED ? "cancelled" : DescribeError(error);
+
+    if (json) {
+        std::cout << "{\"printer\": " << JsonQuote(printer) << ", \"model\": " << model << ", \"result\": " << result
+                  << ", \"error\": " << (result == TOLSEN_CFG_DONE ? "null" : JsonQuote(reason))
+                  << ", \"record\": " << (result == TOLSEN_CFG_DONE ? JsonRecord(record) : "null")
+                  << ", \"messages\": " << JsonMessageList() << "}\n";
+    } else if (result != TOLSEN_CFG_DONE) {
+        std::cout << "configuration unknown (device did not answer: " << reason << ")\n";
+    } else if (raw) {
+        PrintRaw(record);
+    } else {
+        std::cout << std::left << std::setw(20) << "printerName" << record.printerName << "\n";
+        for (const auto &field : mfpdevcfg::RecordFields())
+            if (Printable(field))
+                std::cout << std::left << std::setw(20) << field.name << mfpdevcfg::FieldValue(record, field) << "\n";
+    }
+    return result == TOLSEN_CFG_DONE ? kExitOk : kExitFailure;
+}
+
+}  // namespace
