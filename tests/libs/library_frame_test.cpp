@@ -30,7 +30,11 @@ const struct {
       "GetBoxInfo", "GetBoxInfo9x", "GetBoxStatus", "GetBoxStatusEx", "CheckBoxPassword",
       // Job-option dialogs.
       "ValidateDepartmentCode", "ValidateDIN", "ValidateDIN1", "ReleaseDIN1", "ScheduleDateTime", "ScheduleDateTime16",
-      "GetCurrentTimeS", "GetCurrentTimePJL", "IsValidDeptCodeQnt"}},
+      "GetCurrentTimeS", "GetCurrentTimePJL", "IsValidDeptCodeQnt",
+      // Proof-user login.
+      "IsGalvaneUser", "IsGalvaneUser16",
+      // Address-book address.
+      "GetIPAddressForAddrBk"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
