@@ -33,3 +33,13 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer);
+
+// The device address of the printer, as the driver's user interface shows or passes it on.
+// address must hold at least 260 bytes; nothing longer is ever written. 1 when an address was
+// written, 0 otherwise (the buffer may then hold a partial result). The brand code is a number
+// here (3: the partner brand). GetControllerAddress reads the printer through the caller's handle
+// (a null handle gives 0); GetControllerAddressforFax opens the printer by name when the handle
+// is null (and on Windows 9x) and closes it again before it returns. Neither sets a last error
+// of its own or shows a message.
+MIRVALE_API int GetControllerAddress(HANDLE printer, int brandCode, char *address);
+MIRVALE_API int GetControllerAddressforFax(int brandCode, char *address, char *printerName, HANDLE printer);

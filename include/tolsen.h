@@ -151,3 +151,19 @@ TOLSEN_API int GetQX4DeviceCfgEx(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, i
                                  char *discoveryDataFile);
 // GetQX4DeviceCfgEx(record, printer, 1, NULL, NULL).
 TOLSEN_API int GetQX4DeviceCfg(TOLSEN_DEVICE_CONFIG *record, HANDLE printer);
+
+// The device address of the printer (always opened by name; its "SNMPIPAddress" data is not
+// used) into address (at least 260 bytes, nothing longer is ever written), without a zone index
+// ("fe80::5%3" gives "fe80::5"). *ipv6Flag is set to 1 for an IPv6 address, *ipxFlag to 1 for
+// an address with no numeric form or of IPX length (16 to 21 characters); the flags are never
+// cleared. familyCheck 1: ask share and server hosts whether they are the maker's devices.
+// Reports nothing else: zero the buffer and both flags before the call and take an empty
+// address as failure (the outputs are untouched then). Flag pointers may be null.
+TOLSEN_API void GetIPAddress(char *printerName, int brandCode, char *address, int *ipv6Flag, int *ipxFlag,
+                             int familyCheck);
+
+// 1 when the device at address (at most 259 characters, a zone index is dropped) answered the
+// maker's check object with the printer's "SNMP Community", 0 otherwise. Without a handle or
+// without that printer data nothing is sent and the result is 0. An address of 16 to 21
+// characters is tried over IPX first, then UDP. No message, no last error of its own.
+TOLSEN_API int IsValidSNMPIPAddress(char *address, HANDLE printer);

@@ -25,8 +25,13 @@ const struct {
     {"libmirvale.so",
      {"GetShortPathNameFromDll", "GetMFPModel", "AbvPrinterCheck", "IsDeptCodeEnforced", "IsUserAccountenforced",
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
-      "MfpModuleDetach"}},
-    {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx"}},
+      "MfpModuleDetach",
+      // address exports
+      "GetControllerAddress", "GetControllerAddressforFax"}},
+    {"libtolsen.so",
+     {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx",
+      // address exports
+      "GetIPAddress", "IsValidSNMPIPAddress"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
 
