@@ -43,3 +43,40 @@ MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode,
 // of its own or shows a message.
 MIRVALE_API int GetControllerAddress(HANDLE printer, int brandCode, char *address);
 MIRVALE_API int GetControllerAddressforFax(int brandCode, char *address, char *printerName, HANDLE printer);
+
+#ifndef ERROR_HOST_UNREACHABLE
+#define ERROR_HOST_UNREACHABLE 1232L
+#endif
+
+// Whether the device's HSP setting is on: 1 when the device answers a non-zero value, 0 when it
+// answers 0 or does not answer (last error ERROR_TIMEOUT), 1 as well when it cannot be asked at
+// all: no printer record (last error ERROR_INVALID_PRINTER_NAME), no address
+// (ERROR_HOST_UNREACHABLE), no SNMP session (ERROR_NOT_SUPPORTED). Last error 0 when the device
+// answered. The handle is not used on Windows 9x. unreachableLatch (may be NULL) carries a failed
+// family check of the address resolution from one call to the next. Shows no message.
+MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch);
+// GetHSPStatusEx with a NULL latch.
+MIRVALE_API int GetHSPStatus(char *printerName, char *brandCode, HANDLE printer);
+
+// Layout of GetAdvancedProfileStrings' buffers. The text buffer holds three lists of fixed
+// 256-byte slots, one after the other; slot n (from 1) of a list holds row n of its column, slot
+// 0 and the slot after the last row stay zero. A slot is zero-padded and not terminated when its
+// text fills all 256 bytes: bound every read of a slot by its size.
+#define MIRVALE_PROFILE_SLOT_SIZE 256
+#define MIRVALE_PROFILE_LIST1_ROWS 16
+#define MIRVALE_PROFILE_LIST2_ROWS 16
+#define MIRVALE_PROFILE_LIST3_ROWS 64
+#define MIRVALE_PROFILE_TEXT_SIZE 26112
+#define MIRVALE_PROFILE_SETTINGS 5
+
+// The device's advanced profiles: texts (MIRVALE_PROFILE_TEXT_SIZE bytes) receives the three
+// lists, settings (MIRVALE_PROFILE_SETTINGS ints) the settings: [0] row 1, [1] row 2 plus 1,
+// [2] row 3, [3] always 1, [4] row 4 of the settings column; a row the device does not answer
+// keeps its default (0, 1, 0, 1, 1). Both buffers are cleared to those defaults first. A list
+// ends at its first row the device does not answer. Returns 1 once the device's sessions were
+// open (however many rows answered; last error 0 when every setting answered, ERROR_TIMEOUT
+// otherwise), 0 when the printer cannot be read or its address not resolved (no message) or, after
+// the connection-failure message, when no SNMP session can be opened; ERROR_INVALID_PARAMETER
+// for a NULL buffer. The handle is not used on Windows 9x.
+MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *printerName, char *brandCode,
+                                          HANDLE printer);

@@ -27,7 +27,9 @@ const struct {
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
       "MfpModuleDetach",
       // address exports
-      "GetControllerAddress", "GetControllerAddressforFax"}},
+      "GetControllerAddress", "GetControllerAddressforFax",
+      // HSP and advanced profiles
+      "GetHSPStatus", "GetHSPStatusEx", "GetAdvancedProfileStrings"}},
     {"libtolsen.so",
      {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx",
       // address exports
