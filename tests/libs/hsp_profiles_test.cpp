@@ -72,7 +72,10 @@ TEST_F(HspStatusTest, NoAddressCountsAsOn)
 }
 
 // The profile table's object of column and row.
-std::string Cell(int column, int row) { return "2.3.50.1.3.30.1.1." + std::to_string(column) + ".1." + std::to_string(row); }
+std::string Cell(int column, int row)
+{
+    return "2.3.50.1.3.30.1.1." + std::to_string(column) + ".1." + std::to_string(row);
+}
 
 struct ProfileResult {
     int result = -1;
@@ -90,7 +93,10 @@ struct ProfileResult {
     std::vector<int> Settings() const { return {settings, settings + MIRVALE_PROFILE_SETTINGS}; }
 };
 
-std::string Padded(const std::string &text) { return text + std::string(MIRVALE_PROFILE_SLOT_SIZE - text.size(), '\0'); }
+std::string Padded(const std::string &text)
+{
+    return text + std::string(MIRVALE_PROFILE_SLOT_SIZE - text.size(), '\0');
+}
 const std::string kEmptySlot(MIRVALE_PROFILE_SLOT_SIZE, '\0');
 
 class AdvancedProfilesTest : public DeviceTest {

@@ -33,7 +33,9 @@ const struct {
     {"libtolsen.so",
      {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx",
       // address exports
-      "GetIPAddress", "IsValidSNMPIPAddress"}},
+      "GetIPAddress", "IsValidSNMPIPAddress",
+      // job-monitor hand-off
+      "_Z15GetSubmissionIDPci", "DseMonitorJobA"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
 
