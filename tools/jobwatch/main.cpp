@@ -121,8 +121,8 @@ int Cache(int argc, char **argv)
     HKEY key = nullptr;
     const HKEY root = machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     const char *path = machine ? kMachineDiscoveryKey : mfpaddress::DiscoveryKeyPath(static_cast<int>(brand));
-    LSTATUS status = RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                                     nullptr);
+    LSTATUS status =
+        RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     if (status == ERROR_SUCCESS) {
         status = RegSetValueExA(key, port, 0, REG_SZ, reinterpret_cast<const BYTE *>(address.c_str()),
                                 static_cast<DWORD>(address.size() + 1));
