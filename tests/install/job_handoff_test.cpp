@@ -174,6 +174,23 @@ TEST_F(JobHandOffTest, RundllFindsLibraryAndEntry)
     EXPECT_EQ(ReadRecord("job-r").address, "127.0.0.1");
 }
 
+TEST_F(JobHandOffTest, MfpctlSubmitHandsOffANewId)
+{
+    const std::string command = mfptest::MfpctlCommand() + " submit Office --json 2>&1";
+    const mfptest::ToolRun alone = mfptest::RunCommandLine(command);
+    EXPECT_EQ(alone.exitCode, 1) << alone.output;
+    EXPECT_FALSE(HasSubmissions());
+
+    StartMonitor();
+    const mfptest::ToolRun run = mfptest::RunCommandLine(command);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::smatch id;
+    ASSERT_TRUE(std::regex_search(run.output, id, std::regex(R"re("submissionId": "([0-9a-f-]{36})")re")))
+        << run.output;
+    EXPECT_TRUE(EventWasSet());
+    EXPECT_EQ(ReadRecord(id[1]).printer, "Office");
+}
+
 TEST(JobHandOffProcesses, SixtyFourJobsAtOnceReachTheMonitorOnce)
 {
     mfptest::TempRoot root;
