@@ -37,7 +37,8 @@ TEST_F(AddressProfileCommandsTest, AnswersOutputAndExitCodes)
         const char *output;
     } cases[] = {
         {"address Office", 0, "address 127.0.0.1 (IPv4)\n"},
-        {"address Office --json", 0, "{\"printer\": \"Office\", \"address\": \"127.0.0.1\", \"ipv6\": false, \"ipx\": false}\n"},
+        {"address Office --json", 0,
+         "{\"printer\": \"Office\", \"address\": \"127.0.0.1\", \"ipv6\": false, \"ipx\": false}\n"},
         {"check-address Office 127.0.0.1", 0, "127.0.0.1 answers with the printer's community\n"},
         {"check-address Usb 127.0.0.1 --json", 3,
          "{\"printer\": \"Usb\", \"address\": \"127.0.0.1\", \"answered\": false}\n"},
@@ -63,8 +64,14 @@ TEST_F(AddressProfileCommandsTest, WrongUsageAndMissingPrinter)
         const char *arguments;
         int exitCode;
     } cases[] = {
-        {"address", 2}, {"check-address Office", 2}, {"hsp", 2}, {"profiles a b", 2}, {"submit", 2},
-        {"address Nowhere", 1}, {"check-address Nowhere 127.0.0.1", 1}, {"submit Nowhere", 1},
+        {"address", 2},
+        {"check-address Office", 2},
+        {"hsp", 2},
+        {"profiles a b", 2},
+        {"submit", 2},
+        {"address Nowhere", 1},
+        {"check-address Nowhere 127.0.0.1", 1},
+        {"submit Nowhere", 1},
     };
     for (const auto &c : cases) EXPECT_EQ(Mfpctl(c.arguments).exitCode, c.exitCode) << c.arguments;
 }

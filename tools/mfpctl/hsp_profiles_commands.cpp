@@ -74,7 +74,8 @@ int RunHsp(const Arguments &arguments)
     const DWORD error = GetLastError();
     const bool known = error == 0;
     if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"hsp\": " << (known ? std::to_string(on) : "null")
+        std::cout << "{\"printer\": " << JsonQuote(line.printer)
+                  << ", \"hsp\": " << (known ? std::to_string(on) : "null")
                   << ", \"error\": " << (known ? "null" : JsonQuote(ReasonOf(error))) << "}\n";
     else if (known)
         std::cout << "hsp " << (on ? "on" : "off") << "\n";
@@ -108,8 +109,7 @@ int RunProfiles(const Arguments &arguments)
     SetLastError(0xDEAD);
     const int result = profiles(settings, texts.data(), line.printer.data(), line.brand.data(), nullptr);
     const DWORD error = GetLastError();
-    const char *lists[] = {texts.data(),
-                           texts.data() + (MIRVALE_PROFILE_LIST1_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE,
+    const char *lists[] = {texts.data(), texts.data() + (MIRVALE_PROFILE_LIST1_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE,
                            texts.data() + (MIRVALE_PROFILE_LIST1_ROWS + MIRVALE_PROFILE_LIST2_ROWS + 4) *
                                               MIRVALE_PROFILE_SLOT_SIZE};
     const int rows[] = {MIRVALE_PROFILE_LIST1_ROWS, MIRVALE_PROFILE_LIST2_ROWS, MIRVALE_PROFILE_LIST3_ROWS};
