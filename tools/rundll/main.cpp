@@ -1,12 +1,15 @@
 // rundll LIBRARY,ENTRY [ARGUMENTS...]
 //
-// Loads the library through the platform (LoadLibraryA, so its attach entry runs), finds the
+// Loads the library through the platform (LoadLibraryA, so its attach entry runs; a bare file
+// name is looked for in the lib folder beside rundll's bin folder first, as the driver's own
+// libraries sit there, else by the system's library search), finds the
 // entry point by name and calls it as a command-line entry point: no window, the library's
 // instance handle, the arguments joined by single spaces as its command line, and the
 // show-normal flag. Exit codes: 0 the entry ran, 1 the library or the entry is missing, 2 wrong
 // usage.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,17 @@
 namespace {
 
 using CommandLineEntry = void (*)(HWND, HINSTANCE, char *, int);
+
+// A bare file name found in ../lib beside this program becomes that file's path.
+std::string LibraryPath(const std::string &name)
+{
+    if (name.find('/') != std::string::npos) return name;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return name;
+    const std::filesystem::path beside = self.parent_path().parent_path() / "lib" / name;
+    return std::filesystem::exists(beside, error) ? beside.string() : name;
+}
 
 int Usage()
 {
@@ -39,7 +53,7 @@ int main(int argc, char **argv)
         commandLine += argv[i];
     }
 
-    HMODULE module = LoadLibraryA(library.c_str());
+    HMODULE module = LoadLibraryA(LibraryPath(library).c_str());
     if (module == nullptr) {
         std::fprintf(stderr, "rundll: cannot load %s (error %lu)\n", library.c_str(),
                      static_cast<unsigned long>(GetLastError()));
