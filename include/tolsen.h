@@ -151,3 +151,40 @@ TOLSEN_API int GetQX4DeviceCfgEx(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, i
                                  char *discoveryDataFile);
 // GetQX4DeviceCfgEx(record, printer, 1, NULL, NULL).
 TOLSEN_API int GetQX4DeviceCfg(TOLSEN_DEVICE_CONFIG *record, HANDLE printer);
+
+// The device address of the printer (always opened by name; its "SNMPIPAddress" data is not
+// used) into address (at least 260 bytes, nothing longer is ever written), without a zone index
+// ("fe80::5%3" gives "fe80::5"). *ipv6Flag is set to 1 for an IPv6 address, *ipxFlag to 1 for
+// an address with no numeric form or of IPX length (16 to 21 characters); the flags are never
+// cleared. familyCheck 1: ask share and server hosts whether they are the maker's devices.
+// Reports nothing else: zero the buffer and both flags before the call and take an empty
+// address as failure (the outputs are untouched then). Flag pointers may be null.
+TOLSEN_API void GetIPAddress(char *printerName, int brandCode, char *address, int *ipv6Flag, int *ipxFlag,
+                             int familyCheck);
+
+// 1 when the device at address (at most 259 characters, a zone index is dropped) answered the
+// maker's check object with the printer's "SNMP Community", 0 otherwise. Without a handle or
+// without that printer data nothing is sent and the result is 0. An address of 16 to 21
+// characters is tried over IPX first, then UDP. No message, no last error of its own.
+TOLSEN_API int IsValidSNMPIPAddress(char *address, HANDLE printer);
+
+// The job-monitor hand-off.
+#ifdef __cplusplus
+#define TOLSEN_CPP_API __attribute__((visibility("default")))
+// A new submission ID for a job: the text of a fresh UUID, 36 lower-case characters in the
+// 8-4-4-4-12 grouping. The whole buffer (size bytes) is zeroed and at most size - 1 characters
+// are copied, so give at least 37 bytes for the whole ID. Returns 1, or 0 when no UUID could be
+// made (the buffer is then untouched). C++ linkage: the export carries the compiler's name for
+// this signature (_Z15GetSubmissionIDPci); look that name up when loading by name.
+TOLSEN_CPP_API int GetSubmissionID(char *buffer, int size);
+#endif
+
+// Hands one spooled job to the job monitor, in the shape of a command-line entry point (only
+// commandLine is used). commandLine is "printer,submission ID,brand code" (empty fields between
+// commas are skipped; each field at most 259 characters; the ID without backslashes and at most
+// 237 characters). When the monitor's event "KVJOBWATCH_MONITOR_DOCUMENT" exists and the
+// printer's device address has a numeric form, the values "Address" and then "Printer" are written
+// under HKEY_CURRENT_USER "Software\Varnak Orbel\Submissions\<ID>" and the event is set (also
+// when the key could not be written). Anything else (another field count, no event, no address)
+// does nothing. The caller's text is not changed; no message, no last error.
+TOLSEN_API void DseMonitorJobA(HWND window, HINSTANCE instance, char *commandLine, int show);

@@ -34,8 +34,17 @@ const struct {
       // Proof-user login.
       "IsGalvaneUser", "IsGalvaneUser16",
       // Address-book address.
-      "GetIPAddressForAddrBk"}},
-    {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx"}},
+      "GetIPAddressForAddrBk",
+      // Address exports.
+      "GetControllerAddress", "GetControllerAddressforFax",
+      // HSP and advanced profiles.
+      "GetHSPStatus", "GetHSPStatusEx", "GetAdvancedProfileStrings"}},
+    {"libtolsen.so",
+     {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx",
+      // Address exports.
+      "GetIPAddress", "IsValidSNMPIPAddress",
+      // Job-monitor hand-off.
+      "_Z15GetSubmissionIDPci", "DseMonitorJobA"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
 

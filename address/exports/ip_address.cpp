@@ -1,0 +1,97 @@
+// Tolsen's address exports: the device address of a printer with its address family, and the
+// check that an address answers the maker's SNMP object with the printer's community.
+#include <cstdio>
+#include <cstring>
+
+#include "address/address_text.h"
+#include "address/numeric_host.h"
+#include "address/printer_record.h"
+#include "address/resolve_device_address.h"
+#include "address/snmp_community.h"
+#include "address/snmp_sessions.h"
+#include "address/vendor_oid.h"
+#include "common/c_boundary.h"
+#include "tolsen.h"
+
+using namespace mfpaddress;
+
+namespace {
+
+// The object every device of the maker answers; its two indexes are both 1.
+std::string CheckObject()
+{
+    char indexes[32];
+    std::snprintf(indexes, sizeof indexes, ".%d.%d", 1, 1);
+    return VendorOid("2.3.50.1.3.7.1.1.2") + indexes;
+}
+
+// An IPX address in text form is 16 to 21 characters long.
+bool HasIpxLength(size_t length) { return length >= 16 && length <= 21; }
+
+void ReportAddress(char *work, char *address, int *ipv6Flag, int *ipxFlag)
+{
+    // A zone index ("%3") is not part of the address; a text of '%' only leaves nothing.
+    if (char *zone = std::strchr(work, '%')) {
+        if (zone == work) return;
+        *zone = '\0';
+    }
+    if (address != nullptr) std::memcpy(address, work, std::strlen(work) + 1);
+    if (work[0] == '\0') return;
+    char numeric[kAddressSize] = {};
+    ResolveToNumericHost(work, numeric);
+    char formatted[kAddressSize];
+    std::snprintf(formatted, sizeof formatted, "%s", numeric);
+    const size_t length = std::strlen(formatted);
+    if (LooksLikeIPv6(formatted)) {
+        if (ipv6Flag != nullptr) *ipv6Flag = 1;
+    } else if (length == 0 || HasIpxLength(length)) {
+        if (ipxFlag != nullptr) *ipxFlag = 1;
+    }
+}
+
+}  // namespace
+
+TOLSEN_API void GetIPAddress(char *printerName, int brandCode, char *address, int *ipv6Flag, int *ipxFlag,
+                             int familyCheck)
+{
+    mfp::CallAtBoundary([&] {
+        char work[kAddressSize] = {};
+        HANDLE handle = nullptr;
+        PrinterRecord record = GetPrinterInfo2(printerName, &handle);
+        if (!record) return;
+        if (ResolveDeviceAddress(record.get(), work, brandCode, handle, familyCheck, nullptr, 1) == 0)
+            ReportAddress(work, address, ipv6Flag, ipxFlag);
+        record.reset();
+        CloseOpenedPrinter(handle);
+    });
+}
+
+TOLSEN_API int IsValidSNMPIPAddress(char *address, HANDLE printer)
+{
+    return mfp::CallAtBoundary(0, [&] {
+        SocketScope sockets;
+        if (address == nullptr) return 0;
+        char text[kAddressSize] = {};
+        if (strnlen(address, kAddressSize) >= kAddressSize) return 0;
+        std::strcpy(text, address);
+        if (char *zone = std::strchr(text, '%')) *zone = '\0';
+        if (text[0] == '\0') return 0;
+        GenAddress target(text, Address::type_auto);
+
+        // The length is tested before the IPv6 shape; the caller's IPX mode is left alone.
+        const bool ipxFirst = HasIpxLength(std::strlen(text));
+        const bool ipv6 = !ipxFirst && LooksLikeIPv6(text);
+        SessionPair sessions(ipv6);
+        if (!sessions.UdpUsable() && !sessions.IpxUsable()) return 0;
+
+        CTarget device(target);
+        device.set_timeout(300);
+        if (ReadSnmpCommunity(device, printer) == 0) return 0;
+        Pdu pdu;
+        pdu += Vb(Oid(CheckObject().c_str()));
+        int status = SNMP_CLASS_ERROR;
+        if (ipxFirst && sessions.IpxUsable()) status = sessions.Ipx().get(pdu, device);
+        if (status != SNMP_CLASS_SUCCESS && sessions.UdpUsable()) status = sessions.Udp().get(pdu, device);
+        return status == SNMP_CLASS_SUCCESS ? 1 : 0;
+    });
+}

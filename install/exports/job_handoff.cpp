@@ -1,0 +1,71 @@
+// DseMonitorJobA: hands one printed job to the job monitor. The device address of the printer
+// is resolved, recorded with the printer name under the job's submission ID, and the monitor's
+// event is set. Started as a command-line entry point, one process per job; every failure is
+// silent.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "address/address_text.h"
+#include "address/numeric_host.h"
+#include "address/printer_record.h"
+#include "address/resolve_device_address.h"
+#include "address/windows_version.h"
+#include "common/c_boundary.h"
+#include "install/job_command_line.h"
+#include "install/submission_record.h"
+#include "mfpwin.h"
+#include "tolsen.h"
+
+using namespace mfpinstall;
+
+namespace {
+
+int BrandCodeOf(const std::string &text)
+{
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < INT_MIN || value > INT_MAX) return 0;
+    return static_cast<int>(value);
+}
+
+// The numeric address of the printer's device, empty when there is none.
+std::string NumericDeviceAddress(const JobCommandLine &job, HANDLE printer)
+{
+    HANDLE handle = mfpaddress::IsWindows9x() ? nullptr : printer;
+    const bool openedHere = handle == nullptr;
+    char address[mfpaddress::kAddressSize + 1] = {};
+    {
+        mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(job.printer.c_str(), &handle);
+        // Whatever the resolver left in the buffer is looked up, whatever its result.
+        mfpaddress::ResolveDeviceAddress(record.get(), address, BrandCodeOf(job.brandCode), handle, 1, nullptr, 0);
+        if (record && openedHere) mfpaddress::CloseOpenedPrinter(handle);
+    }
+    char numeric[mfpaddress::kAddressSize] = {};
+    if (address[0] != '\0') mfpaddress::ResolveToNumericHost(address, numeric);
+    return std::string(numeric, strnlen(numeric, sizeof numeric));
+}
+
+}  // namespace
+
+TOLSEN_API void DseMonitorJobA(HWND, HINSTANCE, char *commandLine, int)
+{
+    mfp::CallAtBoundary([&] {
+        const std::optional<JobCommandLine> job = SplitJobCommandLine(commandLine);
+        if (!job) return;
+        // Without the monitor's event the monitor is not running: the printer is not even opened.
+        HANDLE event = OpenEventA(EVENT_ALL_ACCESS, TRUE, kJobMonitorEvent);
+        if (event == nullptr) return;
+        HANDLE printer = nullptr;
+        if (!OpenPrinterA(const_cast<char *>(job->printer.c_str()), &printer, nullptr)) printer = nullptr;
+        const std::string address = NumericDeviceAddress(*job, printer);
+        if (!address.empty()) {
+            // The monitor still hears of the job when its record cannot be written.
+            WriteSubmissionRecord(job->submissionId, job->printer, address);
+            SetEvent(event);
+        }
+        CloseHandle(event);
+        if (printer != nullptr) ClosePrinter(printer);
+    });
+}

@@ -1,0 +1,46 @@
+// GetHSPStatus and GetHSPStatusEx: whether the device's HSP setting is on, from one integer
+// object. Every failure before the request counts as on; a request that brought no value reads
+// as off.
+#include "address/vendor_oid.h"
+#include "afx/afx_module.h"
+#include "common/c_boundary.h"
+#include "mirvale.h"
+#include "snmpquery/questions/frame_last_error.h"
+#include "snmpquery/questions/question_options.h"
+
+using mfpaddress::VendorOid;
+using namespace mfpquery;
+
+namespace {
+
+constexpr int kHspOn = 1;
+constexpr int kHspOff = 0;
+
+}  // namespace
+
+MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch)
+{
+    return mfp::CallAtBoundary(kHspOn, [&] {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        DeviceQuery frame(QuestionOptions(QueryQuestion::GetHSPStatusEx));
+        const QueryStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
+        if (status != QueryStatus::Ready) {
+            SetLastError(LastErrorOf(status));
+            return kHspOn;
+        }
+        const std::string object = VendorOid("2.3.50.1.2.4.1.45.") + "1.1";
+        if (frame.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS) {
+            SetLastError(ERROR_TIMEOUT);
+            return kHspOff;
+        }
+        int value = 0;
+        frame.ReadInt(value);
+        SetLastError(0);
+        return value != 0 ? kHspOn : kHspOff;
+    });
+}
+
+MIRVALE_API int GetHSPStatus(char *printerName, char *brandCode, HANDLE printer)
+{
+    return GetHSPStatusEx(printerName, brandCode, printer, nullptr);
+}

@@ -1,0 +1,146 @@
+// jobwatch: a stand-in for the maker's job monitor, so the job hand-off can be tried end to end.
+//
+//   jobwatch watch [--json] [--count N] [--timeout SECONDS]
+//       Creates the job-notification event, then waits on it; at each wake every complete
+//       submission record is printed (text, or one JSON object per line) and deleted. Ends after
+//       N records, or when SECONDS pass without one; prints how often the event was seen.
+//       Exit 0 when the N records arrived (or, without --count, at the timeout), 1 when the
+//       event cannot be created or the timeout came first.
+//   jobwatch cache [--machine] [--brand N] PORT ADDRESS
+//       Writes ADDRESS for PORT into the per-user discovery cache of the brand (3: partner
+//       brand), or with --machine into the machine-wide one.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "address/discovery_cache.h"
+#include "install/submission_record.h"
+#include "mfpwin.h"
+#include "submissions.h"
+#include "tools/mfpctl/json.h"
+
+namespace {
+
+// The machine-wide discovery cache below HKEY_LOCAL_MACHINE; its values hold at most 255 bytes.
+constexpr const char *kMachineDiscoveryKey =
+    "Software\\RX-5080\\Varnak Lumora RX-5080 Client\\KV-JobWatch\\PrinterDiscovery";
+constexpr size_t kMachineAddressLimit = 255;
+
+int Usage()
+{
+    std::fputs("usage: jobwatch watch [--json] [--count N] [--timeout SECONDS]\n"
+               "       jobwatch cache [--machine] [--brand N] PORT ADDRESS\n",
+               stderr);
+    return 2;
+}
+
+bool ParseNumber(const char *text, long minimum, long &value)
+{
+    errno = 0;
+    char *end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0' && value >= minimum && value <= INT_MAX;
+}
+
+void Print(const jobwatch::Submission &job, bool json)
+{
+    if (json)
+        std::printf("{\"submissionId\":%s,\"printer\":%s,\"address\":%s}\n", mfpctl::JsonQuote(job.id).c_str(),
+                    mfpctl::JsonQuote(job.printer).c_str(), mfpctl::JsonQuote(job.address).c_str());
+    else
+        std::printf("job %s printer %s address %s\n", job.id.c_str(), job.printer.c_str(), job.address.c_str());
+    std::fflush(stdout);
+}
+
+int Watch(int argc, char **argv)
+{
+    bool json = false;
+    long count = -1;
+    long timeout = -1;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--json") == 0)
+            json = true;
+        else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc && ParseNumber(argv[i + 1], 1, count))
+            ++i;
+        else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc && ParseNumber(argv[i + 1], 0, timeout))
+            ++i;
+        else
+            return Usage();
+    }
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, mfpinstall::kJobMonitorEvent);
+    if (event == nullptr) {
+        std::fprintf(stderr, "jobwatch: cannot create the event %s (error %lu)\n", mfpinstall::kJobMonitorEvent,
+                     static_cast<unsigned long>(GetLastError()));
+        return 1;
+    }
+    std::fprintf(stderr, "jobwatch: waiting on %s\n", mfpinstall::kJobMonitorEvent);
+    long records = 0;
+    long events = 0;
+    const DWORD wait = timeout < 0 ? INFINITE : static_cast<DWORD>(timeout) * 1000;
+    // Records left from before the event existed are taken first.
+    for (bool woke = true; woke;) {
+        for (const jobwatch::Submission &job : jobwatch::TakeSubmissions()) {
+            Print(job, json);
+            ++records;
+        }
+        if (count > 0 && records >= count) break;
+        woke = WaitForSingleObject(event, wait) == WAIT_OBJECT_0;
+        if (woke) ++events;
+    }
+    CloseHandle(event);
+    if (json)
+        std::printf("{\"events\":%ld,\"records\":%ld}\n", events, records);
+    else
+        std::printf("events %ld records %ld\n", events, records);
+    return count > 0 && records < count ? 1 : 0;
+}
+
+int Cache(int argc, char **argv)
+{
+    bool machine = false;
+    long brand = 0;
+    int i = 0;
+    for (; i < argc && argv[i][0] == '-'; ++i) {
+        if (std::strcmp(argv[i], "--machine") == 0)
+            machine = true;
+        else if (std::strcmp(argv[i], "--brand") == 0 && i + 1 < argc && ParseNumber(argv[i + 1], INT_MIN, brand))
+            ++i;
+        else
+            return Usage();
+    }
+    if (argc - i != 2) return Usage();
+    const char *port = argv[i];
+    const std::string address = argv[i + 1];
+    if (port[0] == '\0' || address.size() > (machine ? kMachineAddressLimit : 259)) {
+        std::fputs("jobwatch: the port is empty or the address too long\n", stderr);
+        return 1;
+    }
+    HKEY key = nullptr;
+    const HKEY root = machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    const char *path = machine ? kMachineDiscoveryKey : mfpaddress::DiscoveryKeyPath(static_cast<int>(brand));
+    LSTATUS status =
+        RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (status == ERROR_SUCCESS) {
+        status = RegSetValueExA(key, port, 0, REG_SZ, reinterpret_cast<const BYTE *>(address.c_str()),
+                                static_cast<DWORD>(address.size() + 1));
+        RegCloseKey(key);
+    }
+    if (status != ERROR_SUCCESS) {
+        std::fprintf(stderr, "jobwatch: cannot write the discovery cache (error %ld)\n", static_cast<long>(status));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) return Usage();
+    if (std::strcmp(argv[1], "watch") == 0) return Watch(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "cache") == 0) return Cache(argc - 2, argv + 2);
+    return Usage();
+}
