@@ -44,12 +44,12 @@ void DiscoverPrinter(HANDLE printer)
     // component would be registered again on each call.
     OleInitialize(nullptr);
     std::string directory = ComponentDirectory(printer);
-    if (!Probe(kDiscoveryLibraryClass, CLSCTX_INPROC_SERVER, IID_IUnknown))
-        RegisterLibrary(directory, "QV1Disc.dll");
+    if (!Probe(kDiscoveryLibraryClass, CLSCTX_INPROC_SERVER, IID_IUnknown)) RegisterLibrary(directory, "QV1Disc.dll");
     if (!Probe(kDiscoveryServerClass, CLSCTX_LOCAL_SERVER, IID_IUnknown))
         RunAndWait(directory + "QV1MISvr.exe /regserver");
     directory = ComponentDirectory(printer);
-    if (!Probe(kMiLibraryClass, CLSCTX_INPROC_SERVER, IID_IUnknown)) RunAndWait("regsvr32 /s " + directory + "qv1mi.dll");
+    if (!Probe(kMiLibraryClass, CLSCTX_INPROC_SERVER, IID_IUnknown))
+        RunAndWait("regsvr32 /s " + directory + "qv1mi.dll");
     ActivateDiscoveryObject();
 }
 

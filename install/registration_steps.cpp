@@ -71,7 +71,7 @@ void RegisterLibrary(const std::string &directory, const char *fileName)
 void RenameTabMaps()
 {
     static const char *const kRenames[] = {
-        "ren \\windows\\system\\TABHRMp1.txt HRMap.txt",   "ren \\windows\\system\\TABPrMF2.txt PrintMap.txt",
+        "ren \\windows\\system\\TABHRMp1.txt HRMap.txt",    "ren \\windows\\system\\TABPrMF2.txt PrintMap.txt",
         "ren \\windows\\system\\TABJMPF3.txt TabsJMap.txt", "ren \\windows\\system\\TABSMPF4.txt TabsMap.txt",
         "ren \\windows\\system\\TABNTMF5.txt TabsNMap.txt",
     };

@@ -44,7 +44,7 @@ typedef LONG DISPID;
 #define CO_E_SERVER_EXEC_FAILURE ((HRESULT)0x80080005L)
 #define RPC_E_DISCONNECTED ((HRESULT)0x80010108L)
 #define HRESULT_FROM_WIN32(x)                                                                                          \
-    ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) : ((HRESULT)(((x) & 0x0000FFFF) | (7 << 16) | 0x80000000)))
+    ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) : ((HRESULT)(((x)&0x0000FFFF) | (7 << 16) | 0x80000000)))
 
 // Activation contexts. This system has no other machines: a remote server without a server name
 // is the local machine, as on Windows, so CLSCTX_REMOTE_SERVER adds nothing to a request.
@@ -129,8 +129,7 @@ MFPAPI HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID serverInfo
 MFPAPI HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID *object);
 
 // A local server makes its class objects reachable by other processes; revoking ends that.
-MFPAPI HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWORD context, DWORD flags,
-                                     LPDWORD cookie);
+MFPAPI HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWORD context, DWORD flags, LPDWORD cookie);
 MFPAPI HRESULT CoRevokeClassObject(DWORD cookie);
 
 // The running-object table of this process: an object registered as the active object of its

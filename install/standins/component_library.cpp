@@ -1,6 +1,7 @@
 // The stand-in of an in-process discovery component, built once as "QV1Disc.dll" and once as
-// "qv1mi.dll" (STANDIN_NAME, STANDIN_CLASS): its registration entry records the call and the
-// current directory, and registers the library's own path as the class's in-process server.
+// "qv1mi.dll" (STANDIN_NAME, STANDIN_CLASS): its registration entry records the call with the
+// current directory the library was loaded in, and registers the library's own path as the
+// class's in-process server.
 #include <cstring>
 
 #include "install/discovery_classes.h"
@@ -8,10 +9,9 @@
 
 namespace {
 
-bool IsClass(REFCLSID clsid)
-{
-    return std::memcmp(&clsid, &mfpinstall::STANDIN_CLASS, sizeof clsid) == 0;
-}
+char loadDirectory[MAX_PATH + 1];
+
+bool IsClass(REFCLSID clsid) { return std::memcmp(&clsid, &mfpinstall::STANDIN_CLASS, sizeof clsid) == 0; }
 
 }  // namespace
 
@@ -26,11 +26,15 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
     return result;
 }
 
+extern "C" __attribute__((visibility("default"))) BOOL MfpModuleAttach(HINSTANCE)
+{
+    GetCurrentDirectoryA(sizeof loadDirectory, loadDirectory);
+    return TRUE;
+}
+
 extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer(void)
 {
-    char directory[MAX_PATH + 1] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    mfpstandin::Record(std::string(STANDIN_NAME) + " DllRegisterServer in " + directory);
+    mfpstandin::Record(std::string(STANDIN_NAME) + " DllRegisterServer, loaded in " + loadDirectory);
     if (mfpstandin::ShouldFail(STANDIN_NAME)) return E_FAIL;
     char path[MAX_PATH + 1] = {};
     const DWORD length = GetModuleFileNameA(MfpCurrentModule(), path, sizeof path);

@@ -21,10 +21,7 @@ bool Names(const char *variable, const char *component)
     return false;
 }
 
-bool SameIid(REFIID a, REFIID b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameIid(REFIID a, REFIID b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class Object final : public IDispatch {
 public:
@@ -115,18 +112,13 @@ void Record(const std::string &line)
     char windows[MAX_PATH + 1] = {};
     const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
     if (length == 0 || length >= sizeof windows) return;
-    std::ofstream(std::filesystem::path(windows).parent_path() / "discovery-standins.log", std::ios::app) << line << "\n";
+    std::ofstream(std::filesystem::path(windows).parent_path() / "discovery-standins.log", std::ios::app)
+        << line << "\n";
 }
 
-bool ShouldFail(const char *component)
-{
-    return Names("MFP_STANDIN_FAIL", component);
-}
+bool ShouldFail(const char *component) { return Names("MFP_STANDIN_FAIL", component); }
 
-bool ShouldHang(const char *component)
-{
-    return Names("MFP_STANDIN_HANG", component);
-}
+bool ShouldHang(const char *component) { return Names("MFP_STANDIN_HANG", component); }
 
 HRESULT RegisterServerKey(REFCLSID clsid, const char *serverKind, const std::string &value)
 {
@@ -141,14 +133,8 @@ HRESULT RegisterServerKey(REFCLSID clsid, const char *serverKind, const std::str
     return status == ERROR_SUCCESS ? S_OK : E_FAIL;
 }
 
-IDispatch *NewObject(ObjectCounts *counts)
-{
-    return new Object(counts);
-}
+IDispatch *NewObject(ObjectCounts *counts) { return new Object(counts); }
 
-IClassFactory *NewFactory(ObjectCounts *counts)
-{
-    return new Factory(counts);
-}
+IClassFactory *NewFactory(ObjectCounts *counts) { return new Factory(counts); }
 
 }  // namespace mfpstandin

@@ -6,10 +6,7 @@ namespace {
 
 thread_local int initializations = 0;
 
-HRESULT Initialize()
-{
-    return ++initializations == 1 ? S_OK : S_FALSE;
-}
+HRESULT Initialize() { return ++initializations == 1 ? S_OK : S_FALSE; }
 
 void Uninitialize()
 {
@@ -20,10 +17,7 @@ void Uninitialize()
 
 namespace mfpwin::com {
 
-bool ThreadInitialized()
-{
-    return initializations > 0;
-}
+bool ThreadInitialized() { return initializations > 0; }
 
 }  // namespace mfpwin::com
 

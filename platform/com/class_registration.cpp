@@ -29,7 +29,8 @@ std::optional<std::string> RegisteredServer(REFCLSID clsid, const char *serverKi
     std::vector<char> value(kMaxServerText + 1, '\0');
     DWORD type = 0;
     DWORD size = kMaxServerText;
-    const LSTATUS status = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value.data()), &size);
+    const LSTATUS status =
+        RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value.data()), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
     std::string text(value.data(), strnlen(value.data(), size));

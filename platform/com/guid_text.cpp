@@ -21,8 +21,8 @@ bool HexDigits(const char *text, int count, unsigned long long &value)
     for (int i = 0; i < count; ++i) {
         const char c = text[i];
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-        value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                                                                : std::tolower(c) - 'a' + 10);
+        value = value * 16 + static_cast<unsigned>(
+                                 std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
     }
     return true;
 }

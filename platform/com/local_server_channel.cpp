@@ -98,10 +98,7 @@ Reply Exchange(const std::filesystem::path &path, const Request &request)
     return reply;
 }
 
-bool IsIid(REFIID a, REFIID b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool IsIid(REFIID a, REFIID b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A server's object as the client holds it: IUnknown and IDispatch, counted here; the server's
 // object is released with the proxy's last reference.

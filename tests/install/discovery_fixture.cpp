@@ -20,10 +20,7 @@ DiscoveryTest::DiscoveryTest()
     Install(SystemDirectory(), std::begin(kSystemPrograms), std::end(kSystemPrograms));
 }
 
-DiscoveryTest::~DiscoveryTest()
-{
-    StopServers();
-}
+DiscoveryTest::~DiscoveryTest() { StopServers(); }
 
 fs::path DiscoveryTest::SystemDirectory() const
 {

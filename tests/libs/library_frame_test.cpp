@@ -28,7 +28,10 @@ const struct {
       "MfpModuleDetach",
       // Document boxes.
       "GetBoxInfo", "GetBoxInfo9x", "GetBoxStatus", "GetBoxStatusEx", "CheckBoxPassword"}},
-    {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx"}},
+    {"libtolsen.so",
+     {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx",
+      // Discovery components.
+      "PnpPrinterDiscovery", "_Z14RegisterObjectP6HWND__P11HINSTANCE__Pci"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
 
