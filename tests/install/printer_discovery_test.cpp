@@ -106,8 +106,8 @@ TEST_P(ComponentDirectoryTest, DriverVersionChoosesTheComponentDirectory)
     Install(shipped, std::begin(kComponents), std::end(kComponents));
     Install(SystemDirectory() / "spool" / "drivers" / "w32x86" / "3", std::begin(kComponents), std::end(kComponents));
     std::vector<std::string> files = {(shipped / "qv1mi.dll").string()};
-    if (c.libraryIsDriverFile) files = {(shipped / "QV1Disc.dll").string(), (shipped / "qv1mi.dll").string(),
-                                        (shipped / "QV1MISvr").string()};
+    if (c.libraryIsDriverFile)
+        files = {(shipped / "QV1Disc.dll").string(), (shipped / "qv1mi.dll").string(), (shipped / "QV1MISvr").string()};
     AddPrinter(c.version, files);
     EXPECT_EQ(DiscoverOffice(), 0);
 
