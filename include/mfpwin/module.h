@@ -33,9 +33,9 @@ typedef void (*MfpModuleDetachProc)(HINSTANCE self);
 // Loads the library and counts one reference. A path may use "\" or "/" and matches names
 // without case; a bare file name is looked for in the system directory, the Windows directory and
 // the current directory, else searched as the system's dynamic loader does. NULL with
-// GetLastError() = ERROR_MOD_NOT_FOUND when it or a library it needs is not found, ERROR_PROC_NOT_FOUND when a symbol it needs is missing,
-// ERROR_BAD_EXE_FORMAT when the file is no loadable library, ERROR_DLL_INIT_FAILED when its
-// attach refuses.
+// GetLastError() = ERROR_MOD_NOT_FOUND when it or a library it needs is not found,
+// ERROR_PROC_NOT_FOUND when a symbol it needs is missing, ERROR_BAD_EXE_FORMAT when the file is
+// no loadable library, ERROR_DLL_INIT_FAILED when its attach refuses.
 MFPAPI HMODULE LoadLibraryA(LPCSTR fileName);
 // Drops one reference; the last one detaches and unloads the library.
 MFPAPI BOOL FreeLibrary(HMODULE module);
