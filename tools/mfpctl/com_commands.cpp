@@ -41,7 +41,8 @@ std::string ServerOf(HKEY classKey, const char *kind)
     std::string value(kServerTextSize + 1, '\0');
     DWORD size = kServerTextSize;
     DWORD type = 0;
-    const LSTATUS status = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value.data()), &size);
+    const LSTATUS status =
+        RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value.data()), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_SZ) return std::string();
     value.resize(strnlen(value.data(), size));
@@ -77,15 +78,15 @@ int List(bool json)
 
 bool EndsWith(const std::string &text, const std::string &suffix)
 {
-    return text.size() >= suffix.size() &&
-           strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
+    return text.size() >= suffix.size() && strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
 }
 
 int Register(const std::string &file)
 {
     if (EndsWith(file, ".dll") || EndsWith(file, ".so")) {
         HMODULE library = LoadLibraryA(file.c_str());
-        if (library == nullptr) return Failure("cannot load " + file + " (error " + std::to_string(GetLastError()) + ")");
+        if (library == nullptr)
+            return Failure("cannot load " + file + " (error " + std::to_string(GetLastError()) + ")");
         auto registerServer = reinterpret_cast<LPFNREGISTERSERVER>(GetProcAddress(library, "DllRegisterServer"));
         if (registerServer == nullptr) return Failure(file + " has no DllRegisterServer");
         const HRESULT result = registerServer();
@@ -112,7 +113,8 @@ int Register(const std::string &file)
 int Unregister(const std::string &clsidText)
 {
     CLSID clsid{};
-    if (FAILED(CLSIDFromStringA(clsidText.c_str(), &clsid))) return UsageError(kComGroup, "not a class identifier: " + clsidText);
+    if (FAILED(CLSIDFromStringA(clsidText.c_str(), &clsid)))
+        return UsageError(kComGroup, "not a class identifier: " + clsidText);
     char text[39];
     StringFromGUIDA(clsid, text, sizeof text);
     if (RegDeleteTreeA(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + text).c_str()) != ERROR_SUCCESS)
