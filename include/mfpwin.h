@@ -15,3 +15,4 @@
 #include "mfpwin/controls.h"
 #include "mfpwin/automation.h"
 #include "mfpwin/root.h"
+#include "mfpwin/com.h"

@@ -188,3 +188,25 @@ TOLSEN_CPP_API int GetSubmissionID(char *buffer, int size);
 // when the key could not be written). Anything else (another field count, no event, no address)
 // does nothing. The caller's text is not changed; no message, no last error.
 TOLSEN_API void DseMonitorJobA(HWND window, HINSTANCE instance, char *commandLine, int show);
+// Discovery components: registration and start.
+//
+// PnpPrinterDiscovery registers each of the maker's discovery components that cannot yet be
+// created (the discovery library, the discovery server, the library "qv1mi.dll"), taking them
+// from the directory next to the printer's driver (chosen by the driver's version; the system
+// directory when printer is NULL), then activates the discovery automation object. It
+// initialises the calling thread's object linking layer and leaves it initialised. A
+// registration program is waited for at most 60 seconds. Always returns 0; failures are silent
+// and the last error is not defined.
+//   printerName  ignored (may be NULL)
+//   printer      open spooler handle or NULL; never closed
+TOLSEN_API int PnpPrinterDiscovery(char *printerName, HANDLE printer);
+
+#ifdef __cplusplus
+// RegisterObject renames the five tab-map files of \windows\system through the command
+// interpreter, then registers "qv1mi.dll" and the discovery server by name when they cannot be
+// created. Exported with C++ linkage under its decorated name, in the shape of an entry point of
+// the command-line launcher of library functions; all four arguments are ignored. Failures are
+// silent.
+__attribute__((visibility("default"))) void RegisterObject(HWND window, HINSTANCE instance, char *commandLine,
+                                                           int show);
+#endif

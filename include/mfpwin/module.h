@@ -30,11 +30,12 @@ typedef void (*MfpModuleDetachProc)(HINSTANCE self);
 #define MFP_MODULE_ATTACH_NAME "MfpModuleAttach"
 #define MFP_MODULE_DETACH_NAME "MfpModuleDetach"
 
-// Loads the library (a path, or a file name searched as the system's dynamic loader does) and
-// counts one reference; NULL with GetLastError() = ERROR_MOD_NOT_FOUND when it or a library it
-// needs is not found, ERROR_PROC_NOT_FOUND when a symbol it needs is missing,
-// ERROR_BAD_EXE_FORMAT when the file is no loadable library, ERROR_DLL_INIT_FAILED when its
-// attach refuses.
+// Loads the library and counts one reference. A path may use "\" or "/" and matches names
+// without case; a bare file name is looked for in the system directory, the Windows directory and
+// the current directory, else searched as the system's dynamic loader does. NULL with
+// GetLastError() = ERROR_MOD_NOT_FOUND when it or a library it needs is not found,
+// ERROR_PROC_NOT_FOUND when a symbol it needs is missing, ERROR_BAD_EXE_FORMAT when the file is
+// no loadable library, ERROR_DLL_INIT_FAILED when its attach refuses.
 MFPAPI HMODULE LoadLibraryA(LPCSTR fileName);
 // Drops one reference; the last one detaches and unloads the library.
 MFPAPI BOOL FreeLibrary(HMODULE module);

@@ -10,6 +10,7 @@
 
 #include "mfpwin/kernel.h"
 #include "mfpwin/module.h"
+#include "kernel/win_path.h"
 #include "module/module_image.h"
 #include "common/c_boundary.h"
 
@@ -60,6 +61,30 @@ DWORD LoadError(const char *fileName, const char *message)
     return ERROR_MOD_NOT_FOUND;
 }
 
+// What dlopen is given for a name: a name with a directory is a Windows path ("\\" separates,
+// names match without case); a bare name the loader cannot find by itself is looked for, as
+// Windows does, in the system directory, the Windows directory and the current directory.
+std::string LibraryPath(const char *fileName)
+{
+    const std::string_view name = fileName;
+    if (name.find_first_of("\\/") != std::string_view::npos) return mfpwin::ResolveWindowsPath(fileName).string();
+    void *loaded = dlopen(fileName, RTLD_LAZY | RTLD_NOLOAD);
+    if (loaded != nullptr) {
+        dlclose(loaded);
+        return fileName;
+    }
+    char directory[MAX_PATH + 1] = {};
+    for (auto directoryOf : {+[](char *buffer, UINT size) { return GetSystemDirectoryA(buffer, size); },
+                             +[](char *buffer, UINT size) { return GetWindowsDirectoryA(buffer, size); },
+                             +[](char *buffer, UINT size) { return GetCurrentDirectoryA(size, buffer); }}) {
+        const UINT length = directoryOf(directory, sizeof directory);
+        if (length == 0 || length >= sizeof directory) continue;
+        const std::string candidate = std::string(directory) + "/" + fileName;
+        if (mfpwin::WindowsPathExists(candidate)) return mfpwin::ResolveWindowsPath(candidate).string();
+    }
+    return fileName;
+}
+
 }  // namespace
 
 MFPAPI HMODULE LoadLibraryA(LPCSTR fileName)
@@ -69,10 +94,11 @@ MFPAPI HMODULE LoadLibraryA(LPCSTR fileName)
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
+        const std::string path = LibraryPath(fileName);
         std::lock_guard lock(LoaderLock());
-        void *loaderHandle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+        void *loaderHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (loaderHandle == nullptr) {
-            SetLastError(LoadError(fileName, dlerror()));
+            SetLastError(LoadError(path.c_str(), dlerror()));
             return nullptr;
         }
         HMODULE module = ModuleOfLoaderHandle(loaderHandle);

@@ -44,7 +44,9 @@ const struct {
       // Address exports.
       "GetIPAddress", "IsValidSNMPIPAddress",
       // Job-monitor hand-off.
-      "_Z15GetSubmissionIDPci", "DseMonitorJobA"}},
+      "_Z15GetSubmissionIDPci", "DseMonitorJobA",
+      // Discovery components.
+      "PnpPrinterDiscovery", "_Z14RegisterObjectP6HWND__P11HINSTANCE__Pci"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };
 

@@ -1,0 +1,21 @@
+// PnpPrinterDiscovery and RegisterObject: the discovery components' registration for the
+// driver's installer and user interface.
+#include "common/c_boundary.h"
+#include "install/printer_discovery.h"
+#include "tolsen.h"
+
+int PnpPrinterDiscovery(char *printerName, HANDLE printer)
+{
+    (void)printerName;
+    mfp::CallAtBoundary([&] { mfpinstall::DiscoverPrinter(printer); });
+    return 0;
+}
+
+void RegisterObject(HWND window, HINSTANCE instance, char *commandLine, int show)
+{
+    (void)window;
+    (void)instance;
+    (void)commandLine;
+    (void)show;
+    mfp::CallAtBoundary([] { mfpinstall::RegisterComponents(); });
+}

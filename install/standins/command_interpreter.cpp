@@ -1,0 +1,71 @@
+// The stand-in of the command interpreter, for "/c ren SOURCE NEWNAME" only: SOURCE is a Windows
+// path on the current drive (the emulated root; "\" or "/" separated, a leading drive letter
+// names the same root, names matched without case), NEWNAME a bare name in the same directory.
+// Exit codes: 0 renamed, 1 the file or the new name is wrong, 2 any other command.
+#include <strings.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "install/standins/standin_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path RootDirectory()
+{
+    char windows[MAX_PATH + 1] = {};
+    const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
+    return length > 0 && length < sizeof windows ? fs::path(windows).parent_path() : fs::path();
+}
+
+// The existing entry of the directory whose name equals name without regard to case.
+fs::path FindEntry(const fs::path &directory, const std::string &name)
+{
+    if (fs::exists(directory / name)) return directory / name;
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::directory_iterator(directory, error))
+        if (strcasecmp(entry.path().filename().c_str(), name.c_str()) == 0) return entry.path();
+    return fs::path();
+}
+
+fs::path Resolve(std::string windowsPath)
+{
+    if (windowsPath.size() >= 2 && windowsPath[1] == ':') windowsPath.erase(0, 2);
+    fs::path at = RootDirectory();
+    size_t start = 0;
+    while (start <= windowsPath.size()) {
+        const size_t end = windowsPath.find_first_of("\\/", start);
+        const std::string name = windowsPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!name.empty()) {
+            at = FindEntry(at, name);
+            if (at.empty()) return at;
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return at;
+}
+
+int Rename(const std::string &source, const std::string &newName)
+{
+    mfpstandin::Record("ren " + source + " " + newName);
+    if (newName.find_first_of("\\/:") != std::string::npos) return 1;
+    const fs::path file = Resolve(source);
+    if (file.empty() || !fs::is_regular_file(file)) return 1;
+    const fs::path target = file.parent_path() / newName;
+    if (fs::exists(target)) return 1;
+    std::error_code error;
+    fs::rename(file, target, error);
+    return error ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 5 && strcasecmp(argv[1], "/c") == 0 && strcasecmp(argv[2], "ren") == 0) return Rename(argv[3], argv[4]);
+    return 2;
+}

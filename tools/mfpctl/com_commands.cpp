@@ -1,0 +1,137 @@
+// mfpctl com: the classes registered with the component object model (HKEY_CLASSES_ROOT\CLSID),
+// registering a server library or program and removing a class's registration.
+#include <strings.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "command.h"
+#include "json.h"
+#include "mfpwin.h"
+
+using namespace mfpctl;
+
+namespace {
+
+int RunCom(const Arguments &arguments);
+
+const CommandGroup kComGroup{
+    "com", "registered component classes; register or unregister a server",
+    "usage: mfpctl com list [--json]\n"
+    "       mfpctl com register FILE\n"
+    "       mfpctl com unregister CLSID\n"
+    "\n"
+    "list        every class of HKEY_CLASSES_ROOT\\CLSID with its in-process server (library)\n"
+    "            and local server (command line)\n"
+    "register    a file ending in \".dll\" or \".so\" is loaded and its DllRegisterServer called;\n"
+    "            any other file is run as a program with \"/regserver\"\n"
+    "unregister  removes the class's key, {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}\n"
+    "\n"
+    "exit: 0 done, 1 failed (no such class, the library or program failed), 2 wrong usage.\n",
+    RunCom};
+
+MFPCTL_COMMAND_GROUP(kComGroup);
+
+constexpr DWORD kServerTextSize = 1024;
+
+std::string ServerOf(HKEY classKey, const char *kind)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(classKey, kind, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
+    std::string value(kServerTextSize + 1, '\0');
+    DWORD size = kServerTextSize;
+    DWORD type = 0;
+    const LSTATUS status =
+        RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value.data()), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ) return std::string();
+    value.resize(strnlen(value.data(), size));
+    return value;
+}
+
+int List(bool json)
+{
+    HKEY classes = nullptr;
+    std::string items;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &classes) == ERROR_SUCCESS) {
+        char name[MAX_PATH + 1];
+        for (DWORD index = 0; RegEnumKeyA(classes, index, name, sizeof name) == ERROR_SUCCESS; ++index) {
+            HKEY classKey = nullptr;
+            if (RegOpenKeyExA(classes, name, 0, KEY_READ, &classKey) != ERROR_SUCCESS) continue;
+            const std::string inproc = ServerOf(classKey, "InprocServer32");
+            const std::string local = ServerOf(classKey, "LocalServer32");
+            RegCloseKey(classKey);
+            if (json) {
+                items += std::string(items.empty() ? "" : ", ") + "{\"clsid\": " + JsonQuote(name) +
+                         ", \"inprocServer\": " + JsonQuote(inproc) + ", \"localServer\": " + JsonQuote(local) + "}";
+            } else {
+                std::cout << name << "\n";
+                if (!inproc.empty()) std::cout << "  in-process  " << inproc << "\n";
+                if (!local.empty()) std::cout << "  local       " << local << "\n";
+            }
+        }
+        RegCloseKey(classes);
+    }
+    if (json) std::cout << "{\"classes\": [" << items << "]}\n";
+    return kExitOk;
+}
+
+bool EndsWith(const std::string &text, const std::string &suffix)
+{
+    return text.size() >= suffix.size() && strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
+}
+
+int Register(const std::string &file)
+{
+    if (EndsWith(file, ".dll") || EndsWith(file, ".so")) {
+        HMODULE library = LoadLibraryA(file.c_str());
+        if (library == nullptr)
+            return Failure("cannot load " + file + " (error " + std::to_string(GetLastError()) + ")");
+        auto registerServer = reinterpret_cast<LPFNREGISTERSERVER>(GetProcAddress(library, "DllRegisterServer"));
+        if (registerServer == nullptr) return Failure(file + " has no DllRegisterServer");
+        const HRESULT result = registerServer();
+        if (FAILED(result)) return Failure("DllRegisterServer of " + file + " failed: " + std::to_string(result));
+        std::cout << "registered " << file << "\n";
+        return kExitOk;
+    }
+    std::string command = "\"" + file + "\" /regserver";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return Failure("cannot run " + file + " (error " + std::to_string(GetLastError()) + ")");
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    if (exitCode != 0) return Failure(file + " /regserver ended with " + std::to_string(exitCode));
+    std::cout << "registered " << file << "\n";
+    return kExitOk;
+}
+
+int Unregister(const std::string &clsidText)
+{
+    CLSID clsid{};
+    if (FAILED(CLSIDFromStringA(clsidText.c_str(), &clsid)))
+        return UsageError(kComGroup, "not a class identifier: " + clsidText);
+    char text[39];
+    StringFromGUIDA(clsid, text, sizeof text);
+    if (RegDeleteTreeA(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + text).c_str()) != ERROR_SUCCESS)
+        return Failure(std::string("no registered class ") + text);
+    std::cout << "unregistered " << text << "\n";
+    return kExitOk;
+}
+
+int RunCom(const Arguments &arguments)
+{
+    Arguments args = arguments;
+    const bool json = TakeFlag(args, "--json");
+    if (args.size() == 1 && args[0] == "list") return List(json);
+    if (json) return UsageError(kComGroup, "--json only goes with list");
+    if (args.size() == 2 && args[0] == "register") return Register(args[1]);
+    if (args.size() == 2 && args[0] == "unregister") return Unregister(args[1]);
+    return UsageError(kComGroup, "expected list, register FILE or unregister CLSID");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// mfpctl discovery: registers and starts the printer driver's discovery components
+// (PnpPrinterDiscovery of libtolsen.so), then shows which of them can be created.
+#include <iostream>
+
+#include "command.h"
+#include "driver_library.h"
+#include "install/discovery_classes.h"
+#include "json.h"
+
+using namespace mfpctl;
+
+namespace {
+
+int RunDiscovery(const Arguments &arguments);
+
+const CommandGroup kDiscoveryGroup{
+    "discovery", "register and start the printer driver's discovery components",
+    "usage: mfpctl discovery PRINTER [--json]\n"
+    "\n"
+    "Calls PnpPrinterDiscovery of libtolsen.so with the open printer: each discovery component\n"
+    "next to the printer's driver that cannot yet be created is registered, and the discovery\n"
+    "automation object is started. Then shows, per component, whether it can be created now.\n"
+    "\n"
+    "  --json  one JSON object: printer, components (name, registered)\n"
+    "\n"
+    "exit: 0 every component can be created, 1 printer not found, a component still cannot be\n"
+    "     created, library not loadable, 2 wrong usage.\n",
+    RunDiscovery};
+
+MFPCTL_COMMAND_GROUP(kDiscoveryGroup);
+
+struct Component {
+    const char *name;
+    const CLSID &clsid;
+    DWORD context;
+};
+const Component kComponents[] = {
+    {"QV1Disc.dll", mfpinstall::kDiscoveryLibraryClass, CLSCTX_INPROC_SERVER},
+    {"QV1MISvr.exe", mfpinstall::kDiscoveryServerClass, CLSCTX_LOCAL_SERVER},
+    {"qv1mi.dll", mfpinstall::kMiLibraryClass, CLSCTX_INPROC_SERVER},
+};
+
+bool CanCreate(const Component &component)
+{
+    void *object = nullptr;
+    if (FAILED(CoCreateInstance(component.clsid, nullptr, component.context, IID_IUnknown, &object))) return false;
+    static_cast<IUnknown *>(object)->Release();
+    return true;
+}
+
+int RunDiscovery(const Arguments &arguments)
+{
+    Arguments args = arguments;
+    const bool json = TakeFlag(args, "--json");
+    if (args.size() != 1) return UsageError(kDiscoveryGroup, "expected one printer name");
+    std::string printerName = args[0];
+    HANDLE printer = nullptr;
+    if (!OpenPrinterA(printerName.data(), &printer, nullptr)) return Failure("no printer " + printerName);
+    DriverLibrary tolsen("libtolsen.so");
+    auto discover = tolsen.Find<int (*)(char *, HANDLE)>("PnpPrinterDiscovery");
+    if (discover == nullptr) {
+        ClosePrinter(printer);
+        return Failure("cannot call PnpPrinterDiscovery of " + tolsen.Path());
+    }
+    discover(printerName.data(), printer);
+    ClosePrinter(printer);
+    CoInitialize(nullptr);
+    bool all = true;
+    std::string items;
+    for (const Component &component : kComponents) {
+        const bool registered = CanCreate(component);
+        all = all && registered;
+        if (json)
+            items += std::string(items.empty() ? "" : ", ") + "{\"name\": " + JsonQuote(component.name) +
+                     ", \"registered\": " + (registered ? "true" : "false") + "}";
+        else
+            std::cout << component.name << (registered ? "  registered" : "  not registered") << "\n";
+    }
+    CoUninitialize();
+    if (json) std::cout << "{\"printer\": " << JsonQuote(printerName) << ", \"components\": [" << items << "]}\n";
+    return all ? kExitOk : kExitFailure;
+}
+
+}  // namespace
