@@ -49,7 +49,8 @@ MFPAPI HANDLE WINAPI AddPrinterA(LPSTR pName, DWORD Level, LPBYTE pPrinter)
         const PrinterRecord record = RecordFromInfo2(*reinterpret_cast<const PRINTER_INFO_2A *>(pPrinter));
         if (!IsValidLocalPrinterName(record.printerName)) return FailWith(ERROR_INVALID_PRINTER_NAME), nullptr;
         if (record.portName.empty()) return FailWith(ERROR_UNKNOWN_PORT), nullptr;
-        if (DWORD error = CheckDriverInstalled(record.driverName); error != ERROR_SUCCESS) return FailWith(error), nullptr;
+        if (DWORD error = CheckDriverInstalled(record.driverName); error != ERROR_SUCCESS)
+            return FailWith(error), nullptr;
         const PrinterLocation location = *LocatePrinter(record.printerName);
         if (DWORD error = CreatePrinter(location, record); error != ERROR_SUCCESS) return FailWith(error), nullptr;
         return NewPrinterHandle(location);

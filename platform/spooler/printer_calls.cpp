@@ -75,7 +75,8 @@ MFPAPI BOOL WINAPI SetPrinterA(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DW
             return FailWith(ERROR_NOT_SUPPORTED);
         record.printerName = location->name;
         RegKey key;
-        if (LSTATUS status = RegKey::Open(location->root, location->keyPath, KEY_ALL_ACCESS, key); status != ERROR_SUCCESS)
+        if (LSTATUS status = RegKey::Open(location->root, location->keyPath, KEY_ALL_ACCESS, key);
+            status != ERROR_SUCCESS)
             return FailWith(StoreErrorOr(status, ERROR_INVALID_PRINTER_NAME));
         if (location->connection)
             record.attributes = (record.attributes | PRINTER_ATTRIBUTE_NETWORK) & ~DWORD{PRINTER_ATTRIBUTE_LOCAL};

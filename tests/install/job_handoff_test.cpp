@@ -17,7 +17,7 @@
 #include "tool_run.h"
 
 using namespace libstest;
-using namespace spinetest;
+using namespace querytest;
 
 namespace {
 

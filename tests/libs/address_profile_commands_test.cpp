@@ -28,8 +28,8 @@ class AddressProfileCommandsTest : public DeviceTest {};
 
 TEST_F(AddressProfileCommandsTest, AnswersOutputAndExitCodes)
 {
-    spinetest::AddLocalPrinter("Usb", "USB001");
-    spinetest::SetPrinterText("Office", "SNMP Community", "public");
+    querytest::AddLocalPrinter("Usb", "USB001");
+    querytest::SetPrinterText("Office", "SNMP Community", "public");
     mfptest::DevSim device(kDevice);
     const struct {
         const char *arguments;

@@ -40,11 +40,13 @@ int Run(const Arguments &arguments)
     const int result = call(printer.data(), field);
     const std::string address(field, strnlen(field, 15));
     const bool found = result == 1 && address != "000.000.000.000";
-    if (json)
-        std::cout << "{\"printer\": " << JsonQuote(args[0]) << ", \"result\": " << result
-                  << ", \"address\": " << JsonQuote(address) << ", \"found\": " << (found ? "true" : "false")
-                  << JsonMessages() << "}\n";
-    else
+    if (json) {
+        JsonWriter out;
+        out.BeginObject().Member("printer", args[0]).Member("result", result).Member("address", address);
+        out.Member("found", found);
+        AddMessages(out);
+        std::cout << out.EndObject().Text() << "\n";
+    } else
         std::cout << address << (found ? "" : " (no address found)") << "\n";
     return found ? kExitOk : kExitFailure;
 }

@@ -73,11 +73,14 @@ int RunHsp(const Arguments &arguments)
     const int on = hsp(line.printer.data(), line.brand.data(), nullptr, nullptr);
     const DWORD error = GetLastError();
     const bool known = error == 0;
-    if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer)
-                  << ", \"hsp\": " << (known ? std::to_string(on) : "null")
-                  << ", \"error\": " << (known ? "null" : JsonQuote(ReasonOf(error))) << "}\n";
-    else if (known)
+    if (line.json) {
+        JsonWriter out;
+        out.BeginObject().Member("printer", line.printer).Key("hsp");
+        known ? out.Int(on) : out.Null();
+        out.Key("error");
+        known ? out.Null() : out.String(ReasonOf(error));
+        std::cout << out.EndObject().Text() << "\n";
+    } else if (known)
         std::cout << "hsp " << (on ? "on" : "off") << "\n";
     else
         std::cout << "hsp unknown (device did not answer: " << ReasonOf(error) << ")\n";
@@ -115,22 +118,25 @@ int RunProfiles(const Arguments &arguments)
     const int rows[] = {MIRVALE_PROFILE_LIST1_ROWS, MIRVALE_PROFILE_LIST2_ROWS, MIRVALE_PROFILE_LIST3_ROWS};
     const bool known = result == 1 && error == 0;
     if (line.json) {
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"lists\": [";
+        JsonWriter out;
+        out.BeginObject().Member("printer", line.printer).Key("lists").BeginArray();
         for (int list = 0; list < 3; ++list) {
-            std::cout << (list ? ", [" : "[");
-            const auto found = Rows(lists[list], rows[list]);
-            for (size_t i = 0; i < found.size(); ++i) std::cout << (i ? ", " : "") << JsonQuote(found[i].second);
-            std::cout << "]";
+            out.BeginArray();
+            for (const auto &[row, text] : Rows(lists[list], rows[list])) out.String(text);
+            out.EndArray();
         }
-        std::cout << "], \"settings\": ";
+        out.EndArray().Key("settings");
         if (known) {
-            std::cout << "[";
-            for (int i = 0; i < MIRVALE_PROFILE_SETTINGS; ++i) std::cout << (i ? ", " : "") << settings[i];
-            std::cout << "]";
+            out.BeginArray();
+            for (int setting : settings) out.Int(setting);
+            out.EndArray();
         } else {
-            std::cout << "null";
+            out.Null();
         }
-        std::cout << ", \"error\": " << (known ? "null" : JsonQuote(ReasonOf(error))) << JsonMessages() << "}\n";
+        out.Key("error");
+        known ? out.Null() : out.String(ReasonOf(error));
+        AddMessages(out);
+        std::cout << out.EndObject().Text() << "\n";
     } else {
         if (result != 1) {
             std::cout << "profiles unknown (device did not answer: " << ReasonOf(error) << ")\n";

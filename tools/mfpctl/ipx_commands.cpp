@@ -13,7 +13,8 @@
 #include "mfpwin.h"
 #include "mfpwin/winsock.h"
 #include "printer_access.h"
-#include "printer_data_format.h"
+#include "command.h"
+#include "registry_value.h"
 
 using namespace mfpctl;
 

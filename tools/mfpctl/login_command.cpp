@@ -7,7 +7,8 @@
 #include "device_question.h"
 #include "driver_library.h"
 #include "json.h"
-#include "printer_data_format.h"
+#include "command.h"
+#include "registry_value.h"
 
 using namespace mfpctl;
 
