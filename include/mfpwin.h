@@ -14,3 +14,4 @@
 #include "mfpwin/user.h"
 #include "mfpwin/controls.h"
 #include "mfpwin/automation.h"
+#include "mfpwin/winsock.h"

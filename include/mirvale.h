@@ -33,3 +33,25 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 MIRVALE_API int IsConfirmDialogEnforced(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsBlackFreeModeEnabled(char *printerName, char *brandCode, HANDLE printer);
 MIRVALE_API int IsPrivPasswordEncryptEnabled(char *printerName, char *brandCode, HANDLE printer);
+
+// Proof-user login (dialog "PanorelComposer Login"). The printer's host is looked up first; when
+// no source knows the printer, IsGalvaneUser returns 1 at once (no dialog, buffers untouched)
+// and IsGalvaneUser16 shows "Could not get printer name." and returns 0. Otherwise the dialog
+// asks for a user name and password and checks them with the device's login service over IPX;
+// only when the device accepts them does the export copy both (with their terminators) into
+// userName and password and return 1. Cancel returns 0 with both buffers unchanged. A name and
+// password that do not fit the 256-byte request are refused in the dialog, so each buffer of 256
+// bytes is always enough. The fourth argument is not used; IsGalvaneUser16 reads the folder kind
+// (2: a folder for administrators) through its pointer once. The last error is not used.
+MIRVALE_API int IsGalvaneUser(char *userName, char *password, char *printerName, void *unused, unsigned int folderKind);
+MIRVALE_API int IsGalvaneUser16(char *userName, char *password, char *printerName, void *unused,
+                                unsigned int *folderKind);
+
+// The device's address for the address book, in exactly the first 15 bytes of address (give at
+// least 16 and keep the 16th zero): the text followed by zero bytes, unterminated when it has 15
+// characters or more (an IPX address "NNNNNNNN-NNNNNNNNNNNN" keeps its first 15). The printer host
+// lookup decides; a host name is resolved to its numeric address, else looked up among the IPX
+// devices and in the machine-wide discovery cache. "000.000.000.000" when nothing is found or
+// printerName is null. Returns 0 when address is null (nothing written) or memory runs out, 1
+// otherwise. The last error is not used.
+MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address);

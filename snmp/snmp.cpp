@@ -1,5 +1,6 @@
 #include "snmp/snmp.h"
 
+#include "snmp/ipx_carrier.h"
 #include "snmp/netsnmp_convert.h"
 #include "snmp/netsnmp_setup.h"
 #include "snmp/udp_socket.h"
@@ -15,6 +16,12 @@
 namespace {
 
 std::atomic<int> startupCount{0};
+
+bool IsIpxTarget(const SnmpTarget &target)
+{
+    const Address::addr_type type = target.get_address().get_type();
+    return type == Address::type_ipx || type == Address::type_ipxsock;
+}
 
 // net-snmp's peer text for the target: "udp:192.0.2.1:161" or "udp6:[fe80::1%eth0]:161".
 std::string PeerName(const SnmpTarget &target)
@@ -32,6 +39,7 @@ std::string PeerName(const SnmpTarget &target)
 struct Snmp::Session {
     std::mutex mutex;
     bool usable = false;
+    bool ipxOnly = false;  // an IPX session reaches IPX agents only
     unsigned short localPort = 0;
     void *handle = nullptr;
     std::string key;
@@ -40,7 +48,10 @@ struct Snmp::Session {
 
     void Close()
     {
-        if (handle != nullptr) snmp_sess_close(handle);
+        if (handle != nullptr) {
+            if (netsnmp_transport *transport = snmp_sess_transport(handle)) mfpsnmp::DetachIpxCarrier(transport);
+            snmp_sess_close(handle);
+        }
         handle = nullptr;
         key.clear();
     }
@@ -48,7 +59,14 @@ struct Snmp::Session {
     // Opens (or keeps) the session for target; false when net-snmp cannot open it.
     bool OpenFor(const SnmpTarget &target, const OctetStr &community)
     {
-        std::string peer = PeerName(target);
+        // An IPX agent is reached through the UDP endpoint its IPX address is mapped to.
+        sockaddr_storage agent;
+        socklen_t agentLength = 0;
+        SOCKADDR_IPX agentIpx;
+        const bool overIpx = IsIpxTarget(target);
+        if (overIpx && !mfpsnmp::IpxAgentEndpoint(target, agentIpx, agent, agentLength)) return false;
+        if (!overIpx && !mfpsnmp::AgentSocketAddress(target, agent, agentLength)) return false;
+        std::string peer = overIpx ? "udp:127.0.0.1:1" : PeerName(target);
         std::string wanted = peer + '\n' + std::to_string(target.get_version()) + '\n' +
                              std::to_string(target.get_timeout()) + '\n' + std::to_string(target.get_retry()) + '\n' +
                              std::string(reinterpret_cast<const char *>(community.data()), community.len());
@@ -67,11 +85,10 @@ struct Snmp::Session {
         settings.retries = target.get_retry();
         handle = snmp_sess_open(&settings);
         if (handle == nullptr) return false;
-        sockaddr_storage agent;
-        socklen_t agentLength = 0;
         netsnmp_transport *transport = snmp_sess_transport(handle);
-        if (transport == nullptr || transport->sock < 0 || !mfpsnmp::AgentSocketAddress(target, agent, agentLength) ||
-            !mfpsnmp::ReplaceSessionSocket(transport->sock, agent, agentLength, localPort)) {
+        if (transport == nullptr || transport->sock < 0 ||
+            !mfpsnmp::ReplaceSessionSocket(transport->sock, agent, agentLength, overIpx ? 0 : localPort) ||
+            (overIpx && !mfpsnmp::AttachIpxCarrier(transport, agentIpx))) {
             Close();
             return false;
         }
@@ -107,7 +124,10 @@ Snmp::Snmp(int &status, unsigned short port, bool ipv6) : session_(std::make_uni
 
 Snmp::Snmp(int &status, const IpxSockAddress &) : session_(std::make_unique<Session>())
 {
-    status = SNMP_CLASS_UNSUPPORTED;
+    mfpsnmp::EnsureNetSnmp();
+    session_->usable = mfpsnmp::IpxAvailable();
+    session_->ipxOnly = true;
+    status = session_->usable ? SNMP_CLASS_SUCCESS : SNMP_CLASS_UNSUPPORTED;
 }
 
 Snmp::~Snmp() = default;
@@ -122,8 +142,17 @@ int Snmp::Request(int command, Pdu &pdu, const SnmpTarget &target)
     if (!session_->usable) return SNMP_CLASS_SESSION_UNUSABLE;
     Vb asked;
     if (pdu.get_vb_count() != 1 || !pdu.get_vb(asked, 0) || !asked.get_oid().valid()) return SNMP_CLASS_INVALID_PDU;
-    // Only IP agents can be reached: there is no IPX transport.
-    if (target.get_address().get_type() != Address::type_ip) return SNMP_CLASS_INVALID_TARGET;
+    // A UDP session reaches IP agents and, through the IPX emulation, IPX agents; an IPX session
+    // IPX agents only.
+    const bool ipxTarget = IsIpxTarget(target);
+    if (!ipxTarget && (session_->ipxOnly || target.get_address().get_type() != Address::type_ip))
+        return SNMP_CLASS_INVALID_TARGET;
+    if (ipxTarget) {
+        SOCKADDR_IPX agentIpx;
+        sockaddr_storage agent;
+        socklen_t agentLength = 0;
+        if (!mfpsnmp::IpxAgentEndpoint(target, agentIpx, agent, agentLength)) return SNMP_CLASS_INVALID_TARGET;
+    }
     const auto *community = dynamic_cast<const CTarget *>(&target);
     if (!session_->OpenFor(target, community ? community->get_readcommunity() : OctetStr("public")))
         return SNMP_CLASS_TL_FAILED;

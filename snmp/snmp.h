@@ -21,10 +21,12 @@ public:
     static int socket_cleanup();
 
     // A UDP session, IPv4 or IPv6, bound to the local port (0: any). status is 0 when the session
-    // is usable, SNMP_CLASS_SESSION_UNUSABLE otherwise.
+    // is usable, SNMP_CLASS_SESSION_UNUSABLE otherwise. Requests to an IPX agent go through the
+    // platform's IPX emulation (docs/ipx.md).
     Snmp(int &status, unsigned short port = 0, bool ipv6 = false);
-    // An IPX session. There is no IPX transport: status is SNMP_CLASS_UNSUPPORTED and every
-    // request on the session returns SNMP_CLASS_SESSION_UNUSABLE.
+    // An IPX session over the platform's IPX emulation, for IPX agents only (socket 0x900F unless
+    // the agent's address names one). Without IPX on the machine status is SNMP_CLASS_UNSUPPORTED
+    // and every request on the session returns SNMP_CLASS_SESSION_UNUSABLE.
     Snmp(int &status, const IpxSockAddress &address);
     ~Snmp();
     Snmp(const Snmp &) = delete;

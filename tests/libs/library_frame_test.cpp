@@ -25,7 +25,11 @@ const struct {
     {"libmirvale.so",
      {"GetShortPathNameFromDll", "GetMFPModel", "AbvPrinterCheck", "IsDeptCodeEnforced", "IsUserAccountenforced",
       "IsConfirmDialogEnforced", "IsBlackFreeModeEnabled", "IsPrivPasswordEncryptEnabled", "MfpModuleAttach",
-      "MfpModuleDetach"}},
+      "MfpModuleDetach",
+      // Proof-user login.
+      "IsGalvaneUser", "IsGalvaneUser16",
+      // Address-book address.
+      "GetIPAddressForAddrBk"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };

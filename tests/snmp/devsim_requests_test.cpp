@@ -1,6 +1,8 @@
 // Requests through the layer against the simulated device.
 #include "snmp/snmp_pp.h"
 #include "tests/support/devsim_fixture.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,7 @@ TEST(DevSimRequests, UnansweredRequestTimesOutWithinTimeoutAndRetries)
 
 TEST(SessionErrors, RequestsThatCannotBeSent)
 {
+    mfptest::TempRoot root;  // without IPX
     int status = 0;
     Snmp ipx(status, IpxSockAddress(nullptr));
     EXPECT_EQ(status, SNMP_CLASS_UNSUPPORTED);
@@ -325,3 +328,48 @@ TEST(SessionErrors, ConcurrentSessionsOnSeveralThreads)
 }
 
 }  // namespace
+
+// SNMP over the platform's IPX emulation: the IPX session and a UDP session both reach an IPX
+// agent through its mapped endpoint; an IPX session does not take IP agents.
+TEST(IpxTransport, RequestsReachAnIpxAgent)
+{
+    mfptest::TempRoot root;
+    int status = 0;
+    {
+        Snmp withoutIpx(status, IpxSockAddress(nullptr));
+        EXPECT_EQ(status, SNMP_CLASS_UNSUPPORTED);
+    }
+    ASSERT_EQ(mfptest::RunMfpctl({"ipx", "enable", "00000001:000000000001"}).exitCode, 0);
+    mfptest::DevSimOptions options;
+    options.profile = "1.3.6.1.2.1.1.5.0|4|ipx-device\n";
+    options.extraArguments = {"--ipx", "0000000A:00C0A8010203"};
+    mfptest::DevSim device(options);
+
+    Snmp ipx(status, IpxSockAddress(nullptr));
+    ASSERT_EQ(status, SNMP_CLASS_SUCCESS);
+    Snmp udp(status, 0, false);
+    ASSERT_EQ(status, SNMP_CLASS_SUCCESS);
+    for (Snmp *session : {&ipx, &udp}) {
+        CTarget target(IpxAddress("0000000a:00c0a8010203"));
+        Pdu pdu;
+        pdu += Vb(Oid("1.3.6.1.2.1.1.5.0"));
+        ASSERT_EQ(session->get(pdu, target), SNMP_CLASS_SUCCESS);
+        Vb answer;
+        pdu.get_vb(answer, 0);
+        EXPECT_STREQ(answer.get_printable_value(), "ipx-device");
+    }
+    EXPECT_EQ(device.RequestLog(),
+              (std::vector<std::string>{"ipx v1 public get 1.3.6.1.2.1.1.5.0", "ipx v1 public get 1.3.6.1.2.1.1.5.0"}));
+
+    Pdu pdu;
+    pdu += Vb(Oid("1.3.6.1.2.1.1.5.0"));
+    EXPECT_EQ(ipx.get(pdu, CTarget(IpAddress("127.0.0.1"))), SNMP_CLASS_INVALID_TARGET);
+    // An IPX address the mapping does not know, and one whose agent is silent.
+    EXPECT_EQ(ipx.get(pdu, CTarget(IpxAddress("0000000B-00C0A8010203"))), SNMP_CLASS_INVALID_TARGET);
+    device.Stop();  // its mapping goes with it
+    EXPECT_EQ(ipx.get(pdu, CTarget(IpxAddress("0000000A-00C0A8010203"))), SNMP_CLASS_INVALID_TARGET);
+    ASSERT_EQ(mfptest::RunMfpctl({"ipx", "map", "add", "0000000A:00C0A8010203:900F", "127.0.0.1:9"}).exitCode, 0);
+    CTarget silent(IpxAddress("0000000A-00C0A8010203"));
+    silent.set_timeout(10);
+    EXPECT_EQ(ipx.get(pdu, silent), SNMP_CLASS_TIMEOUT);
+}

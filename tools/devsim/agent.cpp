@@ -118,7 +118,33 @@ bool Agent::Open(const AgentConfig &config, std::string &error)
         return false;
     }
     port_ = BoundPort(socket_);
+    if (!config.ipxAddress.empty()) {
+        ipx_ = std::make_unique<IpxSide>();
+        if (!ipx_->Open(config.ipxAddress, config.sapName, config.profilePath, error)) return false;
+    }
     return true;
+}
+
+void Agent::Log(const std::string &line)
+{
+    if (log_ == nullptr) return;
+    std::fprintf(log_, "%s\n", line.c_str());
+    std::fflush(log_);
+}
+
+void Agent::ReceiveIpxSnmp()
+{
+    std::vector<unsigned char> datagram(kMaxDatagram);
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof peer;
+    const ssize_t received = recvfrom(ipx_->SnmpSocket(), datagram.data(), datagram.size(), 0,
+                                      reinterpret_cast<sockaddr *>(&peer), &peerLength);
+    SOCKADDR_IPX to, from;
+    const unsigned char *payload = nullptr;
+    const int length =
+        received > 0 ? MfpIpxUnframe(datagram.data(), static_cast<int>(received), &to, &from, &payload) : -1;
+    if (length > 0)
+        HandleDatagram(const_cast<unsigned char *>(payload), static_cast<size_t>(length), peer, peerLength, &from);
 }
 
 const Profile *Agent::ProfileFor(const std::string &community)
@@ -137,7 +163,8 @@ const Profile *Agent::ProfileFor(const std::string &community)
     return &communityProfiles_.emplace(community, std::move(loaded)).first->second;
 }
 
-void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_storage &peer, socklen_t peerLength)
+void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_storage &peer, socklen_t peerLength,
+                           const SOCKADDR_IPX *ipxPeer)
 {
     netsnmp_session parser;
     snmp_sess_init(&parser);
@@ -151,12 +178,11 @@ void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_st
     ++requestCount_;
     std::string community = LoggableCommunity(request->community, request->community_len);
     if (log_ != nullptr) {
-        std::string line = std::string(request->version == SNMP_VERSION_1 ? "v1" : "v2c") + " " + community + " " +
-                           CommandName(request->command);
+        std::string line = std::string(ipxPeer ? "ipx " : "") + (request->version == SNMP_VERSION_1 ? "v1" : "v2c") +
+                           " " + community + " " + CommandName(request->command);
         for (const variable_list *v = request->variables; v; v = v->next_variable)
             line.append(" ").append(FormatOid(OidValue(v->name, v->name + v->name_length)));
-        std::fprintf(log_, "%s\n", line.c_str());
-        std::fflush(log_);
+        Log(line);
     }
     const Profile *profile =
         ProfileFor(std::string(reinterpret_cast<const char *>(request->community), request->community_len));
@@ -187,6 +213,10 @@ void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_st
     const u_char *message = packet + packetLength - offset;
     PendingReply reply{std::chrono::steady_clock::now(), std::vector<unsigned char>(message, message + offset), peer,
                        peerLength, fault && fault->wrongSource};
+    if (ipxPeer != nullptr) {
+        reply.overIpx = true;
+        reply.ipxPeer = *ipxPeer;
+    }
     free(packet);
     if (fault && fault->garble) reply.bytes.resize(reply.bytes.size() / 2);
     if (fault && fault->delayMs > 0) {
@@ -199,6 +229,16 @@ void Agent::HandleDatagram(unsigned char *data, size_t length, const sockaddr_st
 
 void Agent::Send(const PendingReply &reply)
 {
+    if (reply.overIpx) {
+        std::vector<unsigned char> framed(reply.bytes.size() + MFP_IPX_HEADER_SIZE);
+        const int total =
+            MfpIpxFrame(&reply.ipxPeer, &ipx_->SnmpAddress(), reply.bytes.data(), static_cast<int>(reply.bytes.size()),
+                        framed.data(), static_cast<int>(framed.size()));
+        if (total > 0)
+            sendto(ipx_->SnmpSocket(), framed.data(), static_cast<size_t>(total), 0,
+                   reinterpret_cast<const sockaddr *>(&reply.peer), reply.peerLength);
+        return;
+    }
     int fd = reply.wrongSource ? otherSocket_ : socket_;
     sendto(fd, reply.bytes.data(), reply.bytes.size(), 0, reinterpret_cast<const sockaddr *>(&reply.peer),
            reply.peerLength);
@@ -228,8 +268,15 @@ void Agent::Run(const volatile int &stopFlag)
 {
     std::vector<unsigned char> datagram(kMaxDatagram);
     while (stopFlag == 0) {
-        pollfd watched{socket_, POLLIN, 0};
-        int ready = poll(&watched, 1, MillisecondsToNextReply());
+        pollfd watchedAll[3] = {{socket_, POLLIN, 0},
+                                {ipx_ ? ipx_->SnmpSocket() : -1, POLLIN, 0},
+                                {ipx_ ? ipx_->LoginSocket() : -1, POLLIN, 0}};
+        const pollfd &watched = watchedAll[0];
+        int ready = poll(watchedAll, 3, MillisecondsToNextReply());
+        if (ready > 0 && (watchedAll[1].revents & POLLIN) != 0) ReceiveIpxSnmp();
+        if (ready > 0 && (watchedAll[2].revents & POLLIN) != 0) {
+            ipx_->ServeLogin([this](const std::string &line) { Log(line); });
+        }
         if (ready > 0 && (watched.revents & POLLIN) != 0) {
             sockaddr_storage peer{};
             socklen_t peerLength = sizeof peer;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "faults.h"
+#include "ipx_side.h"
 #include "profile.h"
 
 #include <netinet/in.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct AgentConfig {
     std::string logPath;      // optional request log
     std::string bindAddress = "127.0.0.1";
     unsigned short port = 0;  // 0: a free port
+    std::string ipxAddress;   // "net:node": also serve SNMP and the login service over IPX
+    std::string sapName;      // with ipxAddress: advertise the device under this SAP name
 };
 
 class Agent {
@@ -41,9 +45,15 @@ private:
         sockaddr_storage peer;
         socklen_t peerLength;
         bool wrongSource;
+        bool overIpx = false;
+        SOCKADDR_IPX ipxPeer{};
     };
 
-    void HandleDatagram(unsigned char *data, size_t length, const sockaddr_storage &peer, socklen_t peerLength);
+    // ipxPeer: the request came over IPX from that address (null: over UDP).
+    void HandleDatagram(unsigned char *data, size_t length, const sockaddr_storage &peer, socklen_t peerLength,
+                        const SOCKADDR_IPX *ipxPeer = nullptr);
+    void ReceiveIpxSnmp();
+    void Log(const std::string &line);
     const Profile *ProfileFor(const std::string &community);
     void Send(const PendingReply &reply);
     void SendDueReplies();
@@ -61,6 +71,7 @@ private:
     unsigned short port_ = 0;
     long requestCount_ = 0;
     std::vector<PendingReply> pending_;
+    std::unique_ptr<IpxSide> ipx_;
 };
 
 }  // namespace devsim

@@ -19,7 +19,7 @@ void RequestStop(int) { stopRequested = 1; }
 void Usage()
 {
     std::fprintf(stderr, "usage: devsim --profile FILE|DIR [--faults FILE] [--log FILE] [--ipv6 | --bind ADDRESS]\n"
-                         "              [--port N]\n"
+                         "              [--port N] [--ipx NET:NODE [--sap NAME]]\n"
                          "Serves the profile over SNMP v1/v2c on UDP and prints one ready line:\n"
                          "  devsim ready udp|udp6 ADDRESS PORT\n");
 }
@@ -40,6 +40,10 @@ int main(int argc, char **argv)
             config.logPath = argv[++i];
         } else if (option == "--bind" && hasValue) {
             config.bindAddress = argv[++i];
+        } else if (option == "--ipx" && hasValue) {
+            config.ipxAddress = argv[++i];
+        } else if (option == "--sap" && hasValue) {
+            config.sapName = argv[++i];
         } else if (option == "--ipv6") {
             config.bindAddress = "::1";
         } else if (option == "--port" && hasValue) {
@@ -54,7 +58,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (config.profilePath.empty()) {
+    if (config.profilePath.empty() || (!config.sapName.empty() && config.ipxAddress.empty())) {
         Usage();
         return 2;
     }
