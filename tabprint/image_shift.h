@@ -10,8 +10,8 @@ namespace mfp::tabprint {
 enum class ShiftUnit { Millimetres = 0, Inches = 1 };
 
 struct ImageShift {
-  float value = 13.0f;
-  ShiftUnit unit = ShiftUnit::Millimetres;
+    float value = 13.0f;
+    ShiftUnit unit = ShiftUnit::Millimetres;
 };
 
 inline constexpr float kDefaultShiftMillimetres = 13.0f;

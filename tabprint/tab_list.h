@@ -14,9 +14,9 @@ namespace mfp::tabprint {
 enum class TabEntryKind { InsertBefore, UseFor };
 
 struct TabEntry {
-  int32_t page = 0;  // 0: the entry is empty
-  TabEntryKind kind = TabEntryKind::UseFor;
-  bool operator==(const TabEntry&) const = default;
+    int32_t page = 0;  // 0: the entry is empty
+    TabEntryKind kind = TabEntryKind::UseFor;
+    bool operator==(const TabEntry &) const = default;
 };
 
 // The dialog's list: ten blocks of eight entries.
@@ -30,17 +30,17 @@ using TabEntryList = std::array<TabEntry, kTabEntryCount>;
 std::vector<TabEntry> ParseTabListText(std::string_view text);
 
 struct FinishedTabList {
-  int count = 0;                   // filled entries from entry 0 up to the first empty one
-  std::optional<int> blankCount;   // set when blank entries sat between filled ones
-  bool sorted = false;             // set when entries had to be brought into page order
+    int count = 0;                  // filled entries from entry 0 up to the first empty one
+    std::optional<int> blankCount;  // set when blank entries sat between filled ones
+    bool sorted = false;            // set when entries had to be brought into page order
 };
 
 // Makes a list well formed: closes gaps among the filled entries, counts them and sorts them by
 // page number (equal pages keep their places). The caller shows the two warnings the result
 // carries. With sortEntries false only the gaps are closed (the dialog's rebuild does that).
-FinishedTabList FinishTabEntryList(TabEntryList& entries, bool sortEntries = true);
+FinishedTabList FinishTabEntryList(TabEntryList &entries, bool sortEntries = true);
 
 // The text form of the first count entries ("" for none).
-std::string FormatTabListText(const TabEntryList& entries, int count);
+std::string FormatTabListText(const TabEntryList &entries, int count);
 
 }  // namespace mfp::tabprint

@@ -23,32 +23,32 @@ inline constexpr size_t kTabStockNameMax = 99;
 
 // One row of the device's tab-stock table; fields the device did not return stay 0.
 struct DeviceTabStock {
-  int32_t kind = 0;          // 3 or 4: tabsPerBank applies; anything else: 8 tabs per bank
-  int32_t column6 = 0;       // kept with the record, used by no dialog
-  int32_t column7 = 0;       // kept with the record, used by no dialog
-  int32_t imageShift = 0;    // default image shift in thousandths of a millimetre
-  int32_t tabsPerBank = 0;   // 0: the user enters the count
-  int32_t column8 = 0;       // kept with the record, used by no dialog
-  std::string name;          // at most kTabStockNameMax characters
+    int32_t kind = 0;         // 3 or 4: tabsPerBank applies; anything else: 8 tabs per bank
+    int32_t column6 = 0;      // kept with the record, used by no dialog
+    int32_t column7 = 0;      // kept with the record, used by no dialog
+    int32_t imageShift = 0;   // default image shift in thousandths of a millimetre
+    int32_t tabsPerBank = 0;  // 0: the user enters the count
+    int32_t column8 = 0;      // kept with the record, used by no dialog
+    std::string name;         // at most kTabStockNameMax characters
 };
 
 inline constexpr int kInitialUserTabCount = 5;
 
 struct TabsPerBank {
-  int count = kInitialUserTabCount;
-  bool userEntersCount = false;  // count is then the initial value the user may change
+    int count = kInitialUserTabCount;
+    bool userEntersCount = false;  // count is then the initial value the user may change
 };
 
 TabsPerBank TabsPerBankForEntry(std::string_view builtInText);
-TabsPerBank TabsPerBankForEntry(const DeviceTabStock& record);
+TabsPerBank TabsPerBankForEntry(const DeviceTabStock &record);
 
 // The image shift, in millimetres, that choosing the entry sets (nullptr: a built-in entry).
-float DefaultImageShiftForEntry(const DeviceTabStock* record);
+float DefaultImageShiftForEntry(const DeviceTabStock *record);
 
 struct RowLabelTexts {
-  std::string tab;   // "Tab 3"
-  std::string bank;  // "Bank 2"
-  bool bankShown = false;
+    std::string tab;   // "Tab 3"
+    std::string bank;  // "Bank 2"
+    bool bankShown = false;
 };
 
 // Labels for entry n with tabsPerBank tabs a bank (0 counts as 5); the bank label shows on the
