@@ -80,6 +80,22 @@ float ReadImageShiftFromDisplay(std::string_view text, char decimalSeparator)
     return static_cast<float>(std::strtod(bounded.c_str(), nullptr));
 }
 
+std::optional<std::string> ShiftBoxFallback(std::string_view text, ShiftUnit unit, char decimalSeparator)
+{
+    const bool inches = unit == ShiftUnit::Inches;
+    std::string fallback = FormatImageShiftForDisplay(inches ? kDefaultShiftInches : kDefaultShiftMillimetres,
+                                                      ShiftDisplayFormat::ThreeDecimals, decimalSeparator);
+    bool separatorSeen = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') continue;
+        if (c != decimalSeparator || separatorSeen) return fallback;
+        separatorSeen = true;
+    }
+    const float value = ReadImageShiftFromDisplay(text, decimalSeparator);
+    if (value > (inches ? kInchLimit : kHighestShiftMillimetres)) return fallback;
+    return std::nullopt;
+}
+
 std::string RangeLabel(ShiftUnit unit, char decimalSeparator, std::string_view inchesText)
 {
     std::string label = unit == ShiftUnit::Inches ? "( 0.0 - 1.19 in )" : "( 0.0 - 30.0 mm )";

@@ -2,6 +2,7 @@
 // text forms (the caller's "13mm" / "13.000mm,13000.000" and the dialog's localised box text).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ enum class ShiftDisplayFormat { ThreeDecimals, Full };  // "%0.3f" and "%f"
 std::string FormatImageShiftForDisplay(float value, ShiftDisplayFormat format, char decimalSeparator);
 // Reads a box's text back: the user's separator becomes "." before the number is read.
 float ReadImageShiftFromDisplay(std::string_view text, char decimalSeparator);
+
+// Whether a typed image-shift box text can stay: digits with at most one decimal separator, not
+// above the unit's highest value. When not, the unit's default as the box shows it is returned.
+std::optional<std::string> ShiftBoxFallback(std::string_view text, ShiftUnit unit, char decimalSeparator);
 
 // "( 0.0 - 30.0 mm )" or "( 0.0 - 1.19 in )" with the inch unit's letters taken from the
 // localised unit name (inchesText) and the user's decimal separator.

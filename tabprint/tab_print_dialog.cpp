@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mirvale_ids.h"
+#include "tabprint/user_locale.h"
 
 using namespace mfp::tabprint;
 
@@ -12,21 +13,6 @@ namespace {
 
 // A kind text is kept to this many characters.
 constexpr int kKindTextMax = 63;
-
-char UserDecimalSeparator()
-{
-    char buffer[8] = "";
-    if (::GetLocaleInfoA(::GetUserDefaultLCID(), LOCALE_SDECIMAL, buffer, sizeof buffer) <= 0 || buffer[0] == '\0')
-        return '.';
-    return buffer[0];
-}
-
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 // The two kind texts; a missing one is reported and replaced by an empty text.
 CString LoadKindText(UINT id, const char *failure)
@@ -106,8 +92,9 @@ void CTabPrint::StoreVisibleRows(StoreRule rule)
 
 void CTabPrint::SetRowLabels(int row, int entry)
 {
-    const RowLabelTexts labels = RowLabels(entry, m_tabsPerBank, row == 0, static_cast<LPCSTR>(LoadText(IDS_TAB_TAB)),
-                                           static_cast<LPCSTR>(LoadText(IDS_TAB_BANK)));
+    const RowLabelTexts labels =
+        RowLabels(entry, m_tabsPerBank, row == 0, static_cast<LPCSTR>(LoadResourceText(IDS_TAB_TAB)),
+                  static_cast<LPCSTR>(LoadResourceText(IDS_TAB_BANK)));
     SetDlgItemText(IDC_TAB_LABEL_FIRST + row, labels.tab.c_str());
     SetDlgItemText(IDC_TAB_BANK_FIRST + row, labels.bank.c_str());
     const int show = labels.bankShown ? SW_SHOW : SW_HIDE;
@@ -229,7 +216,9 @@ void CTabPrint::ShowImageShift(float value, const char *format)
 
 void CTabPrint::ShowRangeLabel(ShiftUnit unit)
 {
-    SetDlgItemText(IDC_TAB_RANGE, RangeLabel(unit, m_decimalSeparator, static_cast<LPCSTR>(LoadText(IDS_TAB_UNIT_INCHES))).c_str());
+    SetDlgItemText(
+        IDC_TAB_RANGE,
+        RangeLabel(unit, m_decimalSeparator, static_cast<LPCSTR>(LoadResourceText(IDS_TAB_UNIT_INCHES))).c_str());
 }
 
 BOOL CTabPrint::OnInitDialog()
@@ -262,8 +251,8 @@ BOOL CTabPrint::OnInitDialog()
 
     auto *cassetteBox = static_cast<CComboBox *>(GetDlgItem(IDC_TAB_CASSETTE));
     cassetteBox->ResetContent();
-    cassetteBox->AddString(LoadText(IDS_TAB_LOWER_DRAWER));
-    cassetteBox->AddString(LoadText(IDS_TAB_BYPASS_FEEDER));
+    cassetteBox->AddString(LoadResourceText(IDS_TAB_LOWER_DRAWER));
+    cassetteBox->AddString(LoadResourceText(IDS_TAB_BYPASS_FEEDER));
     cassetteBox->SetCurSel(m_cassette == 0 || m_cassette == 1 ? m_cassette : 0);
 
     SelectManufacturer();
@@ -272,8 +261,8 @@ BOOL CTabPrint::OnInitDialog()
     m_imageShift = shift.value;
     m_unit = static_cast<int>(shift.unit);
     m_unitBox.ResetContent();
-    m_unitBox.AddString(LoadText(IDS_TAB_UNIT_MM));
-    m_unitBox.AddString(LoadText(IDS_TAB_UNIT_INCHES));
+    m_unitBox.AddString(LoadResourceText(IDS_TAB_UNIT_MM));
+    m_unitBox.AddString(LoadResourceText(IDS_TAB_UNIT_INCHES));
     m_unitBox.SetCurSel(m_unit);
     ShowImageShift(m_imageShift, "%0.3f");
     ShowRangeLabel(shift.unit);
@@ -372,9 +361,10 @@ void CTabPrint::OnManufacturerChange()
         if (selection >= 0) m_manufacturerBox.GetLBText(selection, text);
         perBank = TabsPerBankForEntry(static_cast<LPCSTR>(text));
     }
-    ShowImageShift(shift, "%0.3lf");
+    // The unit goes first: the box's check judges the new value by the unit selected.
     m_unitBox.SetCurSel(0);
     m_unit = 0;
+    ShowImageShift(shift, "%0.3lf");
     ShowRangeLabel(ShiftUnit::Millimetres);
 
     StoreVisibleRows(StoreRule::FilledBoxesOnly);
@@ -422,40 +412,28 @@ void CTabPrint::OnShiftChange()
 {
     if (m_shiftEditGuard != 1) return;
     const bool inches = m_unitBox.GetCurSel() == static_cast<int>(ShiftUnit::Inches);
-    const std::string fallback = FormatImageShiftForDisplay(inches ? kDefaultShiftInches : kDefaultShiftMillimetres,
-                                                            ShiftDisplayFormat::ThreeDecimals, m_decimalSeparator);
     CString text;
     m_shiftBox.GetWindowText(text);
-    bool separatorSeen = false;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') continue;
-        if (c == m_decimalSeparator && !separatorSeen) {
-            separatorSeen = true;
-            continue;
-        }
-        m_shiftBox.SetWindowText(fallback.c_str());
-        return;
-    }
-    const float value = ReadImageShiftFromDisplay(static_cast<LPCSTR>(text), m_decimalSeparator);
-    if (value > (inches ? kInchLimit : kHighestShiftMillimetres)) m_shiftBox.SetWindowText(fallback.c_str());
+    const auto fallback = ShiftBoxFallback(static_cast<LPCSTR>(text),
+                                           inches ? ShiftUnit::Inches : ShiftUnit::Millimetres, m_decimalSeparator);
+    if (fallback) m_shiftBox.SetWindowText(fallback->c_str());
 }
 
 void CTabPrint::ShowFinishWarnings(const FinishedTabList &finished)
 {
-    const CString title = LoadText(IDS_TAB_WARNING);
+    const CString title = LoadResourceText(IDS_TAB_WARNING);
     if (finished.blankCount) {
         CString text;
         text.Format("%d ", *finished.blankCount);
-        text += LoadText(IDS_TAB_PAGES_LEFT_BLANK);
+        text += LoadResourceText(IDS_TAB_PAGES_LEFT_BLANK);
         MessageBox(text, title, MB_OK);
     }
-    if (finished.sorted) MessageBox(LoadText(IDS_TAB_PAGES_SORTED), title, MB_OK);
+    if (finished.sorted) MessageBox(LoadResourceText(IDS_TAB_PAGES_SORTED), title, MB_OK);
 }
 
 void CTabPrint::FailOk(UINT focusId)
 {
-    MessageBox(LoadText(IDS_TAB_INVALID_VALUE), LoadText(IDS_MIRVALE_ERROR_CAPTION), MB_OK);
+    MessageBox(LoadResourceText(IDS_TAB_INVALID_VALUE), LoadResourceText(IDS_MIRVALE_ERROR_CAPTION), MB_OK);
     ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(focusId)));
 }
 

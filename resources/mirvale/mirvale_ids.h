@@ -48,3 +48,8 @@
 #define IDS_TAB_INVALID_VALUE 12016
 #define IDS_TAB_TAB 12017
 #define IDS_TAB_BANK 12018
+
+// Primary tab dialog.
+#define IDD_PRIMARY_TAB 4045
+#define IDC_PRIMARY_SHIFT 4110
+#define IDC_PRIMARY_UNIT 4112

@@ -161,7 +161,10 @@ TEST_F(TabPrintDialogTest, ManufacturerSetsTabsPerBankAndRowLabels)
     Run(dialog, [](HWND window) {
         EXPECT_EQ(Text(window, IDC_TAB_MANUFACTURER), "KOKUYO A4-S (5-tab banks)");
         HWND manufacturer = GetDlgItem(window, IDC_TAB_MANUFACTURER);
-        MfpAutomationSelect(manufacturer, 1);
+        MfpAutomationSelect(GetDlgItem(window, IDC_TAB_UNIT), 1);
+        MfpAutomationSelect(manufacturer, 1);  // back to 13.000 mm, even from inches
+        EXPECT_EQ(Text(window, IDC_TAB_SHIFT), "13.000");
+        EXPECT_EQ(Text(window, IDC_TAB_UNIT), "mm");
         EXPECT_FALSE(Enabled(window, IDC_TAB_COUNT));
         EXPECT_EQ(Text(window, IDC_TAB_COUNT), "8");
         MfpAutomationSelect(manufacturer, 4);  // Custom Tab: the user enters the count
