@@ -55,3 +55,23 @@ MIRVALE_API int IsGalvaneUser16(char *userName, char *password, char *printerNam
 // printerName is null. Returns 0 when address is null (nothing written) or memory runs out, 1
 // otherwise. The last error is not used.
 MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address);
+
+// Tab printing settings: one call finds the printer's device, asks it for its tab papers and
+// shows the primary tab dialog ("Primary Tab Dialogue", modes 1, 2 and 3) or the tab printing
+// dialog ("Tab Printing", any other mode), then writes the user's choices back. When the device
+// cannot be reached, "Could not connect to the RX5080 device." is shown and the built-in tab
+// papers are offered. Returns 1 in every case, after the dialog has closed; the last error is
+// not used.
+//   tabList     (out) at least MIRVALE_TAB_LIST_SIZE bytes. OK in the tab printing dialog with
+//               entries writes the tab list text ("3I,5,7I"); Cancel copies inputTabList back
+//               (cut to MIRVALE_TAB_LIST_SIZE - 1 characters) when it is not null. The primary
+//               dialog never writes it. Nothing is written past MIRVALE_TAB_LIST_SIZE bytes.
+//   manufacturer, cassette (in/out) indices of the tab paper and of the cassette (0 Lower
+//               Drawer, 1 Bypass Feeder); null pointers are read as 0 and not written.
+//   imageShift  (in/out, may be null) at least MIRVALE_IMAGE_SHIFT_SIZE bytes: in "13mm",
+//               "0.5in"; out "13.000mm,13000.000".
+//   inputTabList, printerName: texts of the caller, read only.
+#define MIRVALE_TAB_LIST_SIZE 1040
+#define MIRVALE_IMAGE_SHIFT_SIZE 19
+MIRVALE_API int TabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, char *imageShift,
+                            const char *inputTabList, const char *printerName);

@@ -42,8 +42,9 @@ void CPrimaryTab::ShowImageShift(float value, ShiftDisplayFormat format)
 
 void CPrimaryTab::ShowRangeLabel(ShiftUnit unit)
 {
-    SetDlgItemText(IDC_TAB_RANGE,
-                   RangeLabel(unit, m_decimalSeparator, static_cast<LPCSTR>(LoadResourceText(IDS_TAB_UNIT_INCHES))).c_str());
+    SetDlgItemText(
+        IDC_TAB_RANGE,
+        RangeLabel(unit, m_decimalSeparator, static_cast<LPCSTR>(LoadResourceText(IDS_TAB_UNIT_INCHES))).c_str());
 }
 
 BOOL CPrimaryTab::OnInitDialog()
@@ -120,8 +121,8 @@ void CPrimaryTab::OnShiftChange()
     const bool inches = m_unitBox.GetCurSel() == static_cast<int>(ShiftUnit::Inches);
     CString text;
     m_shiftBox.GetWindowText(text);
-    const auto fallback = ShiftBoxFallback(static_cast<LPCSTR>(text), inches ? ShiftUnit::Inches : ShiftUnit::Millimetres,
-                                           m_decimalSeparator);
+    const auto fallback = ShiftBoxFallback(static_cast<LPCSTR>(text),
+                                           inches ? ShiftUnit::Inches : ShiftUnit::Millimetres, m_decimalSeparator);
     if (fallback) m_shiftBox.SetWindowText(fallback->c_str());
 }
 

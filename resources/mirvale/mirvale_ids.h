@@ -53,3 +53,6 @@
 #define IDD_PRIMARY_TAB 4045
 #define IDC_PRIMARY_SHIFT 4110
 #define IDC_PRIMARY_UNIT 4112
+
+// Tab printing export.
+#define IDS_TAB_CONNECT_FAILED 5014

@@ -29,7 +29,9 @@ const struct {
       // Proof-user login.
       "IsGalvaneUser", "IsGalvaneUser16",
       // Address-book address.
-      "GetIPAddressForAddrBk"}},
+      "GetIPAddressForAddrBk",
+      // Tab printing.
+      "TabPrinting"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };

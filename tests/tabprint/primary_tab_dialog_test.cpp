@@ -71,10 +71,11 @@ TEST_F(PrimaryTabDialogTest, ModeChoosesTheOpeningEntry)
         CPrimaryTab dialog;
         dialog.Initialise(c.mode, c.index, 1, nullptr, nullptr);
         std::string shown;
-        EXPECT_EQ(Run(dialog, [&](HWND window) {
-                      shown = Text(window, IDC_TAB_MANUFACTURER);
-                      MfpAutomationPressEscape(window);
-                  }),
+        EXPECT_EQ(Run(dialog,
+                      [&](HWND window) {
+                          shown = Text(window, IDC_TAB_MANUFACTURER);
+                          MfpAutomationPressEscape(window);
+                      }),
                   IDCANCEL);
         EXPECT_EQ(shown, c.shown) << c.mode << "/" << c.index;
         // Cancel reports the opening values.
@@ -89,23 +90,24 @@ TEST_F(PrimaryTabDialogTest, UnitSwitchShowsSixDecimalsAndEntryChangeResetsToMil
 {
     CPrimaryTab dialog;
     dialog.Initialise(1, 0, 0, nullptr, "13mm");
-    ASSERT_EQ(Run(dialog, [](HWND window) {
-                  HWND unit = GetDlgItem(window, IDC_PRIMARY_UNIT);
-                  MfpAutomationSelect(unit, 1);
-                  EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "0.507000");
-                  EXPECT_EQ(Text(window, IDC_TAB_RANGE), "( 0.0 - 1.19 in )");
-                  MfpAutomationSelect(unit, 0);
-                  EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "13.000001");
-                  MfpAutomationSelect(unit, 1);
-                  MfpAutomationSelect(GetDlgItem(window, IDC_TAB_MANUFACTURER), 3);
-                  EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "13.000");
-                  EXPECT_EQ(Text(window, IDC_PRIMARY_UNIT), "mm");
-                  MfpAutomationSelect(unit, 1);
-                  MfpAutomationReplaceText(GetDlgItem(window, IDC_PRIMARY_SHIFT), "1.3");  // above 1.19
-                  EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "0.507");
-                  MfpAutomationSelect(GetDlgItem(window, IDC_TAB_CASSETTE), 1);
-                  MfpAutomationPressEnter(window);
-              }),
+    ASSERT_EQ(Run(dialog,
+                  [](HWND window) {
+                      HWND unit = GetDlgItem(window, IDC_PRIMARY_UNIT);
+                      MfpAutomationSelect(unit, 1);
+                      EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "0.507000");
+                      EXPECT_EQ(Text(window, IDC_TAB_RANGE), "( 0.0 - 1.19 in )");
+                      MfpAutomationSelect(unit, 0);
+                      EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "13.000001");
+                      MfpAutomationSelect(unit, 1);
+                      MfpAutomationSelect(GetDlgItem(window, IDC_TAB_MANUFACTURER), 3);
+                      EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "13.000");
+                      EXPECT_EQ(Text(window, IDC_PRIMARY_UNIT), "mm");
+                      MfpAutomationSelect(unit, 1);
+                      MfpAutomationReplaceText(GetDlgItem(window, IDC_PRIMARY_SHIFT), "1.3");  // above 1.19
+                      EXPECT_EQ(Text(window, IDC_PRIMARY_SHIFT), "0.507");
+                      MfpAutomationSelect(GetDlgItem(window, IDC_TAB_CASSETTE), 1);
+                      MfpAutomationPressEnter(window);
+                  }),
               IDOK);
     EXPECT_EQ(dialog.m_manufacturer, 3);
     EXPECT_EQ(dialog.m_cassette, 1);
