@@ -75,3 +75,10 @@ MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address);
 #define MIRVALE_IMAGE_SHIFT_SIZE 19
 MIRVALE_API int TabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, char *imageShift,
                             const char *inputTabList, const char *printerName);
+
+// The inserter paper dialog ("Inserter Unit Paper Size"), opened on the paper size initialCode
+// (0 Letter, 1 A4, 2 Legal, 4 Ledger, 5 Folio, 6 A3, 8 B4, 9 B5, 10 Computer; other codes select
+// nothing). OK writes the chosen code (0 when none was chosen) and the face-down check box
+// (1 ticked, 0 not) and returns 1; Cancel writes nothing and returns 0. Null pointers are not
+// written. It does not talk to the device; the last error is not used.
+MIRVALE_API int GetInserterPaperSelected(int *paperSizeCode, int *faceDown, int initialCode);

@@ -73,7 +73,8 @@ int RunTabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, ch
     CTabPrint tabPrint;  // made for every session, whichever dialog is shown
     if (mode >= 1 && mode <= 3) {
         CPrimaryTab primary;
-        primary.Initialise(mode, manufacturerIn, cassetteIn, records, imageShift != nullptr ? shiftIn.c_str() : nullptr);
+        primary.Initialise(mode, manufacturerIn, cassetteIn, records,
+                           imageShift != nullptr ? shiftIn.c_str() : nullptr);
         primary.DoModal();  // its values count whether it ended with OK or Cancel
         manufacturerOut = primary.m_manufacturer;
         cassetteOut = primary.m_cassette;

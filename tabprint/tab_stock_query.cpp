@@ -49,7 +49,8 @@ bool NextInColumn(Snmp &session, const CTarget &target, Pdu &pdu, const std::str
     status = session.get_next(pdu, target);
     if (status != SNMP_CLASS_SUCCESS) return false;
     pdu.get_vb(answer, 0);
-    return std::strstr(answer.get_oid().get_printable(), column.c_str()) != nullptr && asked.get_oid() < answer.get_oid();
+    return std::strstr(answer.get_oid().get_printable(), column.c_str()) != nullptr &&
+           asked.get_oid() < answer.get_oid();
 }
 
 }  // namespace

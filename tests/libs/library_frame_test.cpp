@@ -31,7 +31,7 @@ const struct {
       // Address-book address.
       "GetIPAddressForAddrBk",
       // Tab printing.
-      "TabPrinting"}},
+      "TabPrinting", "GetInserterPaperSelected"}},
     {"libtolsen.so", {"MfpModuleAttach", "MfpModuleDetach"}},
     {"libpradek.so", {"MfpModuleAttach", "MfpModuleDetach"}},
 };

@@ -19,7 +19,7 @@ using TabPrintingExport = int (*)(int, char *, int *, int *, char *, const char 
 struct Session {
     std::function<void(HWND)> act;
     std::vector<std::string> boxes;
-    std::vector<std::string> dialogs;  // captions
+    std::vector<std::string> dialogs;        // captions
     std::vector<std::string> manufacturers;  // items of the manufacturer box of the first dialog
 };
 
@@ -57,11 +57,16 @@ std::string TabStockProfile()
     for (int column : {2, 3, 5, 6, 7, 8, 9}) {
         for (int row = 0; row < 2; ++row) {
             const std::string suffix = "2.3.50.1.3.23.1.1." + std::to_string(column) + "." + std::to_string(row + 1);
-            if (column == 3) profile += VendorLine(suffix, "4", names[row]);
-            else if (column == 2) profile += VendorLine(suffix, "2", std::to_string(kinds[row]));
-            else if (column == 5) profile += VendorLine(suffix, "2", std::to_string(perBank[row]));
-            else if (column == 9) profile += VendorLine(suffix, "2", std::to_string(shifts[row]));
-            else profile += VendorLine(suffix, "2", "7");
+            if (column == 3)
+                profile += VendorLine(suffix, "4", names[row]);
+            else if (column == 2)
+                profile += VendorLine(suffix, "2", std::to_string(kinds[row]));
+            else if (column == 5)
+                profile += VendorLine(suffix, "2", std::to_string(perBank[row]));
+            else if (column == 9)
+                profile += VendorLine(suffix, "2", std::to_string(shifts[row]));
+            else
+                profile += VendorLine(suffix, "2", "7");
         }
     }
     return profile + VendorLine("2.3.60.1.0", "2", "1");
