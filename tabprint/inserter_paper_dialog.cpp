@@ -17,14 +17,14 @@ struct InserterPaper {
 
 // In list order; row i uses picture i of the strip. Codes 3 and 7 are not used.
 constexpr std::array<InserterPaper, 9> kInserterPapers = {{{0, 5027, 5016},
-                                                          {1, 5028, 5017},
-                                                          {2, 5029, 5018},
-                                                          {4, 5030, 5020},
-                                                          {5, 5031, 5021},
-                                                          {6, 5032, 5022},
-                                                          {8, 5033, 5024},
-                                                          {9, 5034, 5025},
-                                                          {10, 5035, 5026}}};
+                                                           {1, 5028, 5017},
+                                                           {2, 5029, 5018},
+                                                           {4, 5030, 5020},
+                                                           {5, 5031, 5021},
+                                                           {6, 5032, 5022},
+                                                           {8, 5033, 5024},
+                                                           {9, 5034, 5025},
+                                                           {10, 5035, 5026}}};
 
 constexpr int kPictureSize = 32;
 constexpr COLORREF kTransparent = RGB(0, 128, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "tool_run.h"
 #include "mirvale.h"
 
 using namespace libstest;
@@ -184,6 +185,41 @@ TEST_F(TabPrintingTest, NullImageShiftIsNeitherReadNorWritten)
     EXPECT_EQ(tabPrinting_(3, tabList_, &manufacturer_, &cassette_, nullptr, nullptr, "Office"), 1);
     EXPECT_EQ(manufacturer_, 0);
     EXPECT_STREQ(tabList_, "");
+}
+
+}  // namespace
+
+namespace {
+
+// mfpctl shows the dialogs through the front end: headless, nobody answers and they are cancelled.
+TEST_F(TabPrintingTest, MfpctlShowsTheDialogsThroughTheFrontEnd)
+{
+    mfptest::DevSim device(TabStockProfile());
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char *output;
+    } cases[] = {
+        {{"tabs", "Office", "--mode", "0", "--list", "3I,5", "--shift", "13mm", "--json"},
+         0,
+         "{\"printer\": \"Office\", \"list\": \"3I,5\", \"manufacturer\": 0, \"cassette\": 0, \"shift\": "
+         "\"13.000mm,13000.000\"}\n"},
+        {{"tabs", "Office", "--mode", "3", "--manufacturer", "4"},
+         0,
+         "tab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
+        {{"inserter", "--initial", "1"}, 1, "cancelled\n"},
+        {{"tabs", "Office"}, 2, nullptr},
+        {{"tabs", "Office", "--mode", "1", "--shift", "12345678901234567890mm"}, 2, nullptr},
+        {{"inserter", "--initial", "A4"}, 2, nullptr},
+    };
+    for (const auto &c : cases) {
+        const mfptest::ToolRun run = mfptest::RunMfpctl(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << " " << c.args.back();
+        if (c.exitCode == 2)  // wrong usage: the reason, then the usage text
+            EXPECT_EQ(run.output.rfind("mfpctl: ", 0), 0u) << run.output;
+        else
+            EXPECT_EQ(run.output, c.output) << c.args[0] << " " << c.args.back();
+    }
 }
 
 }  // namespace
