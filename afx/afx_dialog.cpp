@@ -1,6 +1,31 @@
 #include "afx_dialog.h"
 
+#include <cstring>
+#include <string>
+
 #include "afx_module.h"
+
+namespace {
+
+// Initial control data: records of (WORD control id, WORD message, DWORD length, data), ended by
+// a control id of 0. The message is the 16-bit form of the list messages that the resource
+// editor writes; each maps to its 32-bit form.
+#define RT_DLGINIT MAKEINTRESOURCEA(240)
+constexpr WORD kDlgInitAddString16 = 0x0403;
+
+UINT DlgInitMessage(WORD message)
+{
+    return message == kDlgInitAddString16 || message == CB_ADDSTRING ? CB_ADDSTRING : 0;
+}
+
+uint32_t ReadLittleEndian(const uint8_t *bytes, size_t size)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < size; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+}  // namespace
 
 CDialog::CDialog(UINT templateId, CWnd *parent) : m_lpszTemplateName(MAKEINTRESOURCEA(templateId)), m_pParentWnd(parent)
 {
@@ -31,6 +56,33 @@ void CDialog::OnOK()
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
+BOOL CDialog::ExecuteDlgInit(LPCSTR templateName)
+{
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC resource = ::FindResourceA(module, templateName, RT_DLGINIT);
+    if (resource == nullptr) return TRUE;  // a template without initial data
+    const DWORD size = ::SizeofResource(module, resource);
+    const auto *bytes = static_cast<const uint8_t *>(::LockResource(::LoadResource(module, resource)));
+    if (bytes == nullptr) return FALSE;
+    // Every record is read within the resource's size; a damaged one ends the list.
+    size_t at = 0;
+    while (at + 2 <= size) {
+        const WORD id = static_cast<WORD>(ReadLittleEndian(bytes + at, 2));
+        if (id == 0 || at + 8 > size) break;
+        const WORD message = static_cast<WORD>(ReadLittleEndian(bytes + at + 2, 2));
+        const uint32_t length = ReadLittleEndian(bytes + at + 4, 4);
+        at += 8;
+        if (length > size - at) return FALSE;
+        const char *data = reinterpret_cast<const char *>(bytes + at);
+        const std::string text(data, strnlen(data, length));
+        at += length;
+        const UINT listMessage = DlgInitMessage(message);
+        if (listMessage == 0) continue;
+        if (::SendDlgItemMessageA(m_hWnd, id, listMessage, 0, reinterpret_cast<LPARAM>(text.c_str())) < 0) return FALSE;
+    }
+    return TRUE;
+}
+
 void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -49,6 +101,7 @@ INT_PTR CALLBACK CDialog::DialogProcedure(HWND dialog, UINT message, WPARAM wPar
     if (message == WM_INITDIALOG) {
         auto *self = reinterpret_cast<CDialog *>(lParam);
         self->Attach(dialog);
+        self->ExecuteDlgInit(self->m_lpszTemplateName);
         return self->OnInitDialog();
     }
     auto *self = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(dialog));

@@ -19,6 +19,10 @@ public:
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    // Applies the template's initial control data (resource type 240 under the template's
+    // name): combo-box items. Runs before OnInitDialog.
+    BOOL ExecuteDlgInit(LPCSTR templateName);
+
 protected:
     LPCSTR m_lpszTemplateName;
     CWnd *m_pParentWnd;

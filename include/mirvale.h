@@ -232,3 +232,30 @@ MIRVALE_API int GetHSPStatus(char *printerName, char *brandCode, HANDLE printer)
 // for a NULL buffer. The handle is not used on Windows 9x.
 MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *printerName, char *brandCode,
                                           HANDLE printer);
+
+// Tab printing settings: one call finds the printer's device, asks it for its tab papers and
+// shows the primary tab dialog ("Primary Tab Dialogue", modes 1, 2 and 3) or the tab printing
+// dialog ("Tab Printing", any other mode), then writes the user's choices back. When the device
+// cannot be reached, "Could not connect to the RX5080 device." is shown and the built-in tab
+// papers are offered. Returns 1 in every case, after the dialog has closed; the last error is
+// not used.
+//   tabList     (out) at least MIRVALE_TAB_LIST_SIZE bytes. OK in the tab printing dialog with
+//               entries writes the tab list text ("3I,5,7I"); Cancel copies inputTabList back
+//               (cut to MIRVALE_TAB_LIST_SIZE - 1 characters) when it is not null. The primary
+//               dialog never writes it. Nothing is written past MIRVALE_TAB_LIST_SIZE bytes.
+//   manufacturer, cassette (in/out) indices of the tab paper and of the cassette (0 Lower
+//               Drawer, 1 Bypass Feeder); null pointers are read as 0 and not written.
+//   imageShift  (in/out, may be null) at least MIRVALE_IMAGE_SHIFT_SIZE bytes: in "13mm",
+//               "0.5in"; out "13.000mm,13000.000".
+//   inputTabList, printerName: texts of the caller, read only.
+#define MIRVALE_TAB_LIST_SIZE 1040
+#define MIRVALE_IMAGE_SHIFT_SIZE 19
+MIRVALE_API int TabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, char *imageShift,
+                            const char *inputTabList, const char *printerName);
+
+// The inserter paper dialog ("Inserter Unit Paper Size"), opened on the paper size initialCode
+// (0 Letter, 1 A4, 2 Legal, 4 Ledger, 5 Folio, 6 A3, 8 B4, 9 B5, 10 Computer; other codes select
+// nothing). OK writes the chosen code (0 when none was chosen) and the face-down check box
+// (1 ticked, 0 not) and returns 1; Cancel writes nothing and returns 0. Null pointers are not
+// written. It does not talk to the device; the last error is not used.
+MIRVALE_API int GetInserterPaperSelected(int *paperSizeCode, int *faceDown, int initialCode);

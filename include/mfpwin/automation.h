@@ -78,7 +78,8 @@ MFPAPI BOOL MfpAutomationClick(HWND button);
 MFPAPI BOOL MfpAutomationClickId(HWND modalWindow, int id);
 // Sets a check box to the wanted state by clicking it when needed.
 MFPAPI BOOL MfpAutomationSetCheck(HWND button, BOOL checked);
-// Selects a combo box entry (CBN_SELCHANGE) or a list view item (LVN_ITEMCHANGED).
+// Selects a combo box entry (CBN_SELCHANGE) or a list view item (LVN_ITEMCHANGED); index -1 in a
+// list view is a click on empty space, which clears its selection.
 MFPAPI BOOL MfpAutomationSelect(HWND control, int index);
 // Scrolls a scroll bar control: code is SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN or
 // SB_THUMBPOSITION (with thumbPos); the parent gets WM_VSCROLL/WM_HSCROLL and SB_ENDSCROLL.

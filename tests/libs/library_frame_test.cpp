@@ -38,7 +38,9 @@ const struct {
       // Address exports.
       "GetControllerAddress", "GetControllerAddressforFax",
       // HSP and advanced profiles.
-      "GetHSPStatus", "GetHSPStatusEx", "GetAdvancedProfileStrings"}},
+      "GetHSPStatus", "GetHSPStatusEx", "GetAdvancedProfileStrings",
+      // Tab printing.
+      "TabPrinting", "GetInserterPaperSelected"}},
     {"libtolsen.so",
      {"MfpModuleAttach", "MfpModuleDetach", "GetQX4DeviceCfg", "GetQX4DeviceCfgEx",
       // Address exports.

@@ -197,7 +197,13 @@ LRESULT CALLBACK ListViewProcedure(HWND listView, UINT message, WPARAM wParam, L
 bool ListViewUserSelect(HWND listView, int index)
 {
     ListViewState *state = StateOf<ListViewState>(listView);
-    if (state == nullptr || index < 0 || static_cast<size_t>(index) >= state->items.size()) return false;
+    if (state == nullptr) return false;
+    if (index == -1) {
+        // A click on empty space clears the selection.
+        ClearOthers(listView, state->items.size(), LVIS_SELECTED);
+        return true;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= state->items.size()) return false;
     // A click selects and focuses the item and leaves it the only one selected.
     ClearOthers(listView, static_cast<size_t>(index), LVIS_SELECTED);
     ChangeState(listView, static_cast<size_t>(index), kStateBits, kStateBits);

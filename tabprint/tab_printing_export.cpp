@@ -1,0 +1,115 @@
+// TabPrinting: one tab printing session, from the printer's device to the caller's buffers.
+#include <cstring>
+#include <string>
+
+#include "address/address_text.h"
+#include "address/numeric_host.h"
+#include "address/printer_host.h"
+#include "afx/afx_module.h"
+#include "common/c_boundary.h"
+#include "mirvale.h"
+#include "mirvale_ids.h"
+#include "snmpquery/ipx_device_lookup.h"
+#include "tabprint/primary_tab_dialog.h"
+#include "tabprint/tab_print_dialog.h"
+#include "tabprint/tab_stock_query.h"
+#include "tabprint/user_locale.h"
+
+using namespace mfp::tabprint;
+
+namespace {
+
+// The printer names and texts the caller hands in are read no further than this.
+constexpr size_t kCallerTextMax = 4096;
+
+struct DeviceAddress {
+    std::string text;
+    bool ipx = false;
+};
+
+// The printer's host, then its numeric address; an IPX address when the name does not resolve.
+DeviceAddress FindDeviceAddress(const char *printerName)
+{
+    char name[mfpaddress::kHostSize] = {};
+    mfpaddress::CopyBounded(name, sizeof name, printerName != nullptr ? printerName : "");
+    char host[mfpaddress::kHostSize] = {};
+    const int found = mfpaddress::FindPrinterHost(name, host, nullptr);
+    if (found == mfpaddress::kHostNumeric) return {host, false};
+    if (found != mfpaddress::kHostName) return {};
+    char numeric[260] = {};
+    mfpaddress::ResolveToNumericHost(host, numeric);
+    if (numeric[0] != '\0') return {numeric, false};
+    char ipx[260] = {};
+    if (mfpquery::FindIpxDeviceByName(host, ipx) != 0 && ipx[0] != '\0') return {ipx, true};
+    char cached[mfpaddress::kHostSize] = {};
+    mfpaddress::ReadMachineDiscoveryCache(name, cached);
+    if (cached[0] != '\0') return {cached, true};
+    return {};
+}
+
+std::string BoundedText(const char *text, size_t max)
+{
+    return text != nullptr ? std::string(text, strnlen(text, max)) : std::string();
+}
+
+int RunTabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, char *imageShift,
+                   const char *inputTabList, const char *printerName)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    const DeviceAddress address = FindDeviceAddress(printerName);
+    const TabStockQuery query = QueryDeviceTabStock(address.text, address.ipx);
+    if (query.failed)
+        ::MessageBoxA(nullptr, LoadResourceText(IDS_TAB_CONNECT_FAILED), LoadResourceText(IDS_MIRVALE_ERROR_CAPTION),
+                      MB_OK);
+    const std::vector<DeviceTabStock> *records = query.records ? &*query.records : nullptr;
+
+    const int manufacturerIn = manufacturer != nullptr ? *manufacturer : 0;
+    const int cassetteIn = cassette != nullptr ? *cassette : 0;
+    const std::string shiftIn = BoundedText(imageShift, MIRVALE_IMAGE_SHIFT_SIZE - 1);
+    ImageShift shift;
+    int manufacturerOut = manufacturerIn;
+    int cassetteOut = cassetteIn;
+
+    CTabPrint tabPrint;  // made for every session, whichever dialog is shown
+    if (mode >= 1 && mode <= 3) {
+        CPrimaryTab primary;
+        primary.Initialise(mode, manufacturerIn, cassetteIn, records,
+                           imageShift != nullptr ? shiftIn.c_str() : nullptr);
+        primary.DoModal();  // its values count whether it ended with OK or Cancel
+        manufacturerOut = primary.m_manufacturer;
+        cassetteOut = primary.m_cassette;
+        shift = {primary.m_imageShift, static_cast<ShiftUnit>(primary.m_unit)};
+    } else {
+        tabPrint.m_deviceTabStock = records;
+        tabPrint.m_deviceAnswered = query.deviceAnswered ? 1 : 0;
+        tabPrint.m_inputTabList = BoundedText(inputTabList, kCallerTextMax).c_str();
+        tabPrint.m_inputImageShift = shiftIn.c_str();
+        tabPrint.m_manufacturer = manufacturerIn;
+        tabPrint.m_cassette = cassetteIn;
+        const INT_PTR result = tabPrint.DoModal();
+        if (result == IDOK) {
+            if (!tabPrint.m_outputTabList.IsEmpty() && tabList != nullptr)
+                mfpaddress::CopyBounded(tabList, MIRVALE_TAB_LIST_SIZE, tabPrint.m_outputTabList);
+            manufacturerOut = tabPrint.m_manufacturer;
+            cassetteOut = tabPrint.m_cassette;
+        } else if (inputTabList != nullptr && tabList != nullptr) {
+            mfpaddress::CopyBounded(tabList, MIRVALE_TAB_LIST_SIZE, inputTabList);
+        }
+        shift = {tabPrint.m_imageShift, static_cast<ShiftUnit>(tabPrint.m_unit)};
+    }
+    if (imageShift != nullptr)
+        mfpaddress::CopyBounded(imageShift, MIRVALE_IMAGE_SHIFT_SIZE, FormatImageShiftText(shift).c_str());
+    if (cassette != nullptr) *cassette = cassetteOut;
+    if (manufacturer != nullptr) *manufacturer = manufacturerOut;
+    return 1;
+}
+
+}  // namespace
+
+MIRVALE_API int TabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, char *imageShift,
+                            const char *inputTabList, const char *printerName)
+{
+    return mfp::CallAtBoundary(1, [&] {
+        return RunTabPrinting(mode, tabList, manufacturer, cassette, imageShift, inputTabList, printerName);
+    });
+}
