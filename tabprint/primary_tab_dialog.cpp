@@ -58,11 +58,11 @@ BOOL CPrimaryTab::OnInitDialog()
         m_manufacturerBox.ResetContent();
         for (const DeviceTabStock &record : *m_deviceTabStock) m_manufacturerBox.AddString(record.name.c_str());
     }
-    auto *cassetteBox = static_cast<CComboBox *>(GetDlgItem(IDC_TAB_CASSETTE));
-    cassetteBox->ResetContent();
-    cassetteBox->AddString(LoadResourceText(IDS_TAB_LOWER_DRAWER));
-    cassetteBox->AddString(LoadResourceText(IDS_TAB_BYPASS_FEEDER));
-    cassetteBox->SetCurSel(m_cassette == 1 ? 1 : 0);
+    CComboBox cassetteBox(::GetDlgItem(m_hWnd, IDC_TAB_CASSETTE));
+    cassetteBox.ResetContent();
+    cassetteBox.AddString(LoadResourceText(IDS_TAB_LOWER_DRAWER));
+    cassetteBox.AddString(LoadResourceText(IDS_TAB_BYPASS_FEEDER));
+    cassetteBox.SetCurSel(m_cassette == 1 ? 1 : 0);
 
     CString text;
     if (m_manufacturer >= 0 && m_manufacturer < m_manufacturerBox.GetCount())
@@ -145,6 +145,6 @@ void CPrimaryTab::OnOK()
         return;
     }
     m_manufacturer = m_manufacturerBox.GetCurSel();
-    m_cassette = static_cast<CComboBox *>(GetDlgItem(IDC_TAB_CASSETTE))->GetCurSel();
+    m_cassette = CComboBox(::GetDlgItem(m_hWnd, IDC_TAB_CASSETTE)).GetCurSel();
     EndDialog(IDOK);
 }

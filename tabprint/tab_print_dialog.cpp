@@ -249,11 +249,11 @@ BOOL CTabPrint::OnInitDialog()
     ResetRows();
     FillRowsFromInput();
 
-    auto *cassetteBox = static_cast<CComboBox *>(GetDlgItem(IDC_TAB_CASSETTE));
-    cassetteBox->ResetContent();
-    cassetteBox->AddString(LoadResourceText(IDS_TAB_LOWER_DRAWER));
-    cassetteBox->AddString(LoadResourceText(IDS_TAB_BYPASS_FEEDER));
-    cassetteBox->SetCurSel(m_cassette == 0 || m_cassette == 1 ? m_cassette : 0);
+    CComboBox cassetteBox(::GetDlgItem(m_hWnd, IDC_TAB_CASSETTE));
+    cassetteBox.ResetContent();
+    cassetteBox.AddString(LoadResourceText(IDS_TAB_LOWER_DRAWER));
+    cassetteBox.AddString(LoadResourceText(IDS_TAB_BYPASS_FEEDER));
+    cassetteBox.SetCurSel(m_cassette == 0 || m_cassette == 1 ? m_cassette : 0);
 
     SelectManufacturer();
 
@@ -454,7 +454,7 @@ void CTabPrint::OnOK()
     ShowFinishWarnings(finished);
     m_outputTabList = FormatTabListText(m_entries, finished.count).c_str();
     m_manufacturer = m_manufacturerBox.GetCurSel();
-    m_cassette = static_cast<CComboBox *>(GetDlgItem(IDC_TAB_CASSETTE))->GetCurSel();
+    m_cassette = CComboBox(::GetDlgItem(m_hWnd, IDC_TAB_CASSETTE)).GetCurSel();
 
     // The framework reads numbers with "." only.
     m_shiftEditGuard = 0;
