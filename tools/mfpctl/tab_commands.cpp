@@ -38,17 +38,18 @@ const CommandGroup kTabsGroup{
     RunTabs};
 MFPCTL_COMMAND_GROUP(kTabsGroup);
 
-const CommandGroup kInserterGroup{"inserter", "the inserter paper dialog",
-                                  "usage: mfpctl inserter [--initial CODE] [--json]\n"
-                                  "\n"
-                                  "Calls GetInserterPaperSelected of libmirvale.so; the dialog is shown by the front end\n"
-                                  "(MFP_UI).\n"
-                                  "\n"
-                                  "  --initial CODE  paper size code to preselect (default 0, Letter)\n"
-                                  "  --json          one JSON object: result, code, face_down\n"
-                                  "\n"
-                                  "exit: 0 chosen, 1 cancelled, 2 wrong usage.\n",
-                                  RunInserter};
+const CommandGroup kInserterGroup{
+    "inserter", "the inserter paper dialog",
+    "usage: mfpctl inserter [--initial CODE] [--json]\n"
+    "\n"
+    "Calls GetInserterPaperSelected of libmirvale.so; the dialog is shown by the front end\n"
+    "(MFP_UI).\n"
+    "\n"
+    "  --initial CODE  paper size code to preselect (default 0, Letter)\n"
+    "  --json          one JSON object: result, code, face_down\n"
+    "\n"
+    "exit: 0 chosen, 1 cancelled, 2 wrong usage.\n",
+    RunInserter};
 MFPCTL_COMMAND_GROUP(kInserterGroup);
 
 using TabPrintingExport = int (*)(int, char *, int *, int *, char *, const char *, const char *);
@@ -82,11 +83,13 @@ int RunTabs(const Arguments &arguments)
     const bool hasMode = TakeOption(args, "--mode", modeText);
     const bool hasList = TakeOption(args, "--list", list);
     const bool hasShift = TakeOption(args, "--shift", shiftText);
-    if (!TakeNumber(args, "--manufacturer", manufacturer)) return UsageError(kTabsGroup, "--manufacturer takes a number");
+    if (!TakeNumber(args, "--manufacturer", manufacturer))
+        return UsageError(kTabsGroup, "--manufacturer takes a number");
     if (!TakeNumber(args, "--cassette", cassette)) return UsageError(kTabsGroup, "--cassette takes a number");
     if (!hasMode || !ParseInt(modeText, mode)) return UsageError(kTabsGroup, "--mode takes a number");
     if (hasShift && shiftText.size() >= MIRVALE_IMAGE_SHIFT_SIZE)
-        return UsageError(kTabsGroup, "--shift takes at most " + std::to_string(MIRVALE_IMAGE_SHIFT_SIZE - 1) + " characters");
+        return UsageError(kTabsGroup,
+                          "--shift takes at most " + std::to_string(MIRVALE_IMAGE_SHIFT_SIZE - 1) + " characters");
     if (args.size() != 1 || args[0].empty()) return UsageError(kTabsGroup, "tabs takes one PRINTER");
 
     DriverLibrary mirvale("libmirvale.so");
