@@ -15,10 +15,11 @@ const char *const kProfile = "1.3.6.1.2.1.1.1.0|4|Lumora 720\n"
                              "1.3.6.1.2.1.25.2.2.0|2|262144\n"
                              "1.3.6.1.4.1.59123.2.3.50.1.3.23.1.1.3.1.1|4x|0001FF\n";
 
-// Runs a net-snmp tool with numeric output and no MIB loading; returns its standard output.
+// Runs a net-snmp tool with numeric output, no MIB loading and no persistent store (a tool run for the
+// first time on a machine otherwise announces the directories it creates); returns its output.
 std::string RunTool(const std::string &arguments)
 {
-    std::string command = "MIBS= /usr/bin/" + arguments + " -On -t 1 -r 1 2>&1";
+    std::string command = "MIBS= SNMP_PERSISTENT_DIR=/dev/null /usr/bin/" + arguments + " -On -t 1 -r 1 2>&1";
     std::string output;
     FILE *pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return output;
