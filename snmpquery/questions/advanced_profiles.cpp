@@ -8,8 +8,8 @@
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/ipx_mode.h"
-#include "snmpquery/questions/frame_last_error.h"
 #include "snmpquery/questions/profile_requests.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -81,8 +81,7 @@ MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *prin
         DeviceQuery frame(QuestionOptions(QueryQuestion::GetAdvancedProfileStrings));
         const QueryStatus status = frame.Open(printerName, brandCode, printer);
         if (status != QueryStatus::Ready) {
-            SetLastError(LastErrorOf(status));
-            return 0;
+            return WithFrameOpenError(frame, status, 0);
         }
         const ProfileDevice device{*frame.Target(), IpxModeFlag(), frame.Ipv6()};
         char *list1 = texts;

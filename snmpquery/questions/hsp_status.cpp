@@ -5,7 +5,7 @@
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/questions/frame_last_error.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -25,12 +25,12 @@ MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printe
         DeviceQuery frame(QuestionOptions(QueryQuestion::GetHSPStatusEx));
         const QueryStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
         if (status != QueryStatus::Ready) {
-            SetLastError(LastErrorOf(status));
-            return kHspOn;
+            return WithFrameOpenError(frame, status, kHspOn);
         }
         const std::string object = VendorOid("2.3.50.1.2.4.1.45.") + "1.1";
-        if (frame.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS) {
-            SetLastError(ERROR_TIMEOUT);
+        const int answer = frame.Get(object.c_str(), SendPolicy::ModeTransportOnly);
+        if (answer != SNMP_CLASS_SUCCESS) {
+            SetLastError(DeviceReadError(answer));
             return kHspOff;
         }
         int value = 0;
