@@ -60,8 +60,15 @@ int RunAddress(const Arguments &arguments)
     getIpAddress(line.printer.data(), std::atoi(line.brand.c_str()), address, &ipv6, &ipx, 1);
     if (address[0] == '\0') return Failure("no device address for printer '" + line.printer + "' (see mfpctl resolve)");
     if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"address\": " << JsonQuote(address)
-                  << ", \"ipv6\": " << (ipv6 ? "true" : "false") << ", \"ipx\": " << (ipx ? "true" : "false") << "}\n";
+        std::cout << JsonWriter()
+                         .BeginObject()
+                         .Member("printer", line.printer)
+                         .Member("address", address)
+                         .Member("ipv6", ipv6 != 0)
+                         .Member("ipx", ipx != 0)
+                         .EndObject()
+                         .Text()
+                  << "\n";
     else
         std::cout << "address " << address << (ipv6 ? " (IPv6)" : ipx ? " (IPX)" : " (IPv4)") << "\n";
     return kExitOk;
@@ -85,8 +92,14 @@ int RunCheckAddress(const Arguments &arguments)
     const int answered = isValid(args[1].data(), printer);
     ClosePrinter(printer);
     if (json)
-        std::cout << "{\"printer\": " << JsonQuote(args[0]) << ", \"address\": " << JsonQuote(args[1])
-                  << ", \"answered\": " << (answered ? "true" : "false") << "}\n";
+        std::cout << JsonWriter()
+                         .BeginObject()
+                         .Member("printer", args[0])
+                         .Member("address", args[1])
+                         .Member("answered", answered != 0)
+                         .EndObject()
+                         .Text()
+                  << "\n";
     else
         std::cout << args[1] << (answered ? " answers" : " does not answer") << " with the printer's community\n";
     return answered ? kExitOk : kExitNo;

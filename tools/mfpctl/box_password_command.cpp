@@ -71,9 +71,19 @@ int RunBoxPassword(const Arguments &arguments)
     const bool dialogUsed = entered[0] != kNotWritten;
     const std::string state = result == 10 ? "accepted" : result == 11 ? "cancelled" : UnknownValue(error);
     if (line.json) {
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"box\": " << box << ", \"result\": " << result
-                  << ", \"state\": " << JsonQuote(state)
-                  << ", \"entered\": " << (dialogUsed ? JsonQuote(entered) : std::string("null")) << "}\n";
+        // The box as a number: "007" is a valid BOX but no JSON number.
+        JsonWriter json;
+        json.BeginObject()
+            .Member("printer", line.printer)
+            .Member("box", std::atoi(box.c_str()))
+            .Member("result", result)
+            .Member("state", state)
+            .Key("entered");
+        if (dialogUsed)
+            json.String(entered);
+        else
+            json.Null();
+        std::cout << json.EndObject().Text() << "\n";
     } else {
         std::cout << "box " << box << ": " << state;
         if (result == 10 && dialogUsed)

@@ -44,8 +44,14 @@ int RunBoxStatus(const Arguments &arguments)
     const DWORD error = GetLastError();
     const std::string state = error != ERROR_SUCCESS ? UnknownValue(error) : value == 1 ? "password needed" : "open";
     if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"value\": " << value
-                  << ", \"state\": " << JsonQuote(state) << "}\n";
+        std::cout << JsonWriter()
+                         .BeginObject()
+                         .Member("printer", line.printer)
+                         .Member("value", value)
+                         .Member("state", state)
+                         .EndObject()
+                         .Text()
+                  << "\n";
     else
         std::cout << "box access " << state << " (" << value << ")\n";
     return error == ERROR_SUCCESS ? kExitOk : kExitFailure;

@@ -73,18 +73,25 @@ int RunBoxes(const Arguments &arguments)
     const bool read = result >= 0 || error == ERROR_SUCCESS;
 
     if (line.json) {
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"codePage\": " << GetACP()
-                  << ", \"result\": " << result << ", \"boxes\": ";
+        JsonWriter json;
+        json.BeginObject()
+            .Member("printer", line.printer)
+            .Key("codePage")
+            .Unsigned(GetACP())
+            .Member("result", result)
+            .Key("boxes");
         if (!read) {
-            std::cout << "null, \"unknown\": " << JsonQuote(UnknownValue(error)) << "}\n";
+            std::cout << json.Null().Member("unknown", UnknownValue(error)).EndObject().Text() << "\n";
             return kExitFailure;
         }
-        std::cout << "[";
-        for (size_t i = 0; i < boxes.size(); ++i)
-            std::cout << (i ? ", " : "") << "{\"number\": " << JsonQuote(boxes[i].number)
-                      << ", \"name\": " << JsonQuote(boxes[i].name) << ", \"bytes\": " << JsonQuote(boxes[i].bytes)
-                      << "}";
-        std::cout << "]}\n";
+        json.BeginArray();
+        for (const Box &box : boxes)
+            json.BeginObject()
+                .Member("number", box.number)
+                .Member("name", box.name)
+                .Member("bytes", box.bytes)
+                .EndObject();
+        std::cout << json.EndArray().EndObject().Text() << "\n";
         return kExitOk;
     }
     if (!read) {

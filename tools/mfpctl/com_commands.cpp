@@ -52,7 +52,8 @@ std::string ServerOf(HKEY classKey, const char *kind)
 int List(bool json)
 {
     HKEY classes = nullptr;
-    std::string items;
+    JsonWriter items;
+    items.BeginObject().Key("classes").BeginArray();
     if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &classes) == ERROR_SUCCESS) {
         char name[MAX_PATH + 1];
         for (DWORD index = 0; RegEnumKeyA(classes, index, name, sizeof name) == ERROR_SUCCESS; ++index) {
@@ -62,8 +63,11 @@ int List(bool json)
             const std::string local = ServerOf(classKey, "LocalServer32");
             RegCloseKey(classKey);
             if (json) {
-                items += std::string(items.empty() ? "" : ", ") + "{\"clsid\": " + JsonQuote(name) +
-                         ", \"inprocServer\": " + JsonQuote(inproc) + ", \"localServer\": " + JsonQuote(local) + "}";
+                items.BeginObject()
+                    .Member("clsid", name)
+                    .Member("inprocServer", inproc)
+                    .Member("localServer", local)
+                    .EndObject();
             } else {
                 std::cout << name << "\n";
                 if (!inproc.empty()) std::cout << "  in-process  " << inproc << "\n";
@@ -72,7 +76,7 @@ int List(bool json)
         }
         RegCloseKey(classes);
     }
-    if (json) std::cout << "{\"classes\": [" << items << "]}\n";
+    if (json) std::cout << items.EndArray().EndObject().Text() << "\n";
     return kExitOk;
 }
 

@@ -66,18 +66,18 @@ int RunDiscovery(const Arguments &arguments)
     ClosePrinter(printer);
     CoInitialize(nullptr);
     bool all = true;
-    std::string items;
+    JsonWriter items;
+    items.BeginObject().Member("printer", printerName).Key("components").BeginArray();
     for (const Component &component : kComponents) {
         const bool registered = CanCreate(component);
         all = all && registered;
         if (json)
-            items += std::string(items.empty() ? "" : ", ") + "{\"name\": " + JsonQuote(component.name) +
-                     ", \"registered\": " + (registered ? "true" : "false") + "}";
+            items.BeginObject().Member("name", component.name).Member("registered", registered).EndObject();
         else
             std::cout << component.name << (registered ? "  registered" : "  not registered") << "\n";
     }
     CoUninitialize();
-    if (json) std::cout << "{\"printer\": " << JsonQuote(printerName) << ", \"components\": [" << items << "]}\n";
+    if (json) std::cout << items.EndArray().EndObject().Text() << "\n";
     return all ? kExitOk : kExitFailure;
 }
 

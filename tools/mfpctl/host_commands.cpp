@@ -60,9 +60,16 @@ int RunHost(const Arguments &arguments)
     char cached[mfpaddress::kHostSize] = {};
     mfpaddress::ReadMachineDiscoveryCache(printer.c_str(), cached);
     if (json) {
-        std::cout << "{\"printer\": " << JsonQuote(args[0]) << ", \"result\": " << result
-                  << ", \"host\": " << JsonQuote(host) << ", \"kind\": " << JsonQuote(KindOf(result))
-                  << ", \"machineCache\": " << JsonQuote(cached) << "}\n";
+        std::cout << JsonWriter()
+                         .BeginObject()
+                         .Member("printer", args[0])
+                         .Member("result", result)
+                         .Member("host", host)
+                         .Member("kind", KindOf(result))
+                         .Member("machineCache", cached)
+                         .EndObject()
+                         .Text()
+                  << "\n";
     } else if (result == mfpaddress::kHostNotFound) {
         std::cout << "not found (result 0)\n";
     } else {
@@ -79,10 +86,15 @@ int RunIpxFind(const Arguments &arguments)
     if (args.size() != 1 || args[0].empty()) return UsageError(kIpxFindGroup, "ipx-find takes one NAME");
     char address[260] = {};
     const int found = mfpquery::FindIpxDeviceByName(args[0].c_str(), address);
-    if (json)
-        std::cout << "{\"name\": " << JsonQuote(args[0]) << ", \"found\": " << (found ? "true" : "false")
-                  << ", \"address\": " << (found ? JsonQuote(address) : "null") << "}\n";
-    else
+    if (json) {
+        JsonWriter out;
+        out.BeginObject().Member("name", args[0]).Member("found", found != 0).Key("address");
+        if (found)
+            out.String(address);
+        else
+            out.Null();
+        std::cout << out.EndObject().Text() << "\n";
+    } else
         std::cout << (found ? std::string(address) : "no IPX device of that name") << "\n";
     return found ? kExitOk : kExitFailure;
 }

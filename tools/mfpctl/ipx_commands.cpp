@@ -319,21 +319,31 @@ int Show(Arguments args)
         RegCloseKey(key);
     }
     if (json) {
-        std::cout << "{\"address\": " << (local.empty() ? "null" : JsonQuote(local)) << ", \"providers\": [";
-        for (size_t i = 0; i < providers.size(); ++i)
-            std::cout << (i ? ", " : "") << "{\"identifier\": " << JsonQuote(providers[i].name)
-                      << ", \"namespace\": " << providers[i].number
-                      << ", \"active\": " << (providers[i].detail == "active" ? "true" : "false") << "}";
-        std::cout << "], \"services\": [";
-        for (size_t i = 0; i < services.size(); ++i)
-            std::cout << (i ? ", " : "") << "{\"name\": " << JsonQuote(services[i].name)
-                      << ", \"type\": " << services[i].number << ", \"address\": " << JsonQuote(services[i].detail)
-                      << "}";
-        std::cout << "], \"mapping\": [";
-        for (size_t i = 0; i < mapping.size(); ++i)
-            std::cout << (i ? ", " : "") << "{\"ipx\": " << JsonQuote(mapping[i].name)
-                      << ", \"udp\": " << JsonQuote(mapping[i].detail) << "}";
-        std::cout << "]}\n";
+        JsonWriter out;
+        out.BeginObject().Key("address");
+        if (local.empty())
+            out.Null();
+        else
+            out.String(local);
+        out.Key("providers").BeginArray();
+        for (const Row &row : providers)
+            out.BeginObject()
+                .Member("identifier", row.name)
+                .Key("namespace")
+                .Int(row.number)
+                .Member("active", row.detail == "active")
+                .EndObject();
+        out.EndArray().Key("services").BeginArray();
+        for (const Row &row : services)
+            out.BeginObject()
+                .Member("name", row.name)
+                .Key("type")
+                .Int(row.number)
+                .Member("address", row.detail)
+                .EndObject();
+        out.EndArray().Key("mapping").BeginArray();
+        for (const Row &row : mapping) out.BeginObject().Member("ipx", row.name).Member("udp", row.detail).EndObject();
+        std::cout << out.EndArray().EndObject().Text() << "\n";
         return kExitOk;
     }
     std::cout << "address: " << (local.empty() ? "none (IPX is off)" : local) << "\nproviders:\n";
