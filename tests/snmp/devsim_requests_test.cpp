@@ -215,9 +215,10 @@ TEST(DevSimRequests, FaultyAnswersBecomeStatuses)
 
 TEST(DevSimRequests, DelayWithinTheTimeoutIsAnsweredLongerTimesOut)
 {
-    mfptest::DevSim device(kProfile, "1.3.6.1.2.1.1.1.0 delay 150\n");
-    EXPECT_EQ(Ask(device, "1.3.6.1.2.1.1.1.0", false, version1, nullptr, 100).status, SNMP_CLASS_SUCCESS);
-    // 5 hundredths per attempt, two attempts: both expire before the answer comes.
+    // The margins are wide so that a loaded machine does not turn one case into the other.
+    mfptest::DevSim device(kProfile, "1.3.6.1.2.1.1.1.0 delay 600\n");
+    EXPECT_EQ(Ask(device, "1.3.6.1.2.1.1.1.0", false, version1, nullptr, 300).status, SNMP_CLASS_SUCCESS);
+    // 5 hundredths per attempt, two attempts: both expire long before the answer comes.
     EXPECT_EQ(Ask(device, "1.3.6.1.2.1.1.1.0", false, version1, nullptr, 5).status, SNMP_CLASS_TIMEOUT);
 }
 
