@@ -23,6 +23,13 @@
 //                               the printer's record could not be read: the registry store is
 //                               damaged or cannot be opened or read.
 // The first failed request of a question names the error.
+// The device questions may be called from several threads at once, for the same printer or
+// others, and answer as when called one after another: each query keeps its IPX mode flag (is the
+// device reached over IPX) per thread and shares nothing else with other queries (printer
+// handle, sessions, target and answer are its own). Keep it so: a query state shared across
+// threads would make concurrent callers read each other's transport. A question that shows the
+// connection-failure message shows it on its caller's thread.
+//
 // No export lets an exception out: an internal failure (such as running out of memory) ends the
 // call with the export's failure result (0 for GetMFPModel and GetShortPathNameFromDll, "ftmt"
 // for AbvPrinterCheck, -1 for the policy flags) and ERROR_NOT_ENOUGH_MEMORY or
@@ -186,6 +193,17 @@ MIRVALE_API int IsGalvaneUser16(char *userName, char *password, char *printerNam
 // printerName is null. Returns 0 when address is null (nothing written) or memory runs out, 1
 // otherwise. The last error is not used.
 MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address);
+
+// Runs the maker's fax-discovery library for the printer: the driver file whose path contains
+// "Fennor.dll" is loaded and its DoNetworkDiscoveryFaxEx called with the path of the driver file
+// whose path contains "QVFAX.DAT" (empty when the driver has none: the call is made all the
+// same), the printer's port name and the printer handle. A null handle: the printer is opened by
+// name for the call and closed again. Returns 1 when the library reported success, else 0; no
+// message is shown. Last error: 0 after success; ERROR_NOT_FOUND when the library found nothing;
+// ERROR_FILE_NOT_FOUND when the driver has no such library file, ERROR_PROC_NOT_FOUND when it
+// lacks the export, the load's error when it cannot be loaded; the printer read's error (as for
+// the device questions) when the printer cannot be read.
+MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer);
 // The device address of the printer, as the driver's user interface shows or passes it on.
 // address must hold at least 260 bytes; nothing longer is ever written. 1 when an address was
 // written, 0 otherwise (the buffer may then hold a partial result). The brand code is a number
