@@ -219,10 +219,11 @@ MIRVALE_API int GetControllerAddressforFax(int brandCode, char *address, char *p
 #endif
 
 // Whether the device's HSP setting is on: 1 when the device answers a non-zero value, 0 when it
-// answers 0 or does not answer (last error ERROR_TIMEOUT), 1 as well when it cannot be asked at
-// all: no printer record (last error ERROR_INVALID_PRINTER_NAME), no address
-// (ERROR_HOST_UNREACHABLE), no SNMP session (ERROR_NOT_SUPPORTED). Last error 0 when the device
-// answered. The handle is not used on Windows 9x. unreachableLatch (may be NULL) carries a failed
+// answers 0 or the request fails (last error the request's code, as for the device questions
+// above: ERROR_TIMEOUT, ERROR_NOT_FOUND, ERROR_BAD_NET_RESP, ...), 1 as well when it cannot be
+// asked at all: no printer record (ERROR_INVALID_PRINTER_NAME or the store's error), no address
+// (ERROR_HOST_UNREACHABLE), no SNMP session (ERROR_NETWORK_UNREACHABLE). Last error 0 when the
+// device answered. The handle is not used on Windows 9x. unreachableLatch (may be NULL) carries a failed
 // family check of the address resolution from one call to the next. Shows no message.
 MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch);
 // GetHSPStatusEx with a NULL latch.
@@ -243,11 +244,14 @@ MIRVALE_API int GetHSPStatus(char *printerName, char *brandCode, HANDLE printer)
 // lists, settings (MIRVALE_PROFILE_SETTINGS ints) the settings: [0] row 1, [1] row 2 plus 1,
 // [2] row 3, [3] always 1, [4] row 4 of the settings column; a row the device does not answer
 // keeps its default (0, 1, 0, 1, 1). Both buffers are cleared to those defaults first. A list
-// ends at its first row the device does not answer. Returns 1 once the device's sessions were
-// open (however many rows answered; last error 0 when every setting answered, ERROR_TIMEOUT
-// otherwise), 0 when the printer cannot be read or its address not resolved (no message) or, after
-// the connection-failure message, when no SNMP session can be opened; ERROR_INVALID_PARAMETER
-// for a NULL buffer. The handle is not used on Windows 9x.
+// ends at its first row the device does not answer. A device that has answered nothing yet, or
+// has just missed a request, counts as silent once a request times out: the rows after it are
+// not asked. Returns 1 once the device's sessions were open (however many rows answered; last
+// error 0 when every setting answered, else the code of the first setting that failed, as for
+// the device questions above), 0 when the printer cannot be read
+// or its address not resolved (no message) or, after the connection-failure message, when no
+// SNMP session can be opened (last error as for the device questions above);
+// ERROR_INVALID_PARAMETER for a NULL buffer. The handle is not used on Windows 9x.
 MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *printerName, char *brandCode,
                                           HANDLE printer);
 

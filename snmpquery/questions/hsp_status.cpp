@@ -5,7 +5,7 @@
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/questions/frame_last_error.h"
+#include "snmpquery/device_read_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -24,19 +24,13 @@ MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printe
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery frame(QuestionOptions(QueryQuestion::GetHSPStatusEx));
         const QueryStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
-        if (status != QueryStatus::Ready) {
-            SetLastError(LastErrorOf(status));
-            return kHspOn;
-        }
+        if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, kHspOn);
         const std::string object = VendorOid("2.3.50.1.2.4.1.45.") + "1.1";
-        if (frame.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS) {
-            SetLastError(ERROR_TIMEOUT);
-            return kHspOff;
-        }
+        if (frame.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS)
+            return WithDeviceReadError(frame, kHspOff);
         int value = 0;
         frame.ReadInt(value);
-        SetLastError(0);
-        return value != 0 ? kHspOn : kHspOff;
+        return WithDeviceReadError(frame, value != 0 ? kHspOn : kHspOff);
     });
 }
 

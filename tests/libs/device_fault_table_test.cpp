@@ -18,9 +18,21 @@ using namespace libstest;
 
 namespace {
 
-const char *kCommands[] = {"model Office",      "features Office", "policies Office",
-                           "boxes Office",      "box-status Office", "hsp Office",
-                           "profiles Office",   "config Office --no-dialog"};
+// Each command and how many of the values it prints rest on device reads.
+const struct {
+    const char *arguments;
+    int values;
+} kCommands[] = {
+    {"model Office", 1},      {"features Office", 1}, {"policies Office", 5}, {"boxes Office", 1},
+    {"box-status Office", 1}, {"hsp Office", 1},      {"profiles Office", 1}, {"config Office --no-dialog", 1},
+};
+
+int Occurrences(const std::string &text, const std::string &part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
 
 std::string DemoProfile()
 {
@@ -64,15 +76,16 @@ TEST_F(DeviceFaultTableTest, EveryCommandTellsAFailedReadAsUnknown)
             std::vector<std::thread> commands;
             for (size_t i = 0; i < std::size(kCommands); ++i)
                 commands.emplace_back([&, i] {
-                    runs[i] = mfptest::RunCommandLine(mfptest::MfpctlCommand() + " " + kCommands[i] + " 2>&1");
+                    runs[i] =
+                        mfptest::RunCommandLine(mfptest::MfpctlCommand() + " " + kCommands[i].arguments + " 2>&1");
                 });
             for (std::thread &command : commands) command.join();
         }
         const std::string unknown = std::string("unknown (device did not answer: ") + row.reason + ")";
         for (size_t i = 0; i < std::size(kCommands); ++i) {
-            EXPECT_EQ(runs[i].exitCode, 1) << row.name << ": " << kCommands[i] << "\n" << runs[i].output;
-            EXPECT_NE(runs[i].output.find(unknown), std::string::npos)
-                << row.name << ": " << kCommands[i] << "\n" << runs[i].output;
+            const std::string cell = std::string(row.name) + ": " + kCommands[i].arguments + "\n" + runs[i].output;
+            EXPECT_EQ(runs[i].exitCode, 1) << cell;
+            EXPECT_EQ(Occurrences(runs[i].output, unknown), kCommands[i].values) << cell;
         }
     }
 }

@@ -76,7 +76,7 @@ int RunBoxes(const Arguments &arguments)
         std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"codePage\": " << GetACP()
                   << ", \"result\": " << result << ", \"boxes\": ";
         if (!read) {
-            std::cout << "null, \"unknown\": " << JsonQuote(UnknownValue(error)) << "}\n";
+            std::cout << "null, \"unknown\": " << JsonQuote(UnknownState(error)) << "}\n";
             return kExitFailure;
         }
         std::cout << "[";
@@ -88,7 +88,7 @@ int RunBoxes(const Arguments &arguments)
         return kExitOk;
     }
     if (!read) {
-        std::cout << "boxes " << UnknownValue(error) << "\n";
+        std::cout << "boxes " << UnknownState(error) << "\n";
         return kExitFailure;
     }
     if (boxes.empty()) std::cout << "no boxes\n";
