@@ -10,9 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "address/snmp_sessions.h"
+#include "devcfg/device_link.h"
 #include "devcfg/retrieval.h"
 #include "devsim_fixture.h"
 #include "mfpwin.h"
+#include "mfpwin/winsock.h"
 #include "printer_setup.h"
 #include "temp_root.h"
 #include "tool_run.h"
@@ -99,6 +102,44 @@ void BM_SameNumberOfBareGets(benchmark::State &state)
     state.counters["requests"] = static_cast<double>(requests);
 }
 BENCHMARK(BM_SameNumberOfBareGets)->Unit(benchmark::kMicrosecond);
+
+// What each request of a retrieval pays besides its get, one part at a time: the socket bracket
+// and a fresh session pair (UDP and IPX) opened and closed, of which the IPX session's check that
+// the machine has IPX (a registry read); and one whole request routine.
+void BM_SessionPairPerRequest(benchmark::State &state)
+{
+    Setup();
+    for (auto _ : state) {
+        mfpaddress::SocketScope sockets;
+        mfpaddress::SessionPair sessions(false);
+        benchmark::DoNotOptimize(sessions.UdpUsable());
+    }
+}
+BENCHMARK(BM_SessionPairPerRequest)->Unit(benchmark::kMicrosecond);
+
+void BM_IpxAvailabilityCheck(benchmark::State &state)
+{
+    Setup();
+    for (auto _ : state) {
+        SOCKADDR_IPX local;
+        benchmark::DoNotOptimize(MfpIpxLocalAddress(&local));
+    }
+}
+BENCHMARK(BM_IpxAvailabilityCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_OneRequestRoutine(benchmark::State &state)
+{
+    Setup();
+    mfpdevcfg::DeviceLink link;
+    link.target = CTarget(IpAddress("127.0.0.1"));
+    link.target.set_timeout(300);
+    for (auto _ : state) {
+        long value = 0;
+        if (!mfpdevcfg::ReadDeviceInteger(link, "1.3.6.1.2.1.25.2.2.0", -1, -1, value))
+            state.SkipWithError("the device did not answer");
+    }
+}
+BENCHMARK(BM_OneRequestRoutine)->Unit(benchmark::kMicrosecond);
 
 void BM_MfpctlConfigProcess(benchmark::State &state)
 {

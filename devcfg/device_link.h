@@ -19,6 +19,9 @@ struct DeviceLink {
     // answering would otherwise cost a full timeout per remaining object (minutes for a whole
     // retrieval); later requests on the link are not sent and count as unanswered.
     bool silent = false;
+    // Status of the last request sent on the link (SNMP_CLASS_SUCCESS when the device answered,
+    // whether or not the value was usable); SNMP_CLASS_ERROR when nothing could be sent.
+    int lastStatus = SNMP_CLASS_ERROR;
 };
 
 // The object is baseOid, then ".first" unless first is -1, then ".second" unless second is -1.

@@ -32,6 +32,7 @@ bool ObjectText(const char *baseOid, int first, int second, char (&text)[kObject
 // One get of the object over the link's transports; store() reads the answered binding.
 int Request(DeviceLink &link, const char *baseOid, int first, int second, const std::function<bool(const Vb &)> &store)
 {
+    link.lastStatus = SNMP_CLASS_ERROR;
     if (link.silent) return 0;
     char text[kObjectTextSize];
     if (!ObjectText(baseOid, first, second, text)) return 0;
@@ -52,6 +53,7 @@ int Request(DeviceLink &link, const char *baseOid, int first, int second, const 
     int status = SNMP_CLASS_ERROR;
     if (link.ipxMode == 1 && sessions.IpxUsable()) status = send(sessions.Ipx());
     if (status != SNMP_CLASS_SUCCESS && sessions.UdpUsable()) status = send(sessions.Udp());
+    link.lastStatus = status;
     if (status != SNMP_CLASS_SUCCESS) {
         if (tried && allTimedOut) link.silent = true;
         return 0;

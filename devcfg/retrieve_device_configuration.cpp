@@ -16,6 +16,7 @@
 #include "devcfg/retrieval.h"
 #include "devcfg/value_maps.h"
 #include "resources/tolsen/tolsen_ids.h"
+#include "snmpquery/device_read_error.h"
 
 namespace mfpdevcfg {
 
@@ -158,7 +159,9 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
     long probe = 0;
     if (!ReadDeviceInteger(link, mfpaddress::VendorOid("2.3.50.1.3.7.1.1.2").c_str(), 1, 1, probe)) {
         record.reachable = 0;
-        return Fail(context, ERROR_TIMEOUT);
+        // An answer without a usable value does not fit the request.
+        return Fail(context, link.lastStatus == SNMP_CLASS_SUCCESS ? ERROR_INVALID_DATA
+                                                                   : mfpquery::DeviceReadError(link.lastStatus));
     }
 
     SetSubModelCode(link, record);

@@ -23,6 +23,13 @@
 //                               the printer's record could not be read: the registry store is
 //                               damaged or cannot be opened or read.
 // The first failed request of a question names the error.
+// The device questions may be called from several threads at once, for the same printer or
+// others, and answer as when called one after another: each query keeps its IPX mode flag (is the
+// device reached over IPX) per thread and shares nothing else with other queries (printer
+// handle, sessions, target and answer are its own). Keep it so: a query state shared across
+// threads would make concurrent callers read each other's transport. A question that shows the
+// connection-failure message shows it on its caller's thread.
+//
 // No export lets an exception out: an internal failure (such as running out of memory) ends the
 // call with the export's failure result (0 for GetMFPModel and GetShortPathNameFromDll, "ftmt"
 // for AbvPrinterCheck, -1 for the policy flags) and ERROR_NOT_ENOUGH_MEMORY or
@@ -186,6 +193,17 @@ MIRVALE_API int IsGalvaneUser16(char *userName, char *password, char *printerNam
 // printerName is null. Returns 0 when address is null (nothing written) or memory runs out, 1
 // otherwise. The last error is not used.
 MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address);
+
+// Runs the maker's fax-discovery library for the printer: the driver file whose path contains
+// "Fennor.dll" is loaded and its DoNetworkDiscoveryFaxEx called with the path of the driver file
+// whose path contains "QVFAX.DAT" (empty when the driver has none: the call is made all the
+// same), the printer's port name and the printer handle. A null handle: the printer is opened by
+// name for the call and closed again. Returns 1 when the library reported success, else 0; no
+// message is shown. Last error: 0 after success; ERROR_NOT_FOUND when the library found nothing;
+// ERROR_FILE_NOT_FOUND when the driver has no such library file, ERROR_PROC_NOT_FOUND when it
+// lacks the export, the load's error when it cannot be loaded; the printer read's error (as for
+// the device questions) when the printer cannot be read.
+MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer);
 // The device address of the printer, as the driver's user interface shows or passes it on.
 // address must hold at least 260 bytes; nothing longer is ever written. 1 when an address was
 // written, 0 otherwise (the buffer may then hold a partial result). The brand code is a number
@@ -201,10 +219,11 @@ MIRVALE_API int GetControllerAddressforFax(int brandCode, char *address, char *p
 #endif
 
 // Whether the device's HSP setting is on: 1 when the device answers a non-zero value, 0 when it
-// answers 0 or does not answer (last error ERROR_TIMEOUT), 1 as well when it cannot be asked at
-// all: no printer record (last error ERROR_INVALID_PRINTER_NAME), no address
-// (ERROR_HOST_UNREACHABLE), no SNMP session (ERROR_NOT_SUPPORTED). Last error 0 when the device
-// answered. The handle is not used on Windows 9x. unreachableLatch (may be NULL) carries a failed
+// answers 0 or the request fails (last error the request's code, as for the device questions
+// above: ERROR_TIMEOUT, ERROR_NOT_FOUND, ERROR_BAD_NET_RESP, ...), 1 as well when it cannot be
+// asked at all: no printer record (ERROR_INVALID_PRINTER_NAME or the store's error), no address
+// (ERROR_HOST_UNREACHABLE), no SNMP session (ERROR_NETWORK_UNREACHABLE). Last error 0 when the
+// device answered. The handle is not used on Windows 9x. unreachableLatch (may be NULL) carries a failed
 // family check of the address resolution from one call to the next. Shows no message.
 MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch);
 // GetHSPStatusEx with a NULL latch.
@@ -225,11 +244,14 @@ MIRVALE_API int GetHSPStatus(char *printerName, char *brandCode, HANDLE printer)
 // lists, settings (MIRVALE_PROFILE_SETTINGS ints) the settings: [0] row 1, [1] row 2 plus 1,
 // [2] row 3, [3] always 1, [4] row 4 of the settings column; a row the device does not answer
 // keeps its default (0, 1, 0, 1, 1). Both buffers are cleared to those defaults first. A list
-// ends at its first row the device does not answer. Returns 1 once the device's sessions were
-// open (however many rows answered; last error 0 when every setting answered, ERROR_TIMEOUT
-// otherwise), 0 when the printer cannot be read or its address not resolved (no message) or, after
-// the connection-failure message, when no SNMP session can be opened; ERROR_INVALID_PARAMETER
-// for a NULL buffer. The handle is not used on Windows 9x.
+// ends at its first row the device does not answer. A device that has answered nothing yet, or
+// has just missed a request, counts as silent once a request times out: the rows after it are
+// not asked. Returns 1 once the device's sessions were open (however many rows answered; last
+// error 0 when every setting answered, else the code of the first setting that failed, as for
+// the device questions above), 0 when the printer cannot be read
+// or its address not resolved (no message) or, after the connection-failure message, when no
+// SNMP session can be opened (last error as for the device questions above);
+// ERROR_INVALID_PARAMETER for a NULL buffer. The handle is not used on Windows 9x.
 MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *printerName, char *brandCode,
                                           HANDLE printer);
 

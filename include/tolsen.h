@@ -145,7 +145,9 @@ TOLSEN_STATIC_ASSERT(sizeof(TOLSEN_DEVICE_CONFIG) == 673, "the record is 673 byt
 // Last error: 0 when the device answered the retrieval; otherwise the reason it failed:
 // ERROR_INVALID_PRINTER_NAME (no printer record), ERROR_NOT_SUPPORTED (no SNMP session),
 // ERROR_HOST_UNREACHABLE (no device address), ERROR_CANCELLED (the address search was declined
-// or found nothing), ERROR_TIMEOUT (the device did not answer the probe), ERROR_INVALID_PARAMETER
+// or found nothing), the probe's failure as for Mirvale's device questions (ERROR_TIMEOUT: no
+// answer; ERROR_NOT_FOUND: the device lacks the object; ERROR_BAD_NET_RESP: another error
+// status; ERROR_INVALID_DATA: a value of another kind), ERROR_INVALID_PARAMETER
 // (a null record, result 0); after result 2, ERROR_CANCELLED.
 TOLSEN_API int GetQX4DeviceCfgEx(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, int *unreachableLatch,
                                  char *discoveryDataFile);

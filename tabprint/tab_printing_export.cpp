@@ -3,14 +3,12 @@
 #include <string>
 
 #include "address/address_text.h"
-#include "address/numeric_host.h"
-#include "address/printer_host.h"
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "mirvale_ids.h"
-#include "snmpquery/ipx_device_lookup.h"
 #include "tabprint/primary_tab_dialog.h"
+#include "tabprint/tab_device_address.h"
 #include "tabprint/tab_print_dialog.h"
 #include "tabprint/tab_stock_query.h"
 #include "tabprint/user_locale.h"
@@ -22,31 +20,6 @@ namespace {
 // The printer names and texts the caller hands in are read no further than this.
 constexpr size_t kCallerTextMax = 4096;
 
-struct DeviceAddress {
-    std::string text;
-    bool ipx = false;
-};
-
-// The printer's host, then its numeric address; an IPX address when the name does not resolve.
-DeviceAddress FindDeviceAddress(const char *printerName)
-{
-    char name[mfpaddress::kHostSize] = {};
-    mfpaddress::CopyBounded(name, sizeof name, printerName != nullptr ? printerName : "");
-    char host[mfpaddress::kHostSize] = {};
-    const int found = mfpaddress::FindPrinterHost(name, host, nullptr);
-    if (found == mfpaddress::kHostNumeric) return {host, false};
-    if (found != mfpaddress::kHostName) return {};
-    char numeric[260] = {};
-    mfpaddress::ResolveToNumericHost(host, numeric);
-    if (numeric[0] != '\0') return {numeric, false};
-    char ipx[260] = {};
-    if (mfpquery::FindIpxDeviceByName(host, ipx) != 0 && ipx[0] != '\0') return {ipx, true};
-    char cached[mfpaddress::kHostSize] = {};
-    mfpaddress::ReadMachineDiscoveryCache(name, cached);
-    if (cached[0] != '\0') return {cached, true};
-    return {};
-}
-
 std::string BoundedText(const char *text, size_t max)
 {
     return text != nullptr ? std::string(text, strnlen(text, max)) : std::string();
@@ -56,7 +29,7 @@ int RunTabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, ch
                    const char *inputTabList, const char *printerName)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    const DeviceAddress address = FindDeviceAddress(printerName);
+    const TabDeviceAddress address = FindTabDeviceAddress(printerName);
     const TabStockQuery query = QueryDeviceTabStock(address.text, address.ipx);
     if (query.failed)
         ::MessageBoxA(nullptr, LoadResourceText(IDS_TAB_CONNECT_FAILED), LoadResourceText(IDS_MIRVALE_ERROR_CAPTION),

@@ -7,6 +7,7 @@
 #include "address/snmp_classes.h"
 #include "address/snmp_sessions.h"
 #include "address/vendor_oid.h"
+#include "snmpquery/device_read_error.h"
 
 namespace mfp::tabprint {
 namespace {
@@ -81,6 +82,9 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     Vb answer;
     while (rows < kTabStockRowsMax && NextInColumn(counting, target, pdu, kindColumn, status, answer)) ++rows;
     if (status != SNMP_CLASS_SUCCESS || rows == 0) {
+        // An empty table is an answer; a count that got no answer (or could not be sent) is not.
+        const DWORD error = mfpquery::DeviceReadError(status);
+        query.deviceAnswered = error != ERROR_TIMEOUT && error != ERROR_NETWORK_UNREACHABLE;
         query.failed = true;
         return query;
     }

@@ -15,8 +15,8 @@ inline constexpr int kTabStockRowsMax = 1000;
 
 struct TabStockQuery {
     std::optional<std::vector<DeviceTabStock>> records;  // none: the built-in list applies
-    bool deviceAnswered = false;                         // false without an address or when a column read failed
-    bool failed = false;                                 // the user is told that the device could not be reached
+    bool deviceAnswered = false;  // false without an address, or when counting the rows or a column read got no answer
+    bool failed = false;          // the user is told that the device could not be reached
 };
 
 // address: a numeric IP address, or an IPX address when ipx; empty: no address.

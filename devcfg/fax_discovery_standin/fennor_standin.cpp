@@ -3,6 +3,9 @@
 // first candidate whose SNMP agent answers sysObjectID is the device. Its address is stored in
 // the maker's discovery cache of the current user under a value named by the port, as the
 // maker's library leaves it. Returns 0 when a device was found and stored, 1 otherwise.
+// With MFP_FENNOR_CALL_LOG set, each call appends "<data file path>|<port name>" to that file,
+// so a test sees that the call was made and with what.
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -55,12 +58,21 @@ bool Store(const char *portName, const std::string &address)
     return status == ERROR_SUCCESS;
 }
 
+void LogCall(const char *dataFilePath, const char *portName)
+{
+    const char *logPath = std::getenv("MFP_FENNOR_CALL_LOG");
+    if (logPath == nullptr || logPath[0] == '\0') return;
+    std::ofstream(logPath, std::ios::app) << (dataFilePath != nullptr ? dataFilePath : "(null)") << "|"
+                                          << (portName != nullptr ? portName : "(null)") << "\n";
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int DoNetworkDiscoveryFaxEx(char *dataFilePath, char *portName,
                                                                               HANDLE)
 {
     try {
+        LogCall(dataFilePath, portName);
         if (dataFilePath == nullptr || portName == nullptr || portName[0] == '\0') return 1;
         std::ifstream data(dataFilePath);
         std::string line;

@@ -48,6 +48,10 @@
 #define IDS_GALVANE_NO_ANSWER 12041
 #define IDS_GALVANE_TOO_LONG 12042
 
+// The fax discovery: the file names looked for among the printer driver's files.
+#define IDS_FAX_DISCOVERY_DATA_FILE 12035
+#define IDS_FAX_DISCOVERY_LIBRARY 12037
+
 // Tab printing dialog.
 #define IDD_TAB_PRINT 4038
 #define IDB_TAB_ROW_MARKER 4016

@@ -8,8 +8,8 @@
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/ipx_mode.h"
-#include "snmpquery/questions/profile_requests.h"
 #include "snmpquery/device_read_error.h"
+#include "snmpquery/questions/profile_requests.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -32,7 +32,7 @@ void ClearBuffers(int *settings, char *texts)
 
 // Rows 1 to rows of the column into slots 1 to rows of the list; the list ends at the first
 // row that does not answer. Slot 0 and the slot after the last row stay zero.
-void ReadList(const ProfileDevice &device, int column, int rows, char *list)
+void ReadList(ProfileDevice &device, int column, int rows, char *list)
 {
     const std::string base = VendorOid("2.3.50.1.3.30.1.1.") + std::to_string(column) + ".1.";
     for (int row = 1; row <= rows; ++row) {
@@ -45,8 +45,8 @@ void ReadList(const ProfileDevice &device, int column, int rows, char *list)
 }
 
 // Column 5, rows 1 to 4: index 0 row 1, index 1 row 2 plus 1, index 2 row 3, index 3 always 1,
-// index 4 row 4. Returns whether every row answered.
-bool ReadSettings(const ProfileDevice &device, int *settings)
+// index 4 row 4. Returns 0 when every row answered, else why the first one did not.
+DWORD ReadSettings(ProfileDevice &device, int *settings)
 {
     const std::string base = VendorOid("2.3.50.1.3.30.1.1.5.1.");
     const struct {
@@ -54,16 +54,16 @@ bool ReadSettings(const ProfileDevice &device, int *settings)
         int index;
         int add;
     } placement[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 0}, {4, 4, 0}};
-    bool all = true;
+    DWORD firstFailure = 0;
     for (const auto &p : placement) {
         int value = 0;
         if (ReadProfileInteger(device, (base + std::to_string(p.row)).c_str(), value) == 0) {
-            all = false;
+            if (firstFailure == 0) firstFailure = device.lastFailure;
             continue;
         }
         settings[p.index] = static_cast<int>(static_cast<unsigned>(value) + static_cast<unsigned>(p.add));
     }
-    return all;
+    return firstFailure;
 }
 
 }  // namespace
@@ -80,10 +80,8 @@ MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *prin
         }
         DeviceQuery frame(QuestionOptions(QueryQuestion::GetAdvancedProfileStrings));
         const QueryStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != QueryStatus::Ready) {
-            return WithFrameOpenError(frame, status, 0);
-        }
-        const ProfileDevice device{*frame.Target(), IpxModeFlag(), frame.Ipv6()};
+        if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, 0);
+        ProfileDevice device{*frame.Target(), IpxModeFlag(), frame.Ipv6()};
         char *list1 = texts;
         char *list2 = list1 + (MIRVALE_PROFILE_LIST1_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE;
         char *list3 = list2 + (MIRVALE_PROFILE_LIST2_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE;
@@ -92,7 +90,7 @@ MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *prin
         ReadList(device, 4, MIRVALE_PROFILE_LIST3_ROWS, list3);
         // The settings are the values a caller cannot tell from defaults; their last error says
         // whether every one came from the device.
-        SetLastError(ReadSettings(device, settings) ? 0 : ERROR_TIMEOUT);
+        SetLastError(ReadSettings(device, settings));
         return 1;
     });
 }

@@ -24,19 +24,13 @@ MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printe
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery frame(QuestionOptions(QueryQuestion::GetHSPStatusEx));
         const QueryStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
-        if (status != QueryStatus::Ready) {
-            return WithFrameOpenError(frame, status, kHspOn);
-        }
+        if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, kHspOn);
         const std::string object = VendorOid("2.3.50.1.2.4.1.45.") + "1.1";
-        const int answer = frame.Get(object.c_str(), SendPolicy::ModeTransportOnly);
-        if (answer != SNMP_CLASS_SUCCESS) {
-            SetLastError(DeviceReadError(answer));
-            return kHspOff;
-        }
+        if (frame.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS)
+            return WithDeviceReadError(frame, kHspOff);
         int value = 0;
         frame.ReadInt(value);
-        SetLastError(0);
-        return value != 0 ? kHspOn : kHspOff;
+        return WithDeviceReadError(frame, value != 0 ? kHspOn : kHspOff);
     });
 }
 

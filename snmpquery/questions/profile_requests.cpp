@@ -1,35 +1,54 @@
 #include "snmpquery/questions/profile_requests.h"
 
 #include "devcfg/device_link.h"
+#include "snmpquery/device_read_error.h"
 
 namespace mfpquery {
 
 namespace {
 
-// A link of its own per request: a row that times out does not silence the rows after it.
-mfpdevcfg::DeviceLink LinkFor(const ProfileDevice &device)
+// A link of its own per request: the silence rule is the question's (ProfileDevice), not the
+// link's, which would give up after the first row that times out.
+template <typename Request> int Ask(ProfileDevice &device, Request request)
 {
+    if (device.silent) {
+        device.lastFailure = ERROR_TIMEOUT;
+        return 0;
+    }
     mfpdevcfg::DeviceLink link{device.target};
     link.ipxMode = device.ipxMode;
     link.ipv6 = device.ipv6 ? 1 : 0;
-    return link;
+    const int stored = request(link);
+    if (link.silent) {
+        device.silent = !device.answeredOnce || device.lastTimedOut;
+        device.lastTimedOut = true;
+    } else {
+        device.answeredOnce = true;
+        device.lastTimedOut = false;
+    }
+    // An answer whose value is not of the kind asked for does not fit the request.
+    if (stored == 0)
+        device.lastFailure =
+            link.lastStatus == SNMP_CLASS_SUCCESS ? ERROR_INVALID_DATA : DeviceReadError(link.lastStatus);
+    return stored;
 }
 
 }  // namespace
 
-int ReadProfileText(const ProfileDevice &device, const char *object, char (&text)[kProfileTextSize])
+int ReadProfileText(ProfileDevice &device, const char *object, char (&text)[kProfileTextSize])
 {
-    mfpdevcfg::DeviceLink link = LinkFor(device);
-    return mfpdevcfg::ReadDeviceText(link, object, -1, -1, text);
+    return Ask(device,
+               [&](mfpdevcfg::DeviceLink &link) { return mfpdevcfg::ReadDeviceText(link, object, -1, -1, text); });
 }
 
-int ReadProfileInteger(const ProfileDevice &device, const char *object, int &value)
+int ReadProfileInteger(ProfileDevice &device, const char *object, int &value)
 {
-    mfpdevcfg::DeviceLink link = LinkFor(device);
-    long read = 0;
-    if (mfpdevcfg::ReadDeviceInteger(link, object, -1, -1, read) == 0) return 0;
-    value = static_cast<int>(read);
-    return 1;
+    return Ask(device, [&](mfpdevcfg::DeviceLink &link) {
+        long read = 0;
+        if (mfpdevcfg::ReadDeviceInteger(link, object, -1, -1, read) == 0) return 0;
+        value = static_cast<int>(read);
+        return 1;
+    });
 }
 
 }  // namespace mfpquery

@@ -160,13 +160,13 @@ TEST_F(ConfigTest, ModelCodeBranches)
     }
 }
 
-TEST_F(ConfigTest, UnansweredProbeClearsOnlyTheReachableFlag)
+TEST_F(ConfigTest, MissingProbeClearsOnlyTheReachableFlag)
 {
     mfptest::DevSim device(FullDevice().Text(), Private("3.7.1.1.2.1.1") + " error noSuchName\n");
     TOLSEN_DEVICE_CONFIG record = CallerRecord(15);
     SetLastError(0xDEAD);
     EXPECT_EQ(RetrieveQuietly(record), 0);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
     TOLSEN_DEVICE_CONFIG expected = CallerRecord(15);
     expected.reachable = 0;
     EXPECT_TRUE(SameRecord(expected, record));

@@ -64,9 +64,9 @@ TEST_F(BoxCommandsTest, SilentDeviceIsUnknown)
         const char *arguments;
         const char *output;
     } cases[] = {
-        {"boxes Office", "boxes unknown (device did not answer: no answer within the timeout)\n"},
-        {"box-status Office", "box access unknown (device did not answer: no answer within the timeout) (1)\n"},
-        {"box-password Office 2", "box 2: unknown (device did not answer: no answer within the timeout)\n"},
+        {"boxes Office", "boxes unknown (device did not answer: no answer in time)\n"},
+        {"box-status Office", "box access unknown (device did not answer: no answer in time) (1)\n"},
+        {"box-password Office 2", "box 2: unknown (device did not answer: no answer in time)\n"},
     };
     for (const auto &c : cases) {
         const mfptest::ToolRun run =

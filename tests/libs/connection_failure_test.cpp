@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "tool_run.h"
 
 using namespace libstest;
 
@@ -151,6 +152,32 @@ TEST_F(ConnectionFailureTest, DepartmentCodeCheckShowsTheMessageTwice)
     });
     EXPECT_EQ(outcome.result, "2 12345");
     EXPECT_EQ(outcome.messages, (std::vector<std::string>{message, message}));
+    EXPECT_TRUE(device.RequestLog().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// mfpctl policies asks the five flags at once; each shows the connection-failure message, which
+// is reported once.
+TEST_F(ConnectionFailureTest, PoliciesReportTheMessageOnce)
+{
+    char text[256] = {};
+    ASSERT_GT(LoadStringA(mirvale_.Library().Handle(), 5023, text, sizeof text), 0);
+    mfptest::DevSim device(SysObjectIdLine("2.3.14.1"));
+    const Outcome outcome = RunWithoutSockets([] {
+        const mfptest::ToolRun run = mfptest::RunCommandLine(mfptest::MfpctlCommand() + " policies Office 2>&1");
+        return std::to_string(run.exitCode) + "\n" + run.output;
+    });
+    EXPECT_EQ(outcome.result, "1");
+    int reported = 0, unknown = 0;
+    for (const std::string &line : outcome.messages) {
+        reported += line == std::string("mfpctl: message box: Error: ") + text;
+        unknown += line.find("unknown (device did not answer: no SNMP session could be opened)") != std::string::npos;
+    }
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(unknown, 5);
     EXPECT_TRUE(device.RequestLog().empty());
 }
 

@@ -3,6 +3,7 @@
 // none and cut short, long texts in their slots and the settings with their defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -149,7 +150,7 @@ TEST_F(AdvancedProfilesTest, EmptyTableLeavesDefaults)
     SetLastError(0xDEAD);
     const ProfileResult read = Read();
     EXPECT_EQ(read.result, 1);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
     EXPECT_EQ(std::string(read.texts.begin(), read.texts.end()), std::string(MIRVALE_PROFILE_TEXT_SIZE, '\0'));
     EXPECT_EQ(read.Settings(), (std::vector<int>{0, 1, 0, 1, 1}));
     EXPECT_EQ(AskedObjects(device),
@@ -170,6 +171,34 @@ TEST_F(AdvancedProfilesTest, TableCutShortByASilentRow)
     EXPECT_EQ(read.Slot(1, 3), kEmptySlot);
     EXPECT_EQ(read.Slot(2, 1), Padded("b"));
     EXPECT_EQ(read.Settings(), (std::vector<int>{0, 3, 0, 1, 3}));
+}
+
+// A device that has not answered yet, or has just missed a request, is silent after a timeout:
+// the rest of the table is not asked (each request's retry is one more line in the log).
+TEST_F(AdvancedProfilesTest, SilentDeviceIsNotAskedFurther)
+{
+    const std::string table = VendorLine(Cell(2, 1), "4", "a") + VendorLine(Cell(2, 2), "4", "b") +
+                              VendorLine(Cell(3, 1), "4", "c") + VendorLine(Cell(5, 1), "2", "7");
+    const struct {
+        const char *faults;
+        Objects asked;
+        std::string firstSlot;
+    } cases[] = {
+        {"stop-after 0\n", {Cell(2, 1)}, kEmptySlot},
+        {"stop-after 1\n", {Cell(2, 1), Cell(2, 2), Cell(3, 1)}, Padded("a")},
+    };
+    for (const auto &c : cases) {
+        mfptest::DevSim device(table, c.faults);
+        SetLastError(0xDEAD);
+        const ProfileResult read = Read();
+        EXPECT_EQ(read.result, 1) << c.faults;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT)) << c.faults;
+        EXPECT_EQ(read.Slot(1, 1), c.firstSlot) << c.faults;
+        EXPECT_EQ(read.Settings(), (std::vector<int>{0, 1, 0, 1, 1})) << c.faults;
+        Objects asked = AskedObjects(device);
+        asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+        EXPECT_EQ(asked, c.asked) << c.faults;
+    }
 }
 
 TEST_F(AdvancedProfilesTest, UnresolvedPrinterClearsTheBuffers)

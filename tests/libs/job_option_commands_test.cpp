@@ -92,7 +92,8 @@ TEST_F(JobOptionCommandsTest, CheckDeptAgainstTheDevice)
     device.Stop();
     const mfptest::ToolRun silent = Mfpctl("check-dept Office 12345");
     EXPECT_EQ(silent.exitCode, 1);
-    EXPECT_NE(silent.output.find("unknown (device did not answer: error 1460)"), std::string::npos) << silent.output;
+    EXPECT_NE(silent.output.find("unknown (device did not answer: no answer in time)"), std::string::npos)
+        << silent.output;
     EXPECT_NE(silent.output.find("Nie można podłączyć się do urządzenia MFP"), std::string::npos) << silent.output;
 }
 

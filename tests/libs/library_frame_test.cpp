@@ -33,8 +33,8 @@ const struct {
       "GetCurrentTimeS", "GetCurrentTimePJL", "IsValidDeptCodeQnt",
       // Proof-user login.
       "IsGalvaneUser", "IsGalvaneUser16",
-      // Address-book address.
-      "GetIPAddressForAddrBk",
+      // Address-book address and fax discovery.
+      "GetIPAddressForAddrBk", "PnpFaxLocalDiscovery",
       // Address exports.
       "GetControllerAddress", "GetControllerAddressforFax",
       // HSP and advanced profiles.

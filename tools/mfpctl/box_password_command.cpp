@@ -69,7 +69,7 @@ int RunBoxPassword(const Arguments &arguments)
     const int result = checkBoxPassword(printer.data(), brand.data(), boxText.data(), first.data(), entered, nullptr);
     const DWORD error = GetLastError();
     const bool dialogUsed = entered[0] != kNotWritten;
-    const std::string state = result == 10 ? "accepted" : result == 11 ? "cancelled" : UnknownValue(error);
+    const std::string state = result == 10 ? "accepted" : result == 11 ? "cancelled" : UnknownState(error);
     if (line.json) {
         // The box as a number: "007" is a valid BOX but no JSON number.
         JsonWriter json;

@@ -42,7 +42,7 @@ int RunBoxStatus(const Arguments &arguments)
     std::vector<char> brand(line.brand.begin(), line.brand.end() + 1);
     const int value = getBoxStatusEx(printer.data(), brand.data(), nullptr, nullptr);
     const DWORD error = GetLastError();
-    const std::string state = error != ERROR_SUCCESS ? UnknownValue(error) : value == 1 ? "password needed" : "open";
+    const std::string state = error != ERROR_SUCCESS ? UnknownState(error) : value == 1 ? "password needed" : "open";
     if (line.json)
         std::cout << JsonWriter()
                          .BeginObject()

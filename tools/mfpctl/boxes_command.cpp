@@ -81,7 +81,7 @@ int RunBoxes(const Arguments &arguments)
             .Member("result", result)
             .Key("boxes");
         if (!read) {
-            std::cout << json.Null().Member("unknown", UnknownValue(error)).EndObject().Text() << "\n";
+            std::cout << json.Null().Member("unknown", UnknownState(error)).EndObject().Text() << "\n";
             return kExitFailure;
         }
         json.BeginArray();
@@ -95,7 +95,7 @@ int RunBoxes(const Arguments &arguments)
         return kExitOk;
     }
     if (!read) {
-        std::cout << "boxes " << UnknownValue(error) << "\n";
+        std::cout << "boxes " << UnknownState(error) << "\n";
         return kExitFailure;
     }
     if (boxes.empty()) std::cout << "no boxes\n";

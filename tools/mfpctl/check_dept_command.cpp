@@ -34,7 +34,7 @@ MFPCTL_COMMAND_GROUP(kCheckDeptGroup);
 // A result that stands in for a failed read is "unknown", never "not known".
 std::string Meaning(int result, DWORD lastError)
 {
-    const std::string why = "unknown (device did not answer: error " + std::to_string(lastError) + ")";
+    const std::string why = UnknownState(lastError);
     switch (result) {
     case 1: return "known";
     case 0: return lastError == 0 ? "not known (cancelled)" : why;

@@ -10,6 +10,7 @@
 
 #include "command.h"
 #include "devcfg/record_fields.h"
+#include "device_question.h"
 #include "driver_library.h"
 #include "json.h"
 #include "printer_access.h"
@@ -125,7 +126,7 @@ int RunConfig(const Arguments &arguments)
     SetLastError(0);
     const int result = retrieve(&record, nullptr, quiet ? 0 : 1, &latch, nullptr);
     const DWORD error = GetLastError();
-    const std::string reason = result == TOLSEN_CFG_CANCELLED ? "cancelled" : DescribeError(error);
+    const std::string reason = result == TOLSEN_CFG_CANCELLED ? "cancelled" : DeviceErrorReason(error);
 
     if (json) {
         std::cout << "{\"printer\": " << JsonQuote(printer) << ", \"model\": " << model << ", \"result\": " << result

@@ -76,8 +76,11 @@ std::string DeviceErrorReason(DWORD lastError)
     case ERROR_BADDB: return "the registry store is damaged";
     case ERROR_CANTOPEN: return "cannot open the registry store";
     case ERROR_CANTREAD: return "cannot read the registry store";
+    case ERROR_ACCESS_DENIED: return "the registry store may not be read";
+    case ERROR_NOT_ENOUGH_MEMORY: return "out of memory";
+    case ERROR_INSUFFICIENT_BUFFER: return "a box name does not fit";
     }
-    return "error " + std::to_string(lastError);
+    return DescribeError(lastError);
 }
 
 std::string UnknownState(DWORD lastError)

@@ -35,7 +35,8 @@ struct ExportAnswer {
 bool CallFlagExport(const DriverLibrary &library, const char *exportName, const QuestionLine &line,
                     ExportAnswer &answer);
 
-// "unknown (device did not answer: <why>)" for an export's last error.
+// "unknown (device did not answer: <why>)" for an export's last error; every device command
+// words its failed reads this way.
 std::string UnknownState(DWORD lastError);
 // Only the reason: "no answer in time", ...
 std::string DeviceErrorReason(DWORD lastError);

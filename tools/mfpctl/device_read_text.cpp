@@ -2,26 +2,6 @@
 
 namespace mfpctl {
 
-namespace {
-
-std::string Reason(DWORD error)
-{
-    switch (error) {
-    case ERROR_TIMEOUT: return "no answer within the timeout";
-    case 58: return "the device refused the request or answered another object";
-    case 1231: return "no SNMP session could be opened";
-    case 1232: return "no device address";
-    case ERROR_INVALID_PRINTER_NAME: return "the printer cannot be read";
-    case ERROR_NOT_ENOUGH_MEMORY: return "out of memory";
-    case ERROR_INSUFFICIENT_BUFFER: return "a box name does not fit";
-    default: return "error " + std::to_string(error);
-    }
-}
-
-}  // namespace
-
-std::string UnknownValue(DWORD lastError) { return "unknown (device did not answer: " + Reason(lastError) + ")"; }
-
 std::string AnsiToUtf8(const std::string &text)
 {
     if (text.empty()) return text;

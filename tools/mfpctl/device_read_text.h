@@ -1,5 +1,4 @@
-// How the box commands tell a value that rests on a failed device read: the export's last error
-// in words.
+// Device texts for the terminal: box names in the ANSI code page shown as UTF-8.
 #pragma once
 
 #include <string>
@@ -7,9 +6,6 @@
 #include "mfpwin.h"
 
 namespace mfpctl {
-
-// "unknown (device did not answer: <reason>)".
-std::string UnknownValue(DWORD lastError);
 
 // Text of the process's ANSI code page (GetACP) as UTF-8, for the terminal and for JSON.
 std::string AnsiToUtf8(const std::string &text);

@@ -2,21 +2,29 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 
 namespace mfpctl {
 
 namespace {
 
+// Exports asked from several threads at once may each show a message box.
+std::mutex shownMutex;
 std::vector<std::string> shownMessages;
 
 void CALLBACK ReportMessage(HWND modal, void *)
 {
     MFP_MODAL_INFO info{};
     if (MfpGetModalInfo(modal, &info) && info.kind == MFP_MODAL_MESSAGEBOX) {
-        shownMessages.push_back(std::string(info.caption) + ": " + info.text);
-        std::cerr << "mfpctl: message box: " << shownMessages.back() << "\n";
+        const std::string message = std::string(info.caption) + ": " + info.text;
+        std::lock_guard lock(shownMutex);
+        if (std::find(shownMessages.begin(), shownMessages.end(), message) == shownMessages.end()) {
+            shownMessages.push_back(message);
+            std::cerr << "mfpctl: message box: " << message << "\n";
+        }
     }
     MfpAutomationPressEnter(modal);
 }
@@ -47,6 +55,10 @@ DriverLibrary::~DriverLibrary()
     MfpSetAutomationHandler(nullptr, nullptr);
 }
 
-const std::vector<std::string> &DriverLibrary::ShownMessages() { return shownMessages; }
+std::vector<std::string> DriverLibrary::ShownMessages()
+{
+    std::lock_guard lock(shownMutex);
+    return shownMessages;
+}
 
 }  // namespace mfpctl

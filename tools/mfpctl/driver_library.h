@@ -1,7 +1,7 @@
 // A driver library loaded as the printer driver loads it: by file name, from the build's or the
 // installation's lib folder next to mfpctl's bin folder (else the system's library search), with
-// its exports looked up by name. Message boxes the exports show are answered with their default
-// button and reported on standard error.
+// its exports looked up by name. Message boxes the exports show (on any thread) are answered with
+// their default button and reported on standard error, each distinct message once.
 #pragma once
 
 #include <string>
@@ -27,8 +27,9 @@ public:
         return reinterpret_cast<Function>(module_ != nullptr ? GetProcAddress(module_, exportName) : nullptr);
     }
 
-    // "caption: text" of every message box shown since the library was loaded.
-    static const std::vector<std::string> &ShownMessages();
+    // "caption: text" of the message boxes shown since the library was loaded, each distinct
+    // message once, in the order first shown.
+    static std::vector<std::string> ShownMessages();
 
 private:
     HMODULE module_ = nullptr;

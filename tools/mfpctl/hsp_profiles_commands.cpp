@@ -50,18 +50,6 @@ MFPCTL_COMMAND_GROUP(kProfilesGroup);
 using HspExport = int (*)(char *, char *, HANDLE, int *);
 using ProfilesExport = int (*)(int *, char *, char *, char *, HANDLE);
 
-// Why a device read failed, from the export's last error.
-std::string ReasonOf(DWORD error)
-{
-    switch (error) {
-    case ERROR_TIMEOUT: return "no answer";
-    case ERROR_INVALID_PRINTER_NAME: return "no such printer";
-    case ERROR_HOST_UNREACHABLE: return "no device address";
-    case ERROR_NOT_SUPPORTED: return "no SNMP session";
-    default: return "error " + std::to_string(error);
-    }
-}
-
 int RunHsp(const Arguments &arguments)
 {
     QuestionLine line;
@@ -78,12 +66,12 @@ int RunHsp(const Arguments &arguments)
         out.BeginObject().Member("printer", line.printer).Key("hsp");
         known ? out.Int(on) : out.Null();
         out.Key("error");
-        known ? out.Null() : out.String(ReasonOf(error));
+        known ? out.Null() : out.String(DeviceErrorReason(error));
         std::cout << out.EndObject().Text() << "\n";
     } else if (known)
         std::cout << "hsp " << (on ? "on" : "off") << "\n";
     else
-        std::cout << "hsp unknown (device did not answer: " << ReasonOf(error) << ")\n";
+        std::cout << "hsp unknown (device did not answer: " << DeviceErrorReason(error) << ")\n";
     if (!known) return kExitFailure;
     return on ? kExitOk : kExitNo;
 }
@@ -134,12 +122,12 @@ int RunProfiles(const Arguments &arguments)
             out.Null();
         }
         out.Key("error");
-        known ? out.Null() : out.String(ReasonOf(error));
+        known ? out.Null() : out.String(DeviceErrorReason(error));
         AddMessages(out);
         std::cout << out.EndObject().Text() << "\n";
     } else {
         if (result != 1) {
-            std::cout << "profiles unknown (device did not answer: " << ReasonOf(error) << ")\n";
+            std::cout << "profiles unknown (device did not answer: " << DeviceErrorReason(error) << ")\n";
             return kExitFailure;
         }
         for (int list = 0; list < 3; ++list)
@@ -150,7 +138,7 @@ int RunProfiles(const Arguments &arguments)
             for (int value : settings) std::cout << " " << value;
             std::cout << "\n";
         } else {
-            std::cout << "settings unknown (device did not answer: " << ReasonOf(error) << ")\n";
+            std::cout << "settings unknown (device did not answer: " << DeviceErrorReason(error) << ")\n";
         }
     }
     return known ? kExitOk : kExitFailure;

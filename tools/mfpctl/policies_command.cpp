@@ -1,6 +1,7 @@
 // mfpctl policies: the device's five policy flags (IsDeptCodeEnforced and its siblings).
 #include <iomanip>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "device_question.h"
@@ -16,9 +17,10 @@ const CommandGroup kPoliciesGroup{
     "policies", "the policy flags of the printer's device",
     "usage: mfpctl policies PRINTER [--policy NAME] [--brand N] [--json]\n"
     "\n"
-    "Calls the policy exports of libmirvale.so for the printer and prints each flag: on, off,\n"
-    "or \"unknown (device did not answer: ...)\" with the reason, when the value the export\n"
-    "returned stands in for a failed read.\n"
+    "Calls the policy exports of libmirvale.so for the printer, all at once from threads, and\n"
+    "prints each flag: on, off, or \"unknown (device did not answer: ...)\" with the reason, when\n"
+    "the value the export returned stands in for a failed read. A message the exports show is\n"
+    "reported once, however many of them show it.\n"
     "\n"
     "  --policy NAME  ask one policy only: dept-code, user-account, confirm-dialog, black-free,\n"
     "                 private-password\n"
@@ -73,12 +75,17 @@ int RunPolicies(const Arguments &arguments)
     if (const int code = CheckPrinterAddress(line); code != kExitOk) return code;
 
     DriverLibrary mirvale("libmirvale.so");
-    std::vector<ExportAnswer> answers;
-    for (const Policy &policy : asked) {
-        ExportAnswer answer;
-        if (!CallFlagExport(mirvale, policy.exportName, line, answer))
+    for (const Policy &policy : asked)
+        if (mirvale.Find<void *>(policy.exportName) == nullptr)
             return Failure(std::string("cannot call ") + policy.exportName + " of " + mirvale.Path());
-        answers.push_back(answer);
+    // The flags are asked all at once, each on its own thread, so a silent device costs one
+    // export's timeout instead of the sum of them.
+    std::vector<ExportAnswer> answers(asked.size());
+    {
+        std::vector<std::thread> askers;
+        for (size_t i = 0; i < asked.size(); ++i)
+            askers.emplace_back([&, i] { CallFlagExport(mirvale, asked[i].exportName, line, answers[i]); });
+        for (std::thread &asker : askers) asker.join();
     }
 
     bool allRead = true;

@@ -1,0 +1,87 @@
+// PnpFaxLocalDiscovery: runs the maker's fax-discovery library, found among the printer driver's
+// files, for the printer's port. The library and its data file are named by Mirvale's string
+// table; the call is made even when the data file is not among the driver's files.
+#include "address/printer_record.h"
+#include "afx/afx_module.h"
+#include "common/c_boundary.h"
+#include "devcfg/driver_files.h"
+#include "devcfg/fax_discovery.h"
+#include "mirvale.h"
+#include "resources/mirvale/mirvale_ids.h"
+
+namespace {
+
+constexpr size_t kNameSize = 1024;
+constexpr size_t kLibraryPathSize = 260;
+constexpr size_t kDataPathSize = 1024;
+
+// Closes the printer at the end of the call when it was opened here by name.
+class PrinterInUse {
+public:
+    explicit PrinterInUse(HANDLE callers) : handle_(callers), openedHere_(callers == nullptr) {}
+    ~PrinterInUse()
+    {
+        if (openedHere_ && handle_ != nullptr) mfpaddress::CloseOpenedPrinter(handle_);
+    }
+    PrinterInUse(const PrinterInUse &) = delete;
+    PrinterInUse &operator=(const PrinterInUse &) = delete;
+    HANDLE *Address() { return &handle_; }
+    HANDLE Handle() const { return handle_; }
+
+private:
+    HANDLE handle_;
+    bool openedHere_;
+};
+
+class LoadedLibrary {
+public:
+    explicit LoadedLibrary(const char *path) : module_(LoadLibraryA(path)) {}
+    ~LoadedLibrary()
+    {
+        if (module_ != nullptr) FreeLibrary(module_);
+    }
+    LoadedLibrary(const LoadedLibrary &) = delete;
+    LoadedLibrary &operator=(const LoadedLibrary &) = delete;
+    HMODULE Handle() const { return module_; }
+
+private:
+    HMODULE module_;
+};
+
+}  // namespace
+
+MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer)
+{
+    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        PrinterInUse inUse(printer);
+        const mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, inUse.Address());
+        if (!record) return 0;  // the read's own last error
+
+        char libraryName[kNameSize] = {};
+        ::LoadStringA(AfxGetResourceHandle(), IDS_FAX_DISCOVERY_LIBRARY, libraryName, sizeof libraryName);
+        char libraryPath[kLibraryPathSize] = {};
+        if (!mfpdevcfg::FindDriverFile(inUse.Handle(), libraryName, libraryPath, sizeof libraryPath)) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return 0;
+        }
+        const LoadedLibrary library(libraryPath);
+        if (library.Handle() == nullptr) return 0;  // the load's own last error
+        const auto discover = reinterpret_cast<mfpdevcfg::DoNetworkDiscoveryFaxExProc>(
+            GetProcAddress(library.Handle(), mfpdevcfg::kFaxDiscoveryExport));
+        if (discover == nullptr) {
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return 0;
+        }
+
+        char dataName[kNameSize] = {};
+        ::LoadStringA(AfxGetResourceHandle(), IDS_FAX_DISCOVERY_DATA_FILE, dataName, sizeof dataName);
+        char dataPath[kDataPathSize] = {};
+        if (!mfpdevcfg::FindDriverFile(inUse.Handle(), dataName, dataPath, sizeof dataPath)) dataPath[0] = '\0';
+        char noPort[] = "";
+        const int status =
+            discover(dataPath, record->pPortName != nullptr ? record->pPortName : noPort, inUse.Handle());
+        SetLastError(status == 0 ? ERROR_SUCCESS : ERROR_NOT_FOUND);
+        return status == 0 ? 1 : 0;
+    });
+}

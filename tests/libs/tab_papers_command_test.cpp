@@ -1,0 +1,71 @@
+// mfpctl tab-papers against the demonstration device, a device without a tab-stock table and a
+// silent one.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "device_fixture.h"
+#include "temp_root.h"
+#include "tool_run.h"
+
+using namespace libstest;
+
+namespace {
+
+std::string DemoProfile()
+{
+    std::ifstream file(mfptest::BuildDir() / "demo" / "device.snmprec");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+mfptest::ToolRun Mfpctl(const std::string &arguments)
+{
+    return mfptest::RunCommandLine(mfptest::MfpctlCommand() + " " + arguments + " 2>&1");
+}
+
+class TabPapersCommandTest : public DeviceTest {};
+
+TEST_F(TabPapersCommandTest, DemonstrationDeviceOffersItsTabPapers)
+{
+    mfptest::DevSim device(DemoProfile());
+    const mfptest::ToolRun run = Mfpctl("tab-papers Office");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The names are the printable form of the UTF-16LE box names, as the tab dialogs list them.
+    EXPECT_EQ(run.output,
+              "57 00 73 00 70 00 F3 00 6C 00 6E 00 61 00: 8 tabs a bank, image shift 13.0 mm\n"
+              "4B 00 61 00 64 00 72 00 79 00: 8 tabs a bank, image shift 13.0 mm\n"
+              "4D 00 61 00 72 00 6B 00 65 00 74 00 69 00 6E 00 67 00: 8 tabs a bank, image shift 12.5 mm\n"
+              "50 00 72 00 6F 00 6A 00 65 00 6B 00 74 00 79 00: 5 tabs a bank, image shift 13.0 mm\n"
+              "53 00 65 00 72 00 77 00 69 00 73 00 20 00 71 67 AC 4E: tabs entered by the user, image shift "
+              "10.0 mm\n");
+}
+
+TEST_F(TabPapersCommandTest, NoTableSilentDeviceAndNoPrinter)
+{
+    const struct {
+        const char *faults;
+        const char *arguments;
+        int exitCode;
+        const char *output;
+    } cases[] = {
+        {"", "tab-papers Office", 0, "no device tab papers (the dialogs offer the built-in list)\n"},
+        {"", "tab-papers Office --json", 0, "{\"printer\": \"Office\", \"answered\": true, \"papers\": []}\n"},
+        {"stop-after 0\n", "tab-papers Office", 1, "tab papers unknown (device did not answer)\n"},
+        {"stop-after 0\n", "tab-papers Office --json", 1,
+         "{\"printer\": \"Office\", \"answered\": false, \"papers\": null}\n"},
+        {"", "tab-papers Nobody", 1, "mfpctl: no printer named 'Nobody'\n"},
+    };
+    for (const auto &c : cases) {
+        mfptest::DevSim device(SysObjectIdLine("2.3.16.1"), c.faults);
+        const mfptest::ToolRun run = Mfpctl(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(run.output, c.output) << c.arguments;
+    }
+    EXPECT_EQ(Mfpctl("tab-papers").exitCode, 2);
+}
+
+}  // namespace
