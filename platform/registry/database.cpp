@@ -1,10 +1,12 @@
 #include "database.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -112,10 +114,24 @@ PRAGMA user_version = 2;
 // The schema version kSchema creates; older files are brought up to it when opened.
 constexpr int64_t kSchemaVersion = 2;
 
+// Counts the forks this process has come out of as the child. Asking it costs no system call,
+// unlike getpid(), and registry calls ask on every call.
+std::atomic<uint64_t> forksAsChild{0};
+
+uint64_t ForkGeneration()
+{
+    static const bool registered = [] {
+        pthread_atfork(nullptr, nullptr, [] { forksAsChild.fetch_add(1); });
+        return true;
+    }();
+    (void)registered;
+    return forksAsChild.load(std::memory_order_relaxed);
+}
+
 // Connections of one thread, one per registry file. A child process after fork() must not use
 // its parent's connections (their locks belong to the parent), so they are dropped unclosed.
 struct ThreadConnections {
-    pid_t owner = getpid();
+    uint64_t generation = ForkGeneration();  // the process the connections belong to
     std::map<std::string, std::unique_ptr<Database>> byPath;
     // The connection CurrentDatabaseForReading() found last, and the environment that named its
     // root; forgotten whenever a connection is dropped.
@@ -124,15 +140,17 @@ struct ThreadConnections {
 
     ~ThreadConnections()
     {
-        if (owner != getpid()) ReleaseInherited();
+        if (!OwnedHere()) ReleaseInherited();
     }
+
+    bool OwnedHere() const { return generation == ForkGeneration(); }
 
     void ReleaseInherited()
     {
         for (auto &entry : byPath) (void)entry.second.release();
         byPath.clear();
         current = nullptr;
-        owner = getpid();
+        generation = ForkGeneration();
     }
 };
 
@@ -339,7 +357,7 @@ void Database::Execute(const char *sql)
 
 Database &DatabaseAt(const std::string &path)
 {
-    if (connections.owner != getpid()) connections.ReleaseInherited();
+    if (!connections.OwnedHere()) connections.ReleaseInherited();
     auto &byPath = connections.byPath;
     if (auto found = byPath.find(path); found != byPath.end() && !found->second->StillOnDisk()) {
         connections.current = nullptr;
@@ -363,7 +381,7 @@ Database &DatabaseAt(const std::string &path)
 
 Database &DatabaseAtForReading(const std::string &path)
 {
-    if (connections.owner == getpid()) {
+    if (connections.OwnedHere()) {
         auto found = connections.byPath.find(path);
         if (found != connections.byPath.end() && found->second->RecentlyOnDisk()) return *found->second;
     }
@@ -380,7 +398,7 @@ Database &CurrentDatabaseForReading()
         namedBy += value ? value : "";
         namedBy += '\0';
     }
-    if (connections.owner == getpid() && connections.current != nullptr && namedBy == connections.currentNamedBy &&
+    if (connections.OwnedHere() && connections.current != nullptr && namedBy == connections.currentNamedBy &&
         connections.current->RecentlyOnDisk())
         return *connections.current;
     Database &db = CurrentDatabase();
