@@ -230,6 +230,10 @@ Database::Database(const std::string &path) : path_(path)
         throw StoreError(ERROR_CANTOPEN, "cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The log and its shared-memory index stay on disk when the last connection closes, so the
+    // next process (each tool call is one) reuses them instead of making both again.
+    int persistLog = 1;
+    sqlite3_file_control(db_, nullptr, SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     try {
         counter_ = std::make_unique<ChangeCounter>(path);
         Execute("PRAGMA journal_mode=WAL");
