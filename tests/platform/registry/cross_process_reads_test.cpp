@@ -1,9 +1,11 @@
 // Reads served from memory against writes made by another process: two processes take turns
 // writing and reading one store, and each read must show the other's last write at once, and
 // the reader's own last write right after it made it.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -160,5 +162,32 @@ TEST_F(CrossProcessReadsTest, AnOpenHandleSeesTheOtherProcessDeleteItsKey)
     // The value was read (and kept) a moment ago; the key is gone now, and the handle says so.
     EXPECT_EQ(GetString(key, "Missing"), "<error " + std::to_string(ERROR_KEY_DELETED) + ">");
     EXPECT_EQ(GetString(key, "Turn"), "<error " + std::to_string(ERROR_KEY_DELETED) + ">");
+    RegCloseKey(key);
+}
+
+TEST_F(CrossProcessReadsTest, AWriterDyingBeforeItsCommitLeavesNoStaleValueBehind)
+{
+    HKEY key = Create(HKEY_LOCAL_MACHINE, kKey);
+    SetString(key, "Turn", "old");
+    EXPECT_EQ(GetString(key, "Turn"), "old");
+    // A writer publishes its change number just before it commits; this one died in between.
+    const int counter = open((root_.Path() / "registry.db.changes").c_str(), O_RDWR);
+    ASSERT_GE(counter, 0);
+    int64_t published = 0;
+    ASSERT_EQ(pread(counter, &published, sizeof published, 0), static_cast<ssize_t>(sizeof published));
+    ++published;
+    ASSERT_EQ(pwrite(counter, &published, sizeof published, 0), static_cast<ssize_t>(sizeof published));
+    close(counter);
+    EXPECT_EQ(GetString(key, "Turn"), "old");
+    // The next writer commits the number the dead one published; the old value must not pass
+    // for the new state.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(WriteTurn("Turn", 7) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(GetString(key, "Turn"), "7");
+    EXPECT_EQ(ReadTurn("Turn"), "7");
     RegCloseKey(key);
 }
