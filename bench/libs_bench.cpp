@@ -17,6 +17,7 @@
 
 #include "common/build_config.h"
 #include "devsim_fixture.h"
+#include "interleaved.h"
 #include "mfpwin.h"
 #include "printer_setup.h"
 #include "snmp/snmp_pp.h"
@@ -98,6 +99,33 @@ void BM_GetMFPModel(benchmark::State &state)
 }
 BENCHMARK(BM_GetMFPModel)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The export and the bare get in turn, against the device answering at once.
+void BM_GetMFPModelAgainstBareGet(benchmark::State &state)
+{
+    BenchSetup &setup = Setup();
+    setup.Device(0);
+    if (setup.getMfpModel == nullptr) {
+        state.SkipWithError("libmirvale.so or its GetMFPModel not found");
+        return;
+    }
+    Snmp::socket_startup();
+    int status = 0;
+    Snmp session(status, 0, false);
+    CTarget target{IpAddress("127.0.0.1")};
+    target.set_timeout(300);
+    char printer[] = "Office";
+    char brand[] = "0";
+    mfpbench::RunInterleaved(
+        state, "GetMFPModel", [&] { return setup.getMfpModel(printer, brand, nullptr) == 1; }, "bare_get",
+        [&] {
+            Pdu pdu;
+            pdu += Vb(Oid(kSysObjectId));
+            return session.get(pdu, target) == 0;
+        });
+    Snmp::socket_cleanup();
+}
+BENCHMARK(BM_GetMFPModelAgainstBareGet)->Iterations(2000)->UseRealTime();
+
 // Runs the program to its end; its exit code (-1 when it could not be started).
 int RunProcess(const std::vector<std::string> &arguments)
 {
@@ -136,5 +164,19 @@ void BM_SnmpgetProcess(benchmark::State &state)
         if (RunProcess(command) != 0) state.SkipWithError("snmpget failed");
 }
 BENCHMARK(BM_SnmpgetProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two processes in turn: mfpctl model Office, then snmpget of the same object.
+void BM_MfpctlModelAgainstSnmpget(benchmark::State &state)
+{
+    const mfptest::DevSim &device = Setup().Device(0);
+    const std::vector<std::string> model{std::string(MFP_BENCH_BUILD_DIR) + "/bin/mfpctl", "model", "Office"};
+    const std::vector<std::string> snmpget{
+        "snmpget",   "-v1", "-c", "public", "-t", "3", "-r", "1", "127.0.0.1:" + std::to_string(device.Port()),
+        kSysObjectId};
+    mfpbench::RunInterleaved(
+        state, "mfpctl_model", [&] { return RunProcess(model) == 0; }, "snmpget",
+        [&] { return RunProcess(snmpget) == 0; });
+}
+BENCHMARK(BM_MfpctlModelAgainstSnmpget)->Iterations(100)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The layer's cost over net-snmp: gets and get-next walks against devsim on loopback.
 #include "snmp/snmp_pp.h"
+#include "interleaved.h"
 #include "tests/support/devsim_fixture.h"
 
 #include <net-snmp/net-snmp-config.h>
@@ -134,36 +135,57 @@ void BM_GetLayerToDirectRatio(benchmark::State &state)
 }
 BENCHMARK(BM_GetLayerToDirectRatio)->UseRealTime()->MinTime(2.0);
 
+// The column's rows walked through the layer's get-next; true when every row came back.
+bool WalkThroughLayer(LayerClient &client)
+{
+    Pdu pdu;
+    pdu += Vb(Oid(kColumn.c_str()));
+    int rows = 0;
+    Vb vb;
+    while (client.session.get_next(pdu, client.target) == SNMP_CLASS_SUCCESS && pdu.get_vb(vb, 0) &&
+           std::string(vb.get_printable_oid()).find(kColumn) == 0)
+        ++rows;
+    return rows == kRows;
+}
+
+// The whole snmpwalk process over the same column; true when it listed every row.
+bool WalkWithSnmpwalk()
+{
+    const std::string command =
+        "MIBS= /usr/bin/snmpwalk -v1 -c public -On -Oq 127.0.0.1:" + std::to_string(Device().Port()) + " " + kColumn +
+        " | wc -l";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return false;
+    int rows = 0;
+    const bool read = fscanf(pipe, "%d", &rows) == 1;
+    pclose(pipe);
+    return read && rows == kRows;
+}
+
 void BM_WalkColumnThroughLayer(benchmark::State &state)
 {
     LayerClient client;
-    for (auto _ : state) {
-        Pdu pdu;
-        pdu += Vb(Oid(kColumn.c_str()));
-        int rows = 0;
-        Vb vb;
-        while (client.session.get_next(pdu, client.target) == SNMP_CLASS_SUCCESS && pdu.get_vb(vb, 0) &&
-               std::string(vb.get_printable_oid()).find(kColumn) == 0)
-            ++rows;
-        if (rows != kRows) state.SkipWithError("wrong row count");
-    }
+    for (auto _ : state)
+        if (!WalkThroughLayer(client)) state.SkipWithError("wrong row count");
     state.counters["rows"] = kRows;
 }
 BENCHMARK(BM_WalkColumnThroughLayer)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_WalkColumnWithSnmpwalk(benchmark::State &state)
 {
-    std::string command = "MIBS= /usr/bin/snmpwalk -v1 -c public -On -Oq 127.0.0.1:" + std::to_string(Device().Port()) +
-                          " " + kColumn + " | wc -l";
-    for (auto _ : state) {
-        FILE *pipe = popen(command.c_str(), "r");
-        int rows = 0;
-        if (pipe == nullptr || fscanf(pipe, "%d", &rows) != 1) state.SkipWithError("snmpwalk failed");
-        if (pipe) pclose(pipe);
-        if (rows != kRows) state.SkipWithError("wrong row count");
-    }
+    for (auto _ : state)
+        if (!WalkWithSnmpwalk()) state.SkipWithError("snmpwalk failed");
     state.counters["rows"] = kRows;
 }
 BENCHMARK(BM_WalkColumnWithSnmpwalk)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Both walks in turn, the layer's in this process against the whole snmpwalk process.
+void BM_WalkLayerAgainstSnmpwalk(benchmark::State &state)
+{
+    LayerClient client;
+    mfpbench::RunInterleaved(
+        state, "layer_walk", [&] { return WalkThroughLayer(client); }, "snmpwalk", [] { return WalkWithSnmpwalk(); });
+}
+BENCHMARK(BM_WalkLayerAgainstSnmpwalk)->Iterations(15)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

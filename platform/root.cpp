@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +28,13 @@ static std::filesystem::path DefaultRoot()
 
 void CreatePrivateDirectories(const std::filesystem::path &directory)
 {
+    // Nearly always the directory is there already: one call finds that out, and the parents
+    // are walked only when it is missing.
+    if (mkdir(directory.c_str(), 0700) == 0) {
+        chmod(directory.c_str(), 0700);
+        return;
+    }
+    if (errno != ENOENT) return;
     std::filesystem::path prefix;
     for (const auto &part : directory) {
         prefix /= part;

@@ -8,6 +8,8 @@
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <atomic>
@@ -44,8 +46,27 @@ struct Snmp::Session {
     unsigned short localPort = 0;
     void *handle = nullptr;
     std::string key;
+    // The socket opened to learn that the session is usable, kept for its first request.
+    int spare = -1;
+    int spareFamily = AF_UNSPEC;
 
-    ~Session() { Close(); }
+    ~Session()
+    {
+        Close();
+        TakeSpare(AF_UNSPEC);
+    }
+
+    // The spare socket when it is of the family (else -1; a spare of another family is closed).
+    int TakeSpare(int family)
+    {
+        int fd = spare;
+        spare = -1;
+        if (fd >= 0 && spareFamily != family) {
+            close(fd);
+            fd = -1;
+        }
+        return fd;
+    }
 
     void Close()
     {
@@ -88,7 +109,8 @@ struct Snmp::Session {
         if (handle == nullptr) return false;
         netsnmp_transport *transport = snmp_sess_transport(handle);
         if (transport == nullptr || transport->sock < 0 ||
-            !mfpsnmp::ReplaceSessionSocket(transport->sock, agent, agentLength, overIpx ? 0 : localPort) ||
+            !mfpsnmp::ReplaceSessionSocket(transport->sock, agent, agentLength, overIpx ? 0 : localPort,
+                                           TakeSpare(agent.ss_family)) ||
             (overIpx && !mfpsnmp::AttachIpxCarrier(transport, agentIpx))) {
             Close();
             return false;
@@ -119,7 +141,14 @@ Snmp::Snmp(int &status, unsigned short port, bool ipv6) : session_(std::make_uni
 {
     mfpsnmp::EnsureNetSnmp();
     session_->localPort = port;
-    session_->usable = mfpsnmp::CanOpenUdpSocket(ipv6, port);
+    if (port == 0) {
+        // Nothing to bind: the socket that shows UDP works becomes the session's.
+        session_->spare = mfpsnmp::OpenUnboundUdpSocket(ipv6);
+        session_->spareFamily = ipv6 ? AF_INET6 : AF_INET;
+        session_->usable = session_->spare >= 0;
+    } else {
+        session_->usable = mfpsnmp::CanOpenUdpSocket(ipv6, port);
+    }
     status = session_->usable ? SNMP_CLASS_SUCCESS : SNMP_CLASS_SESSION_UNUSABLE;
 }
 

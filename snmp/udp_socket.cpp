@@ -70,9 +70,12 @@ bool AgentSocketAddress(const SnmpTarget &target, sockaddr_storage &agent, sockl
     return false;
 }
 
-bool ReplaceSessionSocket(int sessionFd, const sockaddr_storage &agent, socklen_t agentLength, unsigned short localPort)
+int OpenUnboundUdpSocket(bool ipv6) { return socket(ipv6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0); }
+
+bool ReplaceSessionSocket(int sessionFd, const sockaddr_storage &agent, socklen_t agentLength, unsigned short localPort,
+                          int spare)
 {
-    int fd = socket(agent.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    int fd = spare >= 0 ? spare : socket(agent.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     socklen_t localLength = 0;
     sockaddr_storage local = AnyLocalAddress(agent.ss_family, localPort, localLength);

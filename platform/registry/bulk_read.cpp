@@ -52,7 +52,7 @@ void PutInSettingOrder(std::vector<ValueEntry> &values, const std::vector<int64_
 LSTATUS ReadKeyValues(HKEY root, std::string_view path, std::vector<ValueEntry> &values)
 {
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
-        KeyRef base = ResolveKey(root);
+        KeyRef base = ResolveKeyForReading(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);
         if (!key) return ERROR_FILE_NOT_FOUND;
@@ -64,7 +64,7 @@ LSTATUS ReadKeyValues(HKEY root, std::string_view path, std::vector<ValueEntry> 
 LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<SubkeyValues> &subkeys)
 {
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
-        KeyRef base = ResolveKey(root);
+        KeyRef base = ResolveKeyForReading(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);
         if (!key) return ERROR_FILE_NOT_FOUND;

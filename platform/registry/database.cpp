@@ -1,16 +1,19 @@
 #include "database.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "root.h"
 #include "store_error.h"
@@ -24,6 +27,18 @@ constexpr size_t kConnectionsPerThread = 8;
 
 // How long a caller waits for other processes' writes before the call fails.
 constexpr int kBusyTimeoutMs = 60000;
+
+// How long a reading call trusts that the root and its registry file are still the ones on
+// disk before it looks again (a root removed and made again is noticed within this time).
+constexpr int64_t kOnDiskRecheckMs = 50;
+
+// A cheap clock for the recheck above: the coarse clock is read without a system call.
+int64_t CoarseMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 LSTATUS StatusOf(int sqliteCode)
 {
@@ -91,25 +106,51 @@ CREATE TABLE IF NOT EXISTS vals(
 INSERT OR IGNORE INTO keys(id, parent, name, fold, written)
     VALUES (1, 0, 'HKEY_LOCAL_MACHINE', 'HKEY_LOCAL_MACHINE', 0),
            (2, 0, 'HKEY_USERS', 'HKEY_USERS', 0);
-PRAGMA user_version = 1;
+CREATE TABLE IF NOT EXISTS changes(n INTEGER NOT NULL);
+INSERT INTO changes(n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM changes);
+PRAGMA user_version = 2;
 )sql";
+
+// The schema version kSchema creates; older files are brought up to it when opened.
+constexpr int64_t kSchemaVersion = 2;
+
+// Counts the forks this process has come out of as the child. Asking it costs no system call,
+// unlike getpid(), and registry calls ask on every call.
+std::atomic<uint64_t> forksAsChild{0};
+
+uint64_t ForkGeneration()
+{
+    static const bool registered = [] {
+        pthread_atfork(nullptr, nullptr, [] { forksAsChild.fetch_add(1); });
+        return true;
+    }();
+    (void)registered;
+    return forksAsChild.load(std::memory_order_relaxed);
+}
 
 // Connections of one thread, one per registry file. A child process after fork() must not use
 // its parent's connections (their locks belong to the parent), so they are dropped unclosed.
 struct ThreadConnections {
-    pid_t owner = getpid();
+    uint64_t generation = ForkGeneration();  // the process the connections belong to
     std::map<std::string, std::unique_ptr<Database>> byPath;
+    // The connection CurrentDatabaseForReading() found last, and the environment that named its
+    // root; forgotten whenever a connection is dropped.
+    Database *current = nullptr;
+    std::string currentNamedBy;
 
     ~ThreadConnections()
     {
-        if (owner != getpid()) ReleaseInherited();
+        if (!OwnedHere()) ReleaseInherited();
     }
+
+    bool OwnedHere() const { return generation == ForkGeneration(); }
 
     void ReleaseInherited()
     {
         for (auto &entry : byPath) (void)entry.second.release();
         byPath.clear();
-        owner = getpid();
+        current = nullptr;
+        generation = ForkGeneration();
     }
 };
 
@@ -174,8 +215,6 @@ std::string Statement::Blob(int column) const
 
 Database::Database(const std::string &path) : path_(path)
 {
-    static std::atomic<uint64_t> connectionsOpened{0};
-    serial_ = ++connectionsOpened;
     SetupLock setup(path);
     // A new store is made here, the user's alone whatever the umask; SQLite gives its log and
     // shared-memory files the same permissions.
@@ -191,7 +230,12 @@ Database::Database(const std::string &path) : path_(path)
         throw StoreError(ERROR_CANTOPEN, "cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The log and its shared-memory index stay on disk when the last connection closes, so the
+    // next process (each tool call is one) reuses them instead of making both again.
+    int persistLog = 1;
+    sqlite3_file_control(db_, nullptr, SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     try {
+        counter_ = std::make_unique<ChangeCounter>(path);
         Execute("PRAGMA journal_mode=WAL");
         // With WAL, NORMAL keeps every committed transaction across a crash of the process.
         Execute("PRAGMA synchronous=NORMAL");
@@ -201,6 +245,7 @@ Database::Database(const std::string &path) : path_(path)
             device_ = file.st_dev;
             inode_ = file.st_ino;
         }
+        lastOnDiskCheck_ = CoarseMilliseconds();
     } catch (...) {
         // A connection with statements still prepared does not close: finalize them first.
         for (auto &entry : statements_) sqlite3_finalize(entry.second);
@@ -219,7 +264,7 @@ void Database::CreateSchema()
 {
     {
         Statement version = Prepare("PRAGMA user_version");
-        if (version.Step() && version.Int(0) >= 1) return;
+        if (version.Step() && version.Int(0) >= kSchemaVersion) return;
     }
     WriteTransaction transaction(*this);
     char *error = nullptr;
@@ -235,18 +280,64 @@ void Database::CreateSchema()
 bool Database::StillOnDisk() const
 {
     struct stat file {};
-    return stat(path_.c_str(), &file) == 0 && file.st_dev == device_ && file.st_ino == inode_;
+    return stat(path_.c_str(), &file) == 0 && file.st_dev == device_ && file.st_ino == inode_ &&
+           (counter_ == nullptr || counter_->StillOnDisk());
 }
 
-Database::Stamp Database::CurrentStamp()
+bool Database::RecentlyOnDisk()
 {
-    Statement version = Prepare("PRAGMA data_version");
-    version.Step();
-    return Stamp{serial_, version.Int(0), ownWrites_};
+    const int64_t now = CoarseMilliseconds();
+    if (now - lastOnDiskCheck_ < kOnDiskRecheckMs) return true;
+    if (!StillOnDisk()) return false;
+    lastOnDiskCheck_ = now;
+    return true;
+}
+
+const ReadCache *Database::CacheToServe()
+{
+    if (cache_.Changes() < 0) return nullptr;
+    if (snapshotBegun_) return snapshotChanges_ == cache_.Changes() ? &cache_ : nullptr;
+    if (InTransaction()) return nullptr;  // a write transaction sees its own uncommitted changes
+    if (inReadScope_) return scopeSeesCache_ ? &cache_ : nullptr;
+    return counter_->Load() == cache_.Changes() ? &cache_ : nullptr;
+}
+
+ReadCache *Database::CacheToStore()
+{
+    // Only what a read snapshot of known change number returned may be kept.
+    if (!snapshotBegun_ || snapshotChanges_ < 0 || snapshotChanges_ != cache_.Changes()) return nullptr;
+    return &cache_;
+}
+
+void Database::BeginPendingSnapshot()
+{
+    snapshotPending_ = false;
+    if (InTransaction()) return;
+    Execute("BEGIN");
+    snapshotBegun_ = true;
+    // The first read fixes the snapshot: the change number and every later query see one state.
+    Statement changes = Prepare("SELECT n FROM changes");
+    snapshotChanges_ = changes.Step() ? changes.Int(0) : -1;
+    if (snapshotChanges_ != cache_.Changes()) cache_.Reset(snapshotChanges_);
+}
+
+void Database::CountChange()
+{
+    Statement next = Prepare("UPDATE changes SET n = n + 1 RETURNING n");
+    if (!next.Step()) throw StoreError(ERROR_BADDB, "the registry file has no change counter");
+    const int64_t changes = next.Int(0);
+    while (next.Step()) {
+    }
+    // Published before the commit: a reader that sees the new number re-reads the store, and
+    // one that read the old state meanwhile keeps it under the old number only. If the process
+    // dies before committing, the number matches no state and readers go to the store until the
+    // next write.
+    counter_->Publish(changes);
 }
 
 Statement Database::Prepare(const char *sql)
 {
+    if (snapshotPending_) BeginPendingSnapshot();
     auto found = statements_.find(sql);
     if (found != statements_.end()) return Statement(found->second);
     sqlite3_stmt *stmt = nullptr;
@@ -270,11 +361,16 @@ void Database::Execute(const char *sql)
 
 Database &DatabaseAt(const std::string &path)
 {
-    if (connections.owner != getpid()) connections.ReleaseInherited();
+    if (!connections.OwnedHere()) connections.ReleaseInherited();
     auto &byPath = connections.byPath;
-    if (auto found = byPath.find(path); found != byPath.end() && !found->second->StillOnDisk()) byPath.erase(found);
-    if (!byPath.count(path) && byPath.size() >= kConnectionsPerThread)
+    if (auto found = byPath.find(path); found != byPath.end() && !found->second->StillOnDisk()) {
+        connections.current = nullptr;
+        byPath.erase(found);
+    }
+    if (!byPath.count(path) && byPath.size() >= kConnectionsPerThread) {
+        connections.current = nullptr;
         byPath.erase(byPath.begin());  // every call resolves its connection once, so none is in use
+    }
     auto &slot = byPath[path];
     if (!slot) {
         try {
@@ -287,6 +383,34 @@ Database &DatabaseAt(const std::string &path)
     return *slot;
 }
 
+Database &DatabaseAtForReading(const std::string &path)
+{
+    if (connections.OwnedHere()) {
+        auto found = connections.byPath.find(path);
+        if (found != connections.byPath.end() && found->second->RecentlyOnDisk()) return *found->second;
+    }
+    return DatabaseAt(path);
+}
+
+Database &CurrentDatabaseForReading()
+{
+    // The root is named by the environment; while it names the same root and the file was
+    // checked a moment ago, the connection found last is the one.
+    std::string namedBy;
+    for (const char *variable : {"MFP_ROOT", "XDG_DATA_HOME", "HOME"}) {
+        const char *value = std::getenv(variable);
+        namedBy += value ? value : "";
+        namedBy += '\0';
+    }
+    if (connections.OwnedHere() && connections.current != nullptr && namedBy == connections.currentNamedBy &&
+        connections.current->RecentlyOnDisk())
+        return *connections.current;
+    Database &db = CurrentDatabase();
+    connections.current = &db;
+    connections.currentNamedBy = std::move(namedBy);
+    return db;
+}
+
 Database &CurrentDatabase()
 {
     const std::filesystem::path root = RootDirectory();
@@ -295,7 +419,13 @@ Database &CurrentDatabase()
     return DatabaseAt((root / "registry.db").string());
 }
 
-WriteTransaction::WriteTransaction(Database &db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+WriteTransaction::WriteTransaction(Database &db) : db_(db)
+{
+    // A read scope that has not reached the store yet never will: this transaction is its
+    // snapshot from now on.
+    db_.snapshotPending_ = false;
+    db_.Execute("BEGIN IMMEDIATE");
+}
 
 WriteTransaction::~WriteTransaction()
 {
@@ -309,22 +439,30 @@ WriteTransaction::~WriteTransaction()
 
 void WriteTransaction::Commit()
 {
+    db_.CountChange();
     db_.Execute("COMMIT");
     open_ = false;
-    db_.NoteCommit();
 }
 
 ReadTransaction::ReadTransaction(Database &db) : db_(db)
 {
-    if (!db_.InTransaction()) {
-        db_.Execute("BEGIN");
-        began_ = true;
-    }
+    if (db_.InTransaction() || db_.inReadScope_) return;
+    opened_ = true;
+    db_.inReadScope_ = true;
+    db_.snapshotPending_ = true;
+    db_.scopeSeesCache_ = db_.cache_.Changes() >= 0 && db_.counter_->Load() == db_.cache_.Changes();
 }
 
 ReadTransaction::~ReadTransaction()
 {
-    if (!began_) return;
+    if (!opened_) return;
+    const bool begun = db_.snapshotBegun_;
+    db_.inReadScope_ = false;
+    db_.snapshotPending_ = false;
+    db_.snapshotBegun_ = false;
+    db_.scopeSeesCache_ = false;
+    db_.snapshotChanges_ = -1;
+    if (!begun) return;
     try {
         db_.Execute("COMMIT");
     } catch (...) {

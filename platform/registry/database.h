@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <unordered_map>
+
+#include "change_counter.h"
+#include "read_cache.h"
 
 namespace mfpwin::registry {
 
@@ -43,16 +47,6 @@ public:
     Database &operator=(const Database &) = delete;
 
     const std::string &Path() const { return path_; }
-    // Changes whenever this or any other connection has committed a change since the last
-    // call, so that results read earlier can be reused while it stays the same.
-    struct Stamp {
-        uint64_t connection;  // unique per connection ever opened in this process
-        int64_t otherWrites;  // SQLite's data_version: moves with other connections' commits
-        uint64_t ownWrites;   // commits made through this connection
-        bool operator==(const Stamp &) const = default;
-    };
-    Stamp CurrentStamp();
-    void NoteCommit() { ++ownWrites_; }
     // The cached prepared form of sql (sql must be a string literal: the cache keys on it).
     Statement Prepare(const char *sql);
     void Execute(const char *sql);
@@ -60,17 +54,43 @@ public:
     // False once the file this connection opened has been removed or replaced (a root deleted
     // and made again): writes through it would reach no one.
     bool StillOnDisk() const;
+    // The same check made at most once per short interval, for calls that only read: between
+    // checks a read costs no system call.
+    bool RecentlyOnDisk();
+
+    // Reads served from memory. A lookup asks CacheToServe() before going to the store and
+    // CacheToStore() after reading it; each is null when the cache may not be used for that
+    // (inside a write transaction, or when the store has changed since the entries were read).
+    const ReadCache *CacheToServe();
+    ReadCache *CacheToStore();
+    // Called by a write transaction before it commits: takes the store's next change number and
+    // publishes it, so every process's cached reads stop being served.
+    void CountChange();
 
 private:
+    friend class ReadTransaction;
+    friend class WriteTransaction;
+
     void CreateSchema();
+    // Starts the read snapshot a read scope put off until the first statement needed it.
+    void BeginPendingSnapshot();
 
     std::string path_;
     sqlite3 *db_ = nullptr;
-    uint64_t serial_;
     uint64_t device_ = 0;
     uint64_t inode_ = 0;
-    uint64_t ownWrites_ = 0;
+    int64_t lastOnDiskCheck_ = 0;  // coarse monotonic milliseconds
     std::unordered_map<const char *, sqlite3_stmt *> statements_;
+
+    std::unique_ptr<ChangeCounter> counter_;
+    ReadCache cache_;
+    // The read scope (ReadTransaction) open on this connection: whether one is open, whether its
+    // snapshot has been begun, and the change number of that snapshot.
+    bool inReadScope_ = false;
+    bool snapshotPending_ = false;
+    bool snapshotBegun_ = false;
+    bool scopeSeesCache_ = false;  // the cache matched the store when the scope opened
+    int64_t snapshotChanges_ = -1;
 };
 
 // The calling thread's connection to the registry file of the current root (MFP_ROOT).
@@ -78,6 +98,10 @@ Database &CurrentDatabase();
 // The calling thread's connection to a given registry file (for handles opened under an
 // earlier root).
 Database &DatabaseAt(const std::string &path);
+// The same for calls that only read: the root and the file are checked on disk at most once per
+// short interval instead of on every call.
+Database &CurrentDatabaseForReading();
+Database &DatabaseAtForReading(const std::string &path);
 
 // A write transaction: takes the write lock at once (waiting for other writers), commits on
 // Commit(), rolls back when destroyed uncommitted.
@@ -95,7 +119,9 @@ private:
 };
 
 // A read transaction: one consistent snapshot for several queries (and far fewer lock round
-// trips than one snapshot per statement). Inside another transaction it does nothing.
+// trips than one snapshot per statement). Inside another transaction it does nothing. The
+// snapshot is begun by the first statement that reaches the store: a call answered wholly from
+// the read cache never touches the store.
 class ReadTransaction {
 public:
     explicit ReadTransaction(Database &db);
@@ -105,7 +131,7 @@ public:
 
 private:
     Database &db_;
-    bool began_ = false;
+    bool opened_ = false;  // this object opened the connection's read scope
 };
 
 }  // namespace mfpwin::registry

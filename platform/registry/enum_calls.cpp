@@ -27,7 +27,7 @@ MFPAPI LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpc
     if (lpName == nullptr || lpcchName == nullptr || (lpClass != nullptr && lpcchClass == nullptr))
         return ERROR_INVALID_PARAMETER;
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
-        KeyRef ref = ResolveKey(hKey);
+        KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_ENUMERATE_SUB_KEYS);
         auto entry = SubkeyAt(*ref.db, ref.key, dwIndex);
         if (!entry) {
@@ -58,7 +58,7 @@ MFPAPI LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWOR
     if (lpValueName == nullptr || lpcchValueName == nullptr || (lpData != nullptr && lpcbData == nullptr))
         return ERROR_INVALID_PARAMETER;
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
-        KeyRef ref = ResolveKey(hKey);
+        KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
         auto value = ValueAt(*ref.db, ref.key, dwIndex);
         if (!value) {
@@ -78,7 +78,7 @@ MFPAPI LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LP
 {
     if (lpClass != nullptr && lpcchClass == nullptr) return ERROR_INVALID_PARAMETER;
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
-        KeyRef ref = ResolveKey(hKey);
+        KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
         KeyInfo info;
         {

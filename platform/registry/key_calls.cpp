@@ -30,7 +30,7 @@ MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, RE
     if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
-        KeyRef parent = ResolveKey(hKey);
+        KeyRef parent = ResolveKeyForReading(hKey);
         KeyId key = parent.key;
         ReadTransaction snapshot(*parent.db);
         if (IsEmpty(lpSubKey)) {

@@ -59,13 +59,18 @@ bool IsPredefinedKey(Database &db, KeyId key)
     return false;
 }
 
-KeyRef ResolveKey(HKEY handle)
+namespace {
+
+KeyRef Resolve(HKEY handle, bool onlyReading)
 {
     KeyId base = 0;
     std::vector<std::string> names;
     if (PredefinedRootPath(handle, base, names)) {
-        Database &db = CurrentDatabase();
-        if (auto found = FindPath(db, base, names)) return KeyRef{&db, *found, KEY_ALL_ACCESS, true};
+        Database &db = onlyReading ? CurrentDatabaseForReading() : CurrentDatabase();
+        {
+            ReadTransaction snapshot(db);
+            if (auto found = FindPath(db, base, names)) return KeyRef{&db, *found, KEY_ALL_ACCESS, true};
+        }
         WriteTransaction transaction(db);
         bool created = false;
         KeyId key = CreatePath(db, base, names, "", created);
@@ -74,8 +79,15 @@ KeyRef ResolveKey(HKEY handle)
     }
     auto entry = std::dynamic_pointer_cast<KeyHandle>(LookupAnyHandle(handle));
     if (!entry) throw StoreError(ERROR_INVALID_HANDLE, "not an open registry key");
-    return KeyRef{&DatabaseAt(entry->dbPath), entry->key, entry->access, false};
+    Database &db = onlyReading ? DatabaseAtForReading(entry->dbPath) : DatabaseAt(entry->dbPath);
+    return KeyRef{&db, entry->key, entry->access, false};
 }
+
+}  // namespace
+
+KeyRef ResolveKey(HKEY handle) { return Resolve(handle, false); }
+
+KeyRef ResolveKeyForReading(HKEY handle) { return Resolve(handle, true); }
 
 void RequireAccess(const KeyRef &ref, REGSAM needed)
 {

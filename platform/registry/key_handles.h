@@ -34,6 +34,9 @@ bool IsPredefinedKey(Database &db, KeyId key);
 // Resolves a handle for a call. Throws StoreError(ERROR_INVALID_HANDLE) for an unknown handle.
 // A predefined root whose key is missing is created first.
 KeyRef ResolveKey(HKEY handle);
+// The same for a call that only reads: served from the read cache where it can be, with the
+// root and its file checked on disk at most once per short interval.
+KeyRef ResolveKeyForReading(HKEY handle);
 
 // Throws StoreError(ERROR_ACCESS_DENIED) unless the handle was opened with every right in needed.
 void RequireAccess(const KeyRef &ref, REGSAM needed);

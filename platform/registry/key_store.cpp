@@ -1,7 +1,6 @@
 #include "key_store.h"
 
 #include <chrono>
-#include <unordered_map>
 
 #include "key_names.h"
 #include "mfpwin/registry.h"
@@ -13,30 +12,6 @@ namespace {
 
 // Seconds between 1601-01-01 (the FILETIME epoch) and 1970-01-01.
 constexpr int64_t kFileTimeEpochOffset = 11644473600LL;
-
-// Enumeration walks a key one index at a time; the sorted lists are read once and reused until
-// any connection changes the store.
-struct EnumerationCache {
-    Database::Stamp stamp{};
-    std::unordered_map<KeyId, std::vector<SubkeyEntry>> subkeys;
-    std::unordered_map<KeyId, std::vector<ValueEntry>> values;
-};
-
-// Lists of this many keys at most are kept per connection.
-constexpr size_t kCachedLists = 64;
-
-EnumerationCache &CacheFor(Database &db)
-{
-    thread_local std::unordered_map<std::string, EnumerationCache> caches;
-    EnumerationCache &cache = caches[db.Path()];
-    Database::Stamp now = db.CurrentStamp();
-    if (!(cache.stamp == now) || cache.subkeys.size() + cache.values.size() > kCachedLists) {
-        cache.subkeys.clear();
-        cache.values.clear();
-        cache.stamp = now;
-    }
-    return cache;
-}
 
 void TouchKey(Database &db, KeyId key)
 {
@@ -52,7 +27,14 @@ int64_t FileTimeNow()
            kFileTimeEpochOffset * 10000000LL;
 }
 
-bool KeyExists(Database &db, KeyId key) { return db.Prepare("SELECT 1 FROM keys WHERE id = ?1").Bind(1, key).Step(); }
+bool KeyExists(Database &db, KeyId key)
+{
+    if (const ReadCache *cache = db.CacheToServe())
+        if (const bool *cached = cache->Exists(key)) return *cached;
+    const bool exists = db.Prepare("SELECT 1 FROM keys WHERE id = ?1").Bind(1, key).Step();
+    if (ReadCache *cache = db.CacheToStore()) cache->StoreExists(key, exists);
+    return exists;
+}
 
 std::string KeyName(Database &db, KeyId key)
 {
@@ -63,10 +45,17 @@ std::string KeyName(Database &db, KeyId key)
 
 std::optional<KeyId> FindSubkey(Database &db, KeyId parent, std::string_view name)
 {
-    Statement find = db.Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
-    find.Bind(1, parent).Bind(2, FoldName(name));
-    if (!find.Step()) return std::nullopt;
-    return find.Int(0);
+    const std::string fold = FoldName(name);
+    if (const ReadCache *cache = db.CacheToServe())
+        if (const std::optional<KeyId> *cached = cache->Subkey(parent, fold)) return *cached;
+    std::optional<KeyId> found;
+    {
+        Statement find = db.Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
+        find.Bind(1, parent).Bind(2, fold);
+        if (find.Step()) found = find.Int(0);
+    }
+    if (ReadCache *cache = db.CacheToStore()) cache->StoreSubkey(parent, fold, found);
+    return found;
 }
 
 std::optional<KeyId> FindPath(Database &db, KeyId start, const std::vector<std::string> &names)
@@ -126,22 +115,27 @@ DWORD CountSubkeys(Database &db, KeyId key)
     return static_cast<DWORD>(count.Int(0));
 }
 
+// Enumeration walks a key one index at a time: the sorted list is read once and the following
+// indexes are served from the read cache while the store is unchanged.
 std::optional<SubkeyEntry> SubkeyAt(Database &db, KeyId key, DWORD index)
 {
     ReadTransaction snapshot(db);
-    EnumerationCache &cache = CacheFor(db);
-    auto found = cache.subkeys.find(key);
-    if (found == cache.subkeys.end()) found = cache.subkeys.emplace(key, Subkeys(db, key)).first;
-    if (index >= found->second.size()) return std::nullopt;
-    return found->second[index];
+    if (const ReadCache *cache = db.CacheToServe())
+        if (const std::vector<SubkeyEntry> *cached = cache->Subkeys(key))
+            return index < cached->size() ? std::optional((*cached)[index]) : std::nullopt;
+    std::vector<SubkeyEntry> all = Subkeys(db, key);
+    return index < all.size() ? std::optional(all[index]) : std::nullopt;
 }
 
 std::vector<SubkeyEntry> Subkeys(Database &db, KeyId key)
 {
     std::vector<SubkeyEntry> result;
-    Statement all = db.Prepare("SELECT id, name, class, written FROM keys WHERE parent = ?1 ORDER BY fold");
-    all.Bind(1, key);
-    while (all.Step()) result.push_back(SubkeyEntry{all.Int(0), all.Text(1), all.Text(2), all.Int(3)});
+    {
+        Statement all = db.Prepare("SELECT id, name, class, written FROM keys WHERE parent = ?1 ORDER BY fold");
+        all.Bind(1, key);
+        while (all.Step()) result.push_back(SubkeyEntry{all.Int(0), all.Text(1), all.Text(2), all.Int(3)});
+    }
+    if (ReadCache *cache = db.CacheToStore()) cache->StoreSubkeys(key, result);
     return result;
 }
 
@@ -168,28 +162,40 @@ void ClearKey(Database &db, KeyId key)
 
 std::optional<ValueEntry> FindValue(Database &db, KeyId key, std::string_view name)
 {
-    Statement find = db.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
-    find.Bind(1, key).Bind(2, FoldName(name));
-    if (!find.Step()) return std::nullopt;
-    return ValueEntry{find.Text(0), static_cast<DWORD>(find.Int(1)), find.Blob(2)};
+    const std::string fold = FoldName(name);
+    if (const ReadCache *cache = db.CacheToServe())
+        if (const std::optional<ValueEntry> *cached = cache->Value(key, fold)) return *cached;
+    std::optional<ValueEntry> found;
+    {
+        Statement find = db.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
+        find.Bind(1, key).Bind(2, fold);
+        if (find.Step()) found = ValueEntry{find.Text(0), static_cast<DWORD>(find.Int(1)), find.Blob(2)};
+    }
+    if (ReadCache *cache = db.CacheToStore()) cache->StoreValue(key, fold, found);
+    return found;
 }
 
 std::optional<ValueEntry> ValueAt(Database &db, KeyId key, DWORD index)
 {
     ReadTransaction snapshot(db);
-    EnumerationCache &cache = CacheFor(db);
-    auto found = cache.values.find(key);
-    if (found == cache.values.end()) found = cache.values.emplace(key, Values(db, key)).first;
-    if (index >= found->second.size()) return std::nullopt;
-    return found->second[index];
+    if (const ReadCache *cache = db.CacheToServe())
+        if (const std::vector<ValueEntry> *cached = cache->Values(key))
+            return index < cached->size() ? std::optional((*cached)[index]) : std::nullopt;
+    std::vector<ValueEntry> all = Values(db, key);
+    return index < all.size() ? std::optional(all[index]) : std::nullopt;
 }
 
 std::vector<ValueEntry> Values(Database &db, KeyId key)
 {
+    if (const ReadCache *cache = db.CacheToServe())
+        if (const std::vector<ValueEntry> *cached = cache->Values(key)) return *cached;
     std::vector<ValueEntry> result;
-    Statement all = db.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY seq");
-    all.Bind(1, key);
-    while (all.Step()) result.push_back(ValueEntry{all.Text(0), static_cast<DWORD>(all.Int(1)), all.Blob(2)});
+    {
+        Statement all = db.Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY seq");
+        all.Bind(1, key);
+        while (all.Step()) result.push_back(ValueEntry{all.Text(0), static_cast<DWORD>(all.Int(1)), all.Blob(2)});
+    }
+    if (ReadCache *cache = db.CacheToStore()) cache->StoreValues(key, result);
     return result;
 }
 

@@ -10,27 +10,13 @@
 
 #include "database.h"
 #include "mfpwin/types.h"
+#include "store_entries.h"
 
 namespace mfpwin::registry {
-
-using KeyId = int64_t;
 
 // The two keys every database holds from its creation.
 constexpr KeyId kMachineKeyId = 1;  // HKEY_LOCAL_MACHINE
 constexpr KeyId kUsersKeyId = 2;    // HKEY_USERS
-
-struct SubkeyEntry {
-    KeyId id;
-    std::string name;
-    std::string className;
-    int64_t written;  // last write time, 100 ns units since 1601-01-01 (FILETIME)
-};
-
-struct ValueEntry {
-    std::string name;
-    DWORD type;
-    std::string data;  // raw bytes
-};
 
 struct KeyInfo {
     std::string className;

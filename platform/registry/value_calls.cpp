@@ -13,8 +13,9 @@ MFPAPI LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReser
 {
     if (lpData != nullptr && lpcbData == nullptr) return ERROR_INVALID_PARAMETER;
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
-        KeyRef ref = ResolveKey(hKey);
+        KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
+        ReadTransaction snapshot(*ref.db);
         auto value = FindValue(*ref.db, ref.key, ValueName(lpValueName));
         if (!value) {
             RequireLive(ref);

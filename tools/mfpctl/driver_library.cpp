@@ -29,7 +29,8 @@ void CALLBACK ReportMessage(HWND modal, void *)
     MfpAutomationPressEnter(modal);
 }
 
-// <folder of mfpctl>/../lib/<file> when it exists, else the bare name for the system's search.
+}  // namespace
+
 std::string LibraryPath(const char *fileName)
 {
     std::error_code error;
@@ -40,8 +41,6 @@ std::string LibraryPath(const char *fileName)
     }
     return fileName;
 }
-
-}  // namespace
 
 DriverLibrary::DriverLibrary(const char *fileName) : path_(LibraryPath(fileName))
 {

@@ -11,6 +11,9 @@
 
 namespace mfpctl {
 
+// <folder of mfpctl>/../lib/<fileName> when it exists, else the bare name for the system's search.
+std::string LibraryPath(const char *fileName);
+
 class DriverLibrary {
 public:
     // fileName: "libmirvale.so", ...

@@ -1,5 +1,7 @@
 // mfpctl res: what a library carries: its resources, the texts of its string table, its dialog
 // templates and bitmaps shown as text or drawn into PNG files.
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "command.h"
+#include "driver_library.h"
 #include "json.h"
 #include "mfpwin.h"
 #include "resource_render.h"
@@ -197,25 +200,45 @@ int Show(HMODULE module, const Selection &selection, const std::optional<WORD> &
     return mfpctl::kExitOk;
 }
 
+// The drawing functions of the render module, loaded on first use; null when it cannot be loaded.
+const mfpctl::res::Renderer *LoadRenderer(std::string &problem)
+{
+    const std::string path = mfpctl::LibraryPath("libmfpctlrender.so");
+    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char *reason = dlerror();
+        problem = "cannot load the drawing module " + path + ": " + (reason ? reason : "unknown error");
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<const mfpctl::res::Renderer *(*)()>(dlsym(module, "MfpctlRenderer"));
+    if (entry == nullptr) {
+        problem = "the drawing module " + path + " has no MfpctlRenderer";
+        return nullptr;
+    }
+    return entry();
+}
+
 int Render(HMODULE module, const Selection &selection, const std::optional<WORD> &language, const std::string &png)
 {
     namespace res = mfpctl::res;
     std::string error;
+    const res::Renderer *renderer = LoadRenderer(error);
+    if (renderer == nullptr) return mfpctl::Failure(error);
     if (selection.what == Selection::kDialog) {
         std::optional<res::DialogView> dialog = res::ReadDialog(module, selection.id, language);
         if (!dialog) return mfpctl::Failure("no readable dialog " + std::to_string(selection.id));
-        error = res::RenderDialog(module, *dialog, language, png);
+        error = renderer->dialog(module, *dialog, language, png);
     } else if (selection.what == Selection::kBitmap) {
         std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, selection.id, language);
         if (!bitmap) return mfpctl::Failure("no readable bitmap " + std::to_string(selection.id));
-        error = res::RenderBitmap(*bitmap, png);
+        error = renderer->bitmap(*bitmap, png);
     } else {
         std::vector<res::BitmapView> bitmaps;
         for (int id : res::BitmapIds(module))
             if (std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, id, language))
                 bitmaps.push_back(*bitmap);
         if (bitmaps.empty()) return mfpctl::Failure("the library holds no readable bitmap");
-        error = res::RenderContactSheet(bitmaps, png);
+        error = renderer->contactSheet(bitmaps, png);
     }
     return error.empty() ? mfpctl::kExitOk : mfpctl::Failure(error);
 }

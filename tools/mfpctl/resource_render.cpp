@@ -360,3 +360,10 @@ std::string RenderContactSheet(const std::vector<BitmapView> &bitmaps, const std
 }
 
 }  // namespace mfpctl::res
+
+const mfpctl::res::Renderer *MfpctlRenderer()
+{
+    static const mfpctl::res::Renderer renderer{mfpctl::res::RenderDialog, mfpctl::res::RenderBitmap,
+                                                mfpctl::res::RenderContactSheet};
+    return &renderer;
+}

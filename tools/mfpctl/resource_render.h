@@ -21,4 +21,14 @@ std::string RenderBitmap(const BitmapView &bitmap, const std::string &pngPath);
 // Every bitmap in a grid, each scaled down to fit its cell and labelled with its identifier.
 std::string RenderContactSheet(const std::vector<BitmapView> &bitmaps, const std::string &pngPath);
 
+// The three drawings as the render module (libmfpctlrender.so) hands them out.
+struct Renderer {
+    std::string (*dialog)(HMODULE, const DialogView &, const std::optional<WORD> &, const std::string &);
+    std::string (*bitmap)(const BitmapView &, const std::string &);
+    std::string (*contactSheet)(const std::vector<BitmapView> &, const std::string &);
+};
+
 }  // namespace mfpctl::res
+
+// The module's one entry point, looked up by this name once the module is loaded.
+extern "C" __attribute__((visibility("default"))) const mfpctl::res::Renderer *MfpctlRenderer();

@@ -47,7 +47,8 @@ TEST(RootProtection, WhatThePlatformCreatesIsTheUsersAlone)
     RegCloseKey(key);
     for (const char *directory : {".kernel", ".kernel/events"})
         EXPECT_EQ(Mode(root.Path() / directory), 0700u) << directory;
-    for (const char *file : {".kernel/events/Protected", ".kernel/events/.lock", "registry.db", "registry.db.lock"})
+    for (const char *file :
+         {".kernel/events/Protected", ".kernel/events/.lock", "registry.db", "registry.db.lock", "registry.db.changes"})
         EXPECT_EQ(Mode(root.Path() / file), 0600u) << file;
     CloseHandle(event);
 }
