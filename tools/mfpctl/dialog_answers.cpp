@@ -1,14 +1,23 @@
 #include "dialog_answers.h"
 
+#include <cstring>
 #include <iostream>
 
 #include "json.h"
 
 namespace mfpctl {
 
-DialogAnswers::DialogAnswers(Fill fill) : fill_(std::move(fill)) { MfpSetAutomationHandler(Handle, this); }
+DialogAnswers::DialogAnswers(Fill fill) : fill_(std::move(fill))
+{
+    // On a screen, dialogs without answers are the person's to answer.
+    installed_ = fill_ || std::strcmp(MfpGetFrontEndName(), "gtk") != 0;
+    if (installed_) MfpSetAutomationHandler(Handle, this);
+}
 
-DialogAnswers::~DialogAnswers() { MfpSetAutomationHandler(nullptr, nullptr); }
+DialogAnswers::~DialogAnswers()
+{
+    if (installed_) MfpSetAutomationHandler(nullptr, nullptr);
+}
 
 void CALLBACK DialogAnswers::Handle(HWND window, void *context)
 {
