@@ -123,7 +123,8 @@ LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
     std::shared_ptr<ThreadQueue> target = QueueOfThread(owner);
     if (!target) return 0;
-    auto sent = std::make_shared<SentMessage>(SentMessage{window, message, wParam, lParam, 0, false, CurrentQueue(), {}});
+    auto sent =
+        std::make_shared<SentMessage>(SentMessage{window, message, wParam, lParam, 0, false, CurrentQueue(), {}});
     {
         std::lock_guard lock(target->mutex);
         if (!target->alive) return 0;

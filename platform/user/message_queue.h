@@ -20,7 +20,7 @@ struct SentMessage {
     WPARAM wParam;
     LPARAM lParam;
     LRESULT result = 0;
-    bool done = false;  // guarded by the sender's queue mutex
+    bool done = false;                    // guarded by the sender's queue mutex
     std::shared_ptr<ThreadQueue> sender;  // nullptr when nobody waits for the answer
     std::function<void()> task;           // set for work run on the thread instead of a message
 };

@@ -87,10 +87,8 @@ protected:
                      50, 14)
             .Control(IDCANCEL, 0x80, "", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 123, 70, 50, 14);
         if (withHiddenDefault) form_.Control(kHiddenDefault, 0x80, "", "", BS_DEFPUSHBUTTON, 0, 0, 1, 1);
-        return std::async(std::launch::async, [this] {
-            return DialogBoxIndirectParamA(nullptr, static_cast<LPCDLGTEMPLATEA>(form_.Data()), nullptr,
-                                           FormProcedure, 0);
-        });
+        return std::async(std::launch::async,
+                          [this] { return DialogBoxIndirectParamA(nullptr, form_.Data(), nullptr, FormProcedure, 0); });
     }
 
     DialogRecord record_;

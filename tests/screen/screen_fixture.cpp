@@ -32,8 +32,10 @@ pid_t StartServer(std::string &display)
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char *>(nullptr));
+        // Xvfb runs under a shell rather than as this process's own child: as a direct child of a
+        // test process it was seen to end shortly after starting.
+        execlp("sh", "sh", "-c", "Xvfb \"$@\"", "sh", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+               "-nolisten", "tcp", "-terminate", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -77,9 +79,12 @@ bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
 void ScreenTest::SetUp()
 {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed for screen tests";
-    std::string display;
-    server_ = StartServer(display);
-    ASSERT_GT(server_, 0) << "Xvfb did not start";
+    // The GTK front end opens its display once per process, so the server lives as long as the
+    // process: it ends by itself (-terminate) when the process closes its connection. Each test
+    // runs in a process of its own under ctest, so each gets a fresh server.
+    static std::string display;
+    static const pid_t server = StartServer(display);
+    ASSERT_GT(server, 0) << "Xvfb did not start";
     setenv("DISPLAY", display.c_str(), 1);
     const char *ui = std::getenv("MFP_UI");
     hadUi_ = ui != nullptr;
@@ -94,11 +99,6 @@ void ScreenTest::TearDown()
         setenv("MFP_UI", savedUi_.c_str(), 1);
     else
         unsetenv("MFP_UI");
-    // The GTK thread keeps its connection for the life of this process, which ends with the test.
-    if (server_ > 0) {
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-    }
 }
 
 HWND ScreenTest::WaitForWindow(const char *className, const std::string &caption)
@@ -165,8 +165,8 @@ std::string ScreenTest::CheckScreenshot(HWND window)
             continue;
         }
         std::vector<uint32_t> colours;
-        for (int y = std::max<int>(rect.top - windowRect.top, 0); y < std::min<int>(rect.bottom - windowRect.top, height);
-             ++y)
+        for (int y = std::max<int>(rect.top - windowRect.top, 0);
+             y < std::min<int>(rect.bottom - windowRect.top, height); ++y)
             for (int x = std::max<int>(rect.left - windowRect.left, 0);
                  x < std::min<int>(rect.right - windowRect.left, width); ++x) {
                 uint32_t pixel;

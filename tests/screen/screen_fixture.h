@@ -1,4 +1,4 @@
-// Screen tests: each test starts its own X server (Xvfb) on a free display, shows windows through
+// Screen tests: each test process starts its own X server (Xvfb) on a free display, shows windows through
 // the GTK front end and acts on them with real input events (xdotool), as a person would.
 #pragma once
 
@@ -31,7 +31,6 @@ protected:
 
 private:
     void RunTool(const std::string &arguments);
-    pid_t server_ = -1;
     std::string savedUi_;
     bool hadUi_ = false;
 };

@@ -82,9 +82,8 @@ GtkWidget *NewList(ShownControl &control, HWND handle)
     GtkWidget *view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
     g_object_unref(store);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
-    gtk_tree_view_append_column(
-        GTK_TREE_VIEW(view),
-        gtk_tree_view_column_new_with_attributes("", gtk_cell_renderer_text_new(), "text", 0, nullptr));
+    gtk_tree_view_append_column(GTK_TREE_VIEW(view), gtk_tree_view_column_new_with_attributes(
+                                                         "", gtk_cell_renderer_text_new(), "text", 0, nullptr));
     Tag(view, handle);
     g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), "changed", G_CALLBACK(OnListSelectionChanged),
                      AsData(handle));
@@ -155,8 +154,7 @@ std::string FamilyForFace(const std::string &face)
 {
     std::string lower(face);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return g_ascii_tolower(c); });
-    if (lower.find("courier") != std::string::npos || lower.find("fixed") != std::string::npos)
-        return "Nimbus Mono PS";
+    if (lower.find("courier") != std::string::npos || lower.find("fixed") != std::string::npos) return "Nimbus Mono PS";
     if (lower.find("times") != std::string::npos || lower.find("roman") != std::string::npos) return "Nimbus Roman";
     // The sans-serif dialog faces: a face with the same metrics keeps texts within their controls.
     return "Nimbus Sans";
@@ -172,8 +170,8 @@ void ApplyFont(GtkWidget *widget, const FontSnapshot &font)
         gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
     }
-    std::string css = "* { font-family: \"" + FamilyForFace(font.face) + "\"; font-size: " +
-                      std::to_string(font.pointSize) + "pt; }";
+    std::string css =
+        "* { font-family: \"" + FamilyForFace(font.face) + "\"; font-size: " + std::to_string(font.pointSize) + "pt; }";
     gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
 }
 
@@ -222,10 +220,10 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
                                                        (snapshot.style & SS_TYPEMASK) != SS_SIMPLE);
         gtk_label_set_xalign(GTK_LABEL(widget), (snapshot.style & SS_TYPEMASK) == SS_CENTER  ? 0.5f
                                                 : (snapshot.style & SS_TYPEMASK) == SS_RIGHT ? 1.0f
-                                                                                              : 0.0f);
+                                                                                             : 0.0f);
         gtk_label_set_justify(GTK_LABEL(widget), (snapshot.style & SS_TYPEMASK) == SS_CENTER  ? GTK_JUSTIFY_CENTER
                                                  : (snapshot.style & SS_TYPEMASK) == SS_RIGHT ? GTK_JUSTIFY_RIGHT
-                                                                                               : GTK_JUSTIFY_LEFT);
+                                                                                              : GTK_JUSTIFY_LEFT);
         gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
         break;
     case Kind::Picture: widget = gtk_image_new(); break;
@@ -242,7 +240,8 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
     }
     if (control.input == nullptr) control.input = widget;
     Tag(widget, handle);
-    if (control.input != widget) ConnectFocus(control.input, handle);
+    if (control.input != widget)
+        ConnectFocus(control.input, handle);
     else if (gtk_widget_get_can_focus(widget))
         ConnectFocus(widget, handle);
     control.widget = widget;
@@ -259,7 +258,8 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
     case Kind::PushButton:
     case Kind::CheckBox:
     case Kind::RadioButton:
-        if (textChanged) gtk_button_set_label(GTK_BUTTON(widget), MnemonicLabel(ProcessTextToUtf8(snapshot.text)).c_str());
+        if (textChanged)
+            gtk_button_set_label(GTK_BUTTON(widget), MnemonicLabel(ProcessTextToUtf8(snapshot.text)).c_str());
         if (kind == Kind::CheckBox) {
             gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(widget), snapshot.check == BST_INDETERMINATE);
             gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), snapshot.check == BST_CHECKED);
@@ -288,7 +288,9 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
         if (textChanged) SetLabelText(widget, snapshot);
         break;
     case Kind::Picture:
-        if (!control.hasShown || control.shown.picture != snapshot.picture) {
+        if (!snapshot.themedIcon.empty()) {
+            gtk_image_set_from_icon_name(GTK_IMAGE(widget), snapshot.themedIcon.c_str(), GTK_ICON_SIZE_DIALOG);
+        } else if (!control.hasShown || control.shown.picture != snapshot.picture) {
             GdkPixbuf *pixbuf = snapshot.picture ? PixbufOf(*snapshot.picture) : nullptr;
             gtk_image_set_from_pixbuf(GTK_IMAGE(widget), pixbuf);
             if (pixbuf != nullptr) g_object_unref(pixbuf);

@@ -9,8 +9,8 @@
 namespace mfpwin::user {
 
 struct ShownControl {
-    GtkWidget *widget = nullptr;  // placed in the window's GtkFixed
-    GtkWidget *input = nullptr;   // the widget that takes the user's input (entry, tree view, ...)
+    GtkWidget *widget = nullptr;    // placed in the window's GtkFixed
+    GtkWidget *input = nullptr;     // the widget that takes the user's input (entry, tree view, ...)
     GtkWidget *radioOff = nullptr;  // radio buttons: the hidden partner that holds "unchecked"
     ControlSnapshot shown;          // what the widget shows now
     bool hasShown = false;

@@ -45,6 +45,7 @@ struct ShownWindow {
     std::map<HWND, ShownControl> controls;
     std::vector<std::shared_ptr<DrawWaiter>> drawWaiters;
     RECT rect{};
+    bool drawn = false;  // drawn at least once: a person can see it
 };
 
 std::map<HWND, ShownWindow> &ShownWindows()
@@ -83,6 +84,7 @@ gboolean OnWindowDrawn(GtkWidget *, cairo_t *, gpointer handle)
 {
     auto found = ShownWindows().find(static_cast<HWND>(handle));
     if (found != ShownWindows().end()) {
+        found->second.drawn = true;
         for (auto &waiter : found->second.drawWaiters) waiter->Finish();
         found->second.drawWaiters.clear();
     }
@@ -343,6 +345,7 @@ private:
         GtkWidget *toplevel = nullptr;
         GtkWidget *widget = WidgetOf(window, toplevel);
         if (widget == nullptr || !gtk_widget_get_mapped(widget) || !gtk_widget_get_visible(widget)) return false;
+        if (!ShownWindows()[WindowOf(toplevel)].drawn) return false;
         int originX = 0, originY = 0, x = 0, y = 0;
         gdk_window_get_origin(gtk_widget_get_window(toplevel), &originX, &originY);
         if (widget != toplevel && !gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y)) return false;
@@ -353,16 +356,25 @@ private:
         return true;
     }
 
+    static HWND WindowOf(GtkWidget *toplevel)
+    {
+        return static_cast<HWND>(g_object_get_data(G_OBJECT(toplevel), "mfp-hwnd"));
+    }
+
+    // Draws the window as it is shown (title bar included) into an image of its own, so that
+    // windows above it or a screen without backing store do not spoil the picture.
     static bool CaptureOnGtkThread(HWND window, const std::string &path)
     {
         auto found = ShownWindows().find(window);
-        if (found == ShownWindows().end() || !gtk_widget_get_mapped(found->second.window)) return false;
-        GdkWindow *gdkWindow = gtk_widget_get_window(found->second.window);
-        GdkPixbuf *pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, gdk_window_get_width(gdkWindow),
-                                                       gdk_window_get_height(gdkWindow));
-        if (pixbuf == nullptr) return false;
-        bool saved = gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
-        g_object_unref(pixbuf);
+        if (found == ShownWindows().end() || !found->second.drawn) return false;
+        GtkWidget *widget = found->second.window;
+        cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
+                                                            gtk_widget_get_allocated_height(widget));
+        cairo_t *context = cairo_create(image);
+        gtk_widget_draw(widget, context);
+        cairo_destroy(context);
+        bool saved = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(image);
         return saved;
     }
 

@@ -110,12 +110,8 @@ gboolean OnWindowKeyPress(GtkWidget *widget, GdkEventKey *event, gpointer dialog
     HWND window = AsWindow(dialog);
     switch (event->keyval) {
     case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-        ReportUserAction(window, [window] { MfpAutomationPressEnter(window); });
-        return TRUE;
-    case GDK_KEY_Escape:
-        ReportUserAction(window, [window] { MfpAutomationPressEscape(window); });
-        return TRUE;
+    case GDK_KEY_KP_Enter: ReportUserAction(window, [window] { MfpAutomationPressEnter(window); }); return TRUE;
+    case GDK_KEY_Escape: ReportUserAction(window, [window] { MfpAutomationPressEscape(window); }); return TRUE;
     case GDK_KEY_Tab:
     case GDK_KEY_ISO_Left_Tab: {
         bool backwards = event->keyval == GDK_KEY_ISO_Left_Tab || (event->state & GDK_SHIFT_MASK);

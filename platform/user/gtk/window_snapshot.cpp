@@ -60,8 +60,19 @@ void ReadControlState(ControlSnapshot &control)
         if (type == SS_ICON)
             control.picture = PictureOf(reinterpret_cast<HGDIOBJ>(SendMessageA(handle, STM_GETICON, 0, 0)));
         else if (type == SS_BITMAP)
-            control.picture =
-                PictureOf(reinterpret_cast<HGDIOBJ>(SendMessageA(handle, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+            control.picture = PictureOf(reinterpret_cast<HGDIOBJ>(SendMessageA(handle, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+    }
+}
+
+// The system icons of message boxes have no pixels of their own: the desktop theme draws them.
+const char *ThemedIconFor(UINT messageBoxType)
+{
+    switch (messageBoxType & MB_ICONMASK) {
+    case MB_ICONHAND: return "dialog-error-symbolic";
+    case MB_ICONQUESTION: return "dialog-question-symbolic";
+    case MB_ICONEXCLAMATION: return "dialog-warning-symbolic";
+    case MB_ICONASTERISK: return "dialog-information-symbolic";
+    default: return "";
     }
 }
 
@@ -93,9 +104,11 @@ bool TakeWindowSnapshot(HWND topLevel, WindowSnapshot &snapshot)
         snapshot.font = FontFrom(record->font);
         children = record->children;
     }
+    UINT messageBoxType = 0;
     if (DialogState *dialog = StateOf<DialogState>(topLevel)) {
         snapshot.modal = dialog->modal;
         snapshot.messageBox = dialog->messageBox;
+        messageBoxType = dialog->messageBoxType;
     }
     HWND focus = GetFocus();
     snapshot.focus = focus != nullptr && IsChild(topLevel, focus) ? focus : nullptr;
@@ -116,6 +129,8 @@ bool TakeWindowSnapshot(HWND topLevel, WindowSnapshot &snapshot)
         std::transform(control.className.begin(), control.className.end(), control.className.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         ReadControlState(control);
+        if (snapshot.messageBox && !control.picture && (control.style & SS_TYPEMASK) == SS_ICON)
+            control.themedIcon = ThemedIconFor(messageBoxType);
         snapshot.controls.push_back(std::move(control));
     }
     return true;
