@@ -290,6 +290,8 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
     case Kind::Picture:
         if (!snapshot.themedIcon.empty()) {
             gtk_image_set_from_icon_name(GTK_IMAGE(widget), snapshot.themedIcon.c_str(), GTK_ICON_SIZE_DIALOG);
+            gtk_image_set_pixel_size(GTK_IMAGE(widget), std::min(snapshot.rect.right - snapshot.rect.left,
+                                                                 snapshot.rect.bottom - snapshot.rect.top));
         } else if (!control.hasShown || control.shown.picture != snapshot.picture) {
             GdkPixbuf *pixbuf = snapshot.picture ? PixbufOf(*snapshot.picture) : nullptr;
             gtk_image_set_from_pixbuf(GTK_IMAGE(widget), pixbuf);
