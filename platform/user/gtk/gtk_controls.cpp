@@ -316,6 +316,11 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
 void DestroyControlWidget(ShownControl &control)
 {
     if (control.widget != nullptr) gtk_widget_destroy(control.widget);
+    ReleaseControlExtras(control);
+}
+
+void ReleaseControlExtras(ShownControl &control)
+{
     if (control.radioOff != nullptr) g_object_unref(control.radioOff);
     control = ShownControl{};
 }

@@ -31,6 +31,8 @@ bool NeedsNewWidget(const ShownControl &control, const ControlSnapshot &snapshot
 void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot);
 void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot, const FontSnapshot &dialogFont);
 void DestroyControlWidget(ShownControl &control);
+// After the window was destroyed with the control's widget: releases what the window did not own.
+void ReleaseControlExtras(ShownControl &control);
 
 // Pango/CSS font family for a dialog font face.
 std::string FamilyForFace(const std::string &face);

@@ -96,9 +96,10 @@ void RemoveShownWindow(HWND handle)
     auto found = ShownWindows().find(handle);
     if (found == ShownWindows().end()) return;
     ShownWindow &shown = found->second;
-    for (auto &[control, widget] : shown.controls) DestroyControlWidget(widget);
     for (auto &waiter : shown.drawWaiters) waiter->Finish();
+    // The window takes its controls' widgets with it; only what it does not hold is released.
     gtk_widget_destroy(shown.window);
+    for (auto &[control, widget] : shown.controls) ReleaseControlExtras(widget);
     ShownWindows().erase(found);
 }
 
@@ -173,7 +174,8 @@ void ApplySnapshot(const WindowSnapshot &snapshot)
     shown.rect = snapshot.rect;
     UpdateControls(shown, snapshot);
     auto focus = shown.controls.find(snapshot.focus);
-    if (focus != shown.controls.end() && !gtk_widget_has_focus(focus->second.input))
+    if (focus != shown.controls.end() && gtk_widget_get_can_focus(focus->second.input) &&
+        !gtk_widget_has_focus(focus->second.input))
         gtk_window_set_focus(window, focus->second.input);
     if (created) gtk_window_present(window);
 }

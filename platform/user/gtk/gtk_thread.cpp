@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -20,31 +21,51 @@ gboolean RunTask(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
-// The thread lives as long as the process: it is detached and uses nothing that static
-// destructors tear down.
+struct ThreadState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool opened = false;
+    bool ended = false;
+};
+
+ThreadState &State()
+{
+    static auto *state = new ThreadState;
+    return *state;
+}
+
+// At exit the main loop is ended first, so that GTK does not run while the process tears down
+// the libraries it uses.
+void EndGtkThread()
+{
+    PostGtkTask([] { gtk_main_quit(); });
+    ThreadState &state = State();
+    std::unique_lock lock(state.mutex);
+    state.changed.wait_for(lock, std::chrono::seconds(2), [&] { return state.ended; });
+}
+
 bool OpenDisplayOnNewThread()
 {
-    struct Start {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        bool opened = false;
-    };
-    auto start = std::make_shared<Start>();
-    std::thread([start] {
+    ThreadState &state = State();
+    std::thread([&state] {
         gtkThreadId = std::this_thread::get_id();
         bool opened = gtk_init_check(nullptr, nullptr);
         {
-            std::lock_guard lock(start->mutex);
-            start->opened = opened;
-            start->finished = true;
+            std::lock_guard lock(state.mutex);
+            state.opened = opened;
+            state.started = true;
         }
-        start->done.notify_all();
+        state.changed.notify_all();
         if (opened) gtk_main();
+        std::lock_guard lock(state.mutex);
+        state.ended = true;
+        state.changed.notify_all();
     }).detach();
-    std::unique_lock lock(start->mutex);
-    start->done.wait(lock, [&] { return start->finished; });
-    return start->opened;
+    std::unique_lock lock(state.mutex);
+    state.changed.wait(lock, [&] { return state.started; });
+    if (state.opened) std::atexit(EndGtkThread);
+    return state.opened;
 }
 
 }  // namespace
