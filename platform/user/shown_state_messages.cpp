@@ -28,6 +28,7 @@ bool ChangesShownState(UINT message)
     case SBM_SETSCROLLINFO:
     case SBM_ENABLE_ARROWS:
     case DTM_SETSYSTEMTIME:
+    case LVM_SETIMAGELIST:
     case LVM_INSERTITEMA:
     case LVM_DELETEITEM:
     case LVM_DELETEALLITEMS:

@@ -78,12 +78,18 @@ void ConnectFocus(GtkWidget *widget, HWND handle)
 
 GtkWidget *NewList(ShownControl &control, HWND handle)
 {
-    GtkListStore *store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkListStore *store = gtk_list_store_new(2, GDK_TYPE_PIXBUF, G_TYPE_STRING);
     GtkWidget *view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
     g_object_unref(store);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
-    gtk_tree_view_append_column(GTK_TREE_VIEW(view), gtk_tree_view_column_new_with_attributes(
-                                                         "", gtk_cell_renderer_text_new(), "text", 0, nullptr));
+    GtkTreeViewColumn *column = gtk_tree_view_column_new();
+    GtkCellRenderer *picture = gtk_cell_renderer_pixbuf_new();
+    GtkCellRenderer *text = gtk_cell_renderer_text_new();
+    gtk_tree_view_column_pack_start(column, picture, FALSE);
+    gtk_tree_view_column_pack_start(column, text, TRUE);
+    gtk_tree_view_column_add_attribute(column, picture, "pixbuf", 0);
+    gtk_tree_view_column_add_attribute(column, text, "text", 1);
+    gtk_tree_view_append_column(GTK_TREE_VIEW(view), column);
     Tag(view, handle);
     g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), "changed", G_CALLBACK(OnListSelectionChanged),
                      AsData(handle));
@@ -105,6 +111,15 @@ void SetLabelText(GtkWidget *label, const ControlSnapshot &snapshot)
         gtk_label_set_text_with_mnemonic(GTK_LABEL(label), MnemonicLabel(text).c_str());
 }
 
+bool SamePictures(const std::vector<std::shared_ptr<const Picture>> &a,
+                  const std::vector<std::shared_ptr<const Picture>> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &left, const auto &right) {
+        if (!left || !right) return !left && !right;
+        return left->width == right->width && left->height == right->height && left->pixels == right->pixels;
+    });
+}
+
 void UpdateItems(ShownControl &control, const ControlSnapshot &snapshot, Kind kind)
 {
     bool itemsChanged = !control.hasShown || control.shown.items != snapshot.items;
@@ -121,10 +136,15 @@ void UpdateItems(ShownControl &control, const ControlSnapshot &snapshot, Kind ki
     }
     GtkTreeView *view = GTK_TREE_VIEW(control.input);
     GtkListStore *store = GTK_LIST_STORE(gtk_tree_view_get_model(view));
-    if (itemsChanged) {
+    if (itemsChanged || !SamePictures(control.shown.itemPictures, snapshot.itemPictures)) {
         gtk_list_store_clear(store);
-        for (const std::string &item : snapshot.items)
-            gtk_list_store_insert_with_values(store, nullptr, -1, 0, ProcessTextToUtf8(item).c_str(), -1);
+        for (size_t index = 0; index < snapshot.items.size(); ++index) {
+            const auto &picture = index < snapshot.itemPictures.size() ? snapshot.itemPictures[index] : nullptr;
+            GdkPixbuf *pixbuf = picture ? PixbufOf(*picture) : nullptr;
+            gtk_list_store_insert_with_values(store, nullptr, -1, 0, pixbuf, 1,
+                                              ProcessTextToUtf8(snapshot.items[index]).c_str(), -1);
+            if (pixbuf != nullptr) g_object_unref(pixbuf);
+        }
     }
     GtkTreeSelection *selection = gtk_tree_view_get_selection(view);
     if (snapshot.selected < 0) {

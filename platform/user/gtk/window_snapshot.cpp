@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "mfpwin/automation.h"
+#include "user/controls/image_list.h"
 #include "user/dialog.h"
 #include "user/window_table.h"
 
@@ -33,6 +34,30 @@ std::vector<std::string> ItemsOf(HWND control, int count)
     return items;
 }
 
+// Each list view item's picture from the list's normal image list (transparent where the
+// list's mask colour was).
+std::vector<std::shared_ptr<const Picture>> ItemPicturesOf(HWND listView, int count)
+{
+    std::vector<std::shared_ptr<const Picture>> pictures;
+    auto list = ImageListOf(reinterpret_cast<HIMAGELIST>(SendMessageA(listView, LVM_GETIMAGELIST, LVSIL_NORMAL, 0)));
+    if (!list) return pictures;
+    for (int index = 0; index < count; ++index) {
+        LVITEMA item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = index;
+        std::shared_ptr<Picture> picture;
+        if (SendMessageA(listView, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) && item.iImage >= 0 &&
+            static_cast<size_t>(item.iImage) < list->images.size()) {
+            picture = std::make_shared<Picture>();
+            picture->width = list->cx;
+            picture->height = list->cy;
+            picture->pixels = list->images[static_cast<size_t>(item.iImage)];
+        }
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
 // The parts only the control's own procedure knows, read through its messages.
 void ReadControlState(ControlSnapshot &control)
 {
@@ -44,7 +69,9 @@ void ReadControlState(ControlSnapshot &control)
         control.items = ItemsOf(handle, static_cast<int>(SendMessageA(handle, CB_GETCOUNT, 0, 0)));
         control.selected = static_cast<int>(SendMessageA(handle, CB_GETCURSEL, 0, 0));
     } else if (name == "syslistview32") {
-        control.items = ItemsOf(handle, static_cast<int>(SendMessageA(handle, LVM_GETITEMCOUNT, 0, 0)));
+        int count = static_cast<int>(SendMessageA(handle, LVM_GETITEMCOUNT, 0, 0));
+        control.items = ItemsOf(handle, count);
+        control.itemPictures = ItemPicturesOf(handle, count);
         control.selected =
             static_cast<int>(SendMessageA(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     } else if (name == "edit") {
