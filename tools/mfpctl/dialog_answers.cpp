@@ -9,15 +9,13 @@ namespace mfpctl {
 
 DialogAnswers::DialogAnswers(Fill fill) : fill_(std::move(fill))
 {
-    // On a screen, dialogs without answers are the person's to answer.
-    installed_ = fill_ || std::strcmp(MfpGetFrontEndName(), "gtk") != 0;
-    if (installed_) MfpSetAutomationHandler(Handle, this);
+    // On a screen, dialogs without answers (and their message boxes) are the person's to answer:
+    // no handler, not even the one that confirms the library's message boxes.
+    const bool onScreen = std::strcmp(MfpGetFrontEndName(), "gtk") == 0;
+    MfpSetAutomationHandler(fill_ || !onScreen ? Handle : nullptr, this);
 }
 
-DialogAnswers::~DialogAnswers()
-{
-    if (installed_) MfpSetAutomationHandler(nullptr, nullptr);
-}
+DialogAnswers::~DialogAnswers() { MfpSetAutomationHandler(nullptr, nullptr); }
 
 void CALLBACK DialogAnswers::Handle(HWND window, void *context)
 {

@@ -33,7 +33,6 @@ private:
     Fill fill_;
     std::vector<std::string> messages_;
     int refused_ = 0;
-    bool installed_ = false;
 };
 
 // The ", \"messages\": [...]" member for --json output.
