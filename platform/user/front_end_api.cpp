@@ -14,8 +14,12 @@ MFPAPI LPCSTR MfpGetFrontEndName(void)
 MFPAPI BOOL MfpGetShownRect(HWND window, LPRECT rect)
 {
     return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
-        if (!IsWindow(window) || rect == nullptr) {
+        if (!IsWindow(window)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        if (rect == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
         }
         if (!CurrentFrontEnd().ShownRect(window, *rect)) {

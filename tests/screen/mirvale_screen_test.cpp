@@ -85,4 +85,35 @@ TEST_F(MirvaleScreenTest, DinTypedOverTheCallersValueIsConfirmedWithTheButton)
     EXPECT_STREQ(din, "54321");
 }
 
+TEST_F(MirvaleScreenTest, ScheduledTimeIsConfirmedWithEnterAndGivesItsStamps)
+{
+    char display[512] = {}, stamp[16] = {};
+    auto schedule = mirvale_.Library().Find<int (*)(char *, char *, int)>("ScheduleDateTime");
+    std::future<int> result = std::async(std::launch::async, [&] { return schedule(display, stamp, 0); });
+    HWND dialog = WaitForWindow("#32770");
+    ASSERT_NE(dialog, nullptr);
+    CheckScreenshot(dialog);
+    Click(GetDlgItem(dialog, IDC_SCHEDULE_DATE));  // the picker shows its value read-only
+    Key("Return");
+    EXPECT_EQ(result.get(), 1);
+    EXPECT_NE(std::string(display), "");
+    EXPECT_NE(std::string(stamp), "");
+}
+
+TEST_F(MirvaleScreenTest, InserterPaperShowsItsPicturesAndTakesTheFaceDownClick)
+{
+    int code = -1, faceDown = -1;
+    auto select = mirvale_.Library().Find<int (*)(int *, int *, int)>("GetInserterPaperSelected");
+    std::future<int> result = std::async(std::launch::async, [&] { return select(&code, &faceDown, 1); });
+    HWND dialog = WaitForWindow("#32770");
+    ASSERT_NE(dialog, nullptr);
+    CheckScreenshot(dialog);
+    Click(GetDlgItem(dialog, IDC_INSERTER_FACE_DOWN));
+    EXPECT_TRUE(WaitFor([&] { return IsDlgButtonChecked(dialog, IDC_INSERTER_FACE_DOWN) == BST_CHECKED; }));
+    Key("Return");
+    EXPECT_EQ(result.get(), 1);
+    EXPECT_EQ(code, 1);  // A4, as it opened
+    EXPECT_EQ(faceDown, 1);
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "mfpwin.h"
-#include "template_builder.h"
 
 namespace {
 
@@ -64,23 +63,6 @@ TEST_F(FrontEndChoiceTest, HeadlessWhenAskedForOrWhenNoDisplayCanBeOpened)
     EXPECT_STREQ(MfpGetFrontEndName(), "headless");
 }
 
-INT_PTR CALLBACK CheckHooksAndClose(HWND dialog, UINT message, WPARAM, LPARAM)
-{
-    if (message != WM_INITDIALOG) return FALSE;
-    RECT rect{};
-    SetLastError(0);
-    EXPECT_FALSE(MfpGetShownRect(dialog, &rect));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
-    EXPECT_FALSE(MfpGetShownRect(dialog, nullptr));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
-    EXPECT_FALSE(MfpCaptureWindow(dialog, nullptr));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-    EXPECT_FALSE(MfpCaptureWindow(dialog, "/tmp/never-written.png"));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
-    EndDialog(dialog, IDOK);
-    return TRUE;
-}
-
 TEST_F(FrontEndChoiceTest, ScreenHooksFailWithTheirErrorsWhenNothingIsShown)
 {
     setenv("MFP_UI", "headless", 1);
@@ -90,9 +72,20 @@ TEST_F(FrontEndChoiceTest, ScreenHooksFailWithTheirErrorsWhenNothingIsShown)
     EXPECT_FALSE(MfpCaptureWindow(reinterpret_cast<HWND>(0x7fff1234), "/tmp/x.png"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 
-    mfptest::TemplateBuilder form("Form", DS_MODALFRAME | WS_CAPTION | WS_POPUP, 100, 40);
-    form.Button(IDOK, "OK");
-    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, form.Data(), nullptr, CheckHooksAndClose, 0), IDOK);
+    // A shown window the headless front end does not show.
+    HWND window = CreateWindowExA(0, "Static", "Shown", WS_POPUP | WS_VISIBLE, 0, 0, 80, 20, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    SetLastError(0);
+    EXPECT_FALSE(MfpGetShownRect(window, &rect));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
+    EXPECT_FALSE(MfpGetShownRect(window, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(MfpCaptureWindow(window, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(MfpCaptureWindow(window, "/tmp/never-written.png"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
+    DestroyWindow(window);
 }
 
 }  // namespace
