@@ -77,6 +77,16 @@ void SetResourceText(HWND window, HMODULE module, UINT stringId)
     SetWindowTextA(window, text);
 }
 
+// The document-box password dialog takes all its texts from the library's strings.
+void InitBoxPassword(HWND dialog, HMODULE module)
+{
+    SetResourceText(dialog, module, IDS_BOX_PASSWORD_CAPTION);
+    SetResourceText(GetDlgItem(dialog, IDC_BOX_PASSWORD_PROMPT), module, IDS_BOX_PASSWORD_PROMPT);
+    SetResourceText(GetDlgItem(dialog, IDC_BOX_PASSWORD_LABEL), module, IDS_BOX_PASSWORD_LABEL);
+    SetResourceText(GetDlgItem(dialog, IDOK), module, IDS_BOX_PASSWORD_OK);
+    SetResourceText(GetDlgItem(dialog, IDCANCEL), module, IDS_BOX_PASSWORD_CANCEL);
+}
+
 // The device-configuration progress dialog as its retrieval shows it: the GUI font set at run
 // time, its texts, centred on the screen.
 void InitProgress(HWND dialog, HMODULE module)
@@ -124,7 +134,7 @@ const std::vector<Demo> &Demos()
                  call(&code, &faceDown, 0);
          }},
         {"login", "libmirvale.so", FromTemplate(IDD_GALVANE_USER)},
-        {"box-password", "libmirvale.so", FromTemplate(IDD_BOX_PASSWORD)},
+        {"box-password", "libmirvale.so", FromTemplate(IDD_BOX_PASSWORD, InitBoxPassword)},
         {"tab-print", "libmirvale.so", FromTemplate(IDD_TAB_PRINT)},
         {"primary-tab", "libmirvale.so", FromTemplate(IDD_PRIMARY_TAB)},
         {"progress", "libtolsen.so", FromTemplate(IDD_TOLSEN_PROGRESS, InitProgress)},

@@ -73,8 +73,8 @@ TEST_F(FrontEndChoiceTest, ScreenHooksFailWithTheirErrorsWhenNothingIsShown)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 
     // A shown window the headless front end does not show.
-    HWND window = CreateWindowExA(0, "Static", "Shown", WS_POPUP | WS_VISIBLE, 0, 0, 80, 20, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND window =
+        CreateWindowExA(0, "Static", "Shown", WS_POPUP | WS_VISIBLE, 0, 0, 80, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     SetLastError(0);
     EXPECT_FALSE(MfpGetShownRect(window, &rect));
