@@ -181,4 +181,22 @@ TEST_F(PlatformScreenTest, TopmostMessageBoxOfAWorkerIsAnsweredWhileAnotherThrea
     EXPECT_EQ(result.get(), IDCANCEL);
 }
 
+TEST_F(PlatformScreenTest, DesktopIsTheRealScreenSoACentredDialogIsCentredOnIt)
+{
+    RECT desktop{};
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &desktop));
+    EXPECT_EQ(desktop.right - desktop.left, 1024);
+    EXPECT_EQ(desktop.bottom - desktop.top, 768);
+    std::future<INT_PTR> result = OpenForm(false);
+    HWND dialog = WaitForWindow(kDialogClass, "Form");
+    ASSERT_NE(dialog, nullptr);
+    RECT shown = WaitUntilShown(dialog);
+    EXPECT_NEAR((shown.left + shown.right) / 2, 512, 2);
+    // The title bar is drawn above the dialog's own area.
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, 384, 30);
+    Click(GetDlgItem(dialog, kNumberEdit));
+    Key("Escape");
+    EXPECT_EQ(result.get(), IDCANCEL);
+}
+
 }  // namespace
