@@ -107,7 +107,9 @@ TEST_F(MirvaleScreenTest, InserterPaperShowsItsPicturesAndTakesTheFaceDownClick)
     std::future<int> result = std::async(std::launch::async, [&] { return select(&code, &faceDown, 1); });
     HWND dialog = WaitForWindow("#32770");
     ASSERT_NE(dialog, nullptr);
-    CheckScreenshot(dialog);
+    const std::string screenshot = CheckScreenshot(dialog);
+    // The paper pictures' background, RGB(0, 128, 0), is their mask colour: it never shows.
+    EXPECT_FALSE(ScreenshotShowsColour(screenshot, dialog, GetDlgItem(dialog, IDC_INSERTER_LIST), 0x008000));
     Click(GetDlgItem(dialog, IDC_INSERTER_FACE_DOWN));
     EXPECT_TRUE(WaitFor([&] { return IsDlgButtonChecked(dialog, IDC_INSERTER_FACE_DOWN) == BST_CHECKED; }));
     Key("Return");

@@ -181,4 +181,29 @@ std::string ScreenTest::CheckScreenshot(HWND window)
     return path;
 }
 
+bool ScreenTest::ScreenshotShowsColour(const std::string &path, HWND window, HWND control, uint32_t colour)
+{
+    RECT windowRect = WaitUntilShown(window), rect = WaitUntilShown(control);
+    cairo_surface_t *image = cairo_image_surface_create_from_png(path.c_str());
+    bool found = false;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(image);
+        const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        const unsigned char *pixels = cairo_image_surface_get_data(image);
+        for (int y = std::max<int>(rect.top - windowRect.top, 0);
+             y < std::min<int>(rect.bottom - windowRect.top, height) && !found; ++y)
+            for (int x = std::max<int>(rect.left - windowRect.left, 0);
+                 x < std::min<int>(rect.right - windowRect.left, width) && !found; ++x) {
+                uint32_t pixel;
+                std::memcpy(&pixel, pixels + y * stride + x * 4, sizeof pixel);
+                found = (pixel & 0xFFFFFF) == colour;
+            }
+    } else {
+        ADD_FAILURE() << "cannot read " << path;
+    }
+    cairo_surface_destroy(image);
+    return found;
+}
+
 }  // namespace screentest

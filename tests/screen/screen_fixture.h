@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,8 @@ protected:
     // Saves a screenshot of the window and checks that every visible control left a mark in it
     // (its rectangle is not one flat colour). The path is returned for inspection.
     std::string CheckScreenshot(HWND window);
+    // Whether a pixel of the colour (0xRRGGBB) shows inside the control in the window's screenshot.
+    bool ScreenshotShowsColour(const std::string &path, HWND window, HWND control, uint32_t colour);
 
 private:
     void RunTool(const std::string &arguments);
