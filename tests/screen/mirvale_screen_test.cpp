@@ -43,8 +43,8 @@ TEST_F(MirvaleScreenTest, DepartmentCodeIsTypedIntoTheMaskedFieldAndConfirmedWit
     CheckScreenshot(dialog);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));  // five digits are needed
 
+    // A click right of the text puts the caret after it (focus alone would select it all).
     Click(GetDlgItem(dialog, IDC_DEPT_CODE_EDIT));
-    Key("End");
     Type("4x5");  // only digits reach the field
     EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; }));
     Key("Return");

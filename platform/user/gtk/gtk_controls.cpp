@@ -230,6 +230,7 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
         break;
     case Kind::Edit:
         widget = NewEntry(handle, !(snapshot.style & ES_READONLY));
+        g_signal_connect(widget, "button-release-event", G_CALLBACK(OnEditButtonRelease), AsData(handle));
         if (snapshot.style & ES_CENTER) gtk_entry_set_alignment(GTK_ENTRY(widget), 0.5f);
         if (snapshot.style & ES_RIGHT) gtk_entry_set_alignment(GTK_ENTRY(widget), 1.0f);
         break;
@@ -301,7 +302,7 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
         std::string text = ProcessTextToUtf8(snapshot.text);
         if (text != gtk_entry_get_text(GTK_ENTRY(widget))) gtk_entry_set_text(GTK_ENTRY(widget), text.c_str());
         if (kind == Kind::Edit && gtk_widget_has_focus(widget))
-            gtk_editable_set_position(GTK_EDITABLE(widget), snapshot.caret);
+            gtk_editable_select_region(GTK_EDITABLE(widget), snapshot.selectionStart, snapshot.selectionEnd);
         break;
     }
     case Kind::Label:

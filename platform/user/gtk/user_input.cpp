@@ -144,6 +144,20 @@ void OnButtonClicked(GtkButton *, gpointer control)
     ReportUserAction(button, [button] { MfpAutomationClick(button); });
 }
 
+gboolean OnEditButtonRelease(GtkWidget *entry, GdkEvent *, gpointer control)
+{
+    // Where the person clicked or dragged becomes the edit's selection, so typing goes there.
+    HWND edit = AsWindow(control);
+    int start = 0, end = 0;
+    if (!gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &start, &end))
+        start = end = gtk_editable_get_position(GTK_EDITABLE(entry));
+    ReportUserAction(edit, [edit, start, end] {
+        if (GetFocus() != edit && !MfpAutomationFocus(edit)) return;
+        SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    });
+    return FALSE;
+}
+
 gboolean OnControlFocusIn(GtkWidget *, GdkEvent *, gpointer control)
 {
     if (ApplyingSnapshot()) return FALSE;

@@ -17,6 +17,7 @@ void ReportUserAction(HWND window, std::function<void()> action);
 gboolean OnWindowKeyPress(GtkWidget *widget, GdkEventKey *event, gpointer dialog);
 gboolean OnWindowDelete(GtkWidget *widget, GdkEvent *event, gpointer dialog);
 void OnButtonClicked(GtkButton *button, gpointer control);
+gboolean OnEditButtonRelease(GtkWidget *entry, GdkEvent *event, gpointer control);
 gboolean OnControlFocusIn(GtkWidget *widget, GdkEvent *event, gpointer control);
 void OnComboChanged(GtkComboBox *combo, gpointer control);
 void OnListSelectionChanged(GtkTreeSelection *selection, gpointer control);

@@ -75,9 +75,10 @@ void ReadControlState(ControlSnapshot &control)
         control.selected =
             static_cast<int>(SendMessageA(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     } else if (name == "edit") {
-        DWORD end = 0;
-        SendMessageA(handle, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
-        control.caret = static_cast<int>(end);
+        DWORD start = 0, end = 0;
+        SendMessageA(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        control.selectionStart = static_cast<int>(start);
+        control.selectionEnd = static_cast<int>(end);
     } else if (name == "scrollbar") {
         control.scroll.cbSize = sizeof control.scroll;
         control.scroll.fMask = SIF_ALL;

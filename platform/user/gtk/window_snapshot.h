@@ -28,10 +28,11 @@ struct ControlSnapshot {
     std::vector<std::string> items;                            // combo boxes and list views
     std::vector<std::shared_ptr<const Picture>> itemPictures;  // list views: each item's image
     int selected = -1;                                         // combo boxes and list views
-    int caret = 0;                                             // edits: the end of the selection
-    SCROLLINFO scroll{};                                       // scroll bars
-    std::shared_ptr<const Picture> picture;                    // statics showing a bitmap or an icon
-    std::string themedIcon;                                    // a system icon (message boxes): the theme's icon name
+    int selectionStart = 0;                                    // edits: the selection (the caret where both are equal)
+    int selectionEnd = 0;
+    SCROLLINFO scroll{};                     // scroll bars
+    std::shared_ptr<const Picture> picture;  // statics showing a bitmap or an icon
+    std::string themedIcon;                  // a system icon (message boxes): the theme's icon name
 };
 
 struct WindowSnapshot {
