@@ -246,6 +246,7 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
                                                  : (snapshot.style & SS_TYPEMASK) == SS_RIGHT ? GTK_JUSTIFY_RIGHT
                                                                                               : GTK_JUSTIFY_LEFT);
         gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
+        gtk_label_set_max_width_chars(GTK_LABEL(widget), 1);  // the control's width decides
         break;
     case Kind::Picture: widget = gtk_image_new(); break;
     case Kind::Combo:
@@ -310,6 +311,7 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
         break;
     case Kind::Picture:
         if (!snapshot.themedIcon.empty()) {
+            if (control.hasShown && control.shown.themedIcon == snapshot.themedIcon) break;
             gtk_image_set_from_icon_name(GTK_IMAGE(widget), snapshot.themedIcon.c_str(), GTK_ICON_SIZE_DIALOG);
             gtk_image_set_pixel_size(GTK_IMAGE(widget), std::min(snapshot.rect.right - snapshot.rect.left,
                                                                  snapshot.rect.bottom - snapshot.rect.top));
@@ -323,12 +325,19 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
     case Kind::List: UpdateItems(control, snapshot, kind); break;
     case Kind::ScrollBar: UpdateScrollBar(control, snapshot); break;
     }
-    ApplyFont(widget, snapshot.font.face.empty() ? dialogFont : snapshot.font);
+    // Changes queue a new layout: only what differs is set again.
+    const FontSnapshot &font = snapshot.font.face.empty() ? dialogFont : snapshot.font;
+    auto *shownFont = static_cast<std::string *>(g_object_get_data(G_OBJECT(widget), "mfp-font-shown"));
+    std::string fontKey = font.face + "/" + std::to_string(font.pointSize);
+    if (shownFont == nullptr || *shownFont != fontKey) {
+        ApplyFont(widget, font);
+        g_object_set_data_full(G_OBJECT(widget), "mfp-font-shown", new std::string(fontKey),
+                               [](gpointer data) { delete static_cast<std::string *>(data); });
+    }
     gtk_widget_set_sensitive(widget, !(snapshot.style & WS_DISABLED));
     int width = snapshot.rect.right - snapshot.rect.left, height = snapshot.rect.bottom - snapshot.rect.top;
     // A combo box's template height includes its drop-down list; the closed box is one line.
     gtk_widget_set_size_request(widget, std::max(width, 1), kind == Kind::Combo ? -1 : std::max(height, 1));
-    if (kind == Kind::Label) gtk_label_set_max_width_chars(GTK_LABEL(widget), 1);
     gtk_widget_set_visible(widget, (snapshot.style & WS_VISIBLE) != 0);
     control.shown = snapshot;
     control.hasShown = true;

@@ -45,7 +45,10 @@ struct ShownWindow {
     std::map<HWND, ShownControl> controls;
     std::vector<std::shared_ptr<DrawWaiter>> drawWaiters;
     RECT rect{};
-    bool drawn = false;  // drawn at least once: a person can see it
+    bool drawn = false;    // drawn at least once: a person can see it
+    bool current = false;  // drawn since the last snapshot was applied
+    std::string title;
+    std::string fontKey;
 };
 
 std::map<HWND, ShownWindow> &ShownWindows()
@@ -85,6 +88,7 @@ gboolean OnWindowDrawn(GtkWidget *, cairo_t *, gpointer handle)
     auto found = ShownWindows().find(static_cast<HWND>(handle));
     if (found != ShownWindows().end()) {
         found->second.drawn = true;
+        found->second.current = true;
         for (auto &waiter : found->second.drawWaiters) waiter->Finish();
         found->second.drawWaiters.clear();
     }
@@ -160,9 +164,16 @@ void ApplySnapshot(const WindowSnapshot &snapshot)
     ShownWindow &shown = created ? CreateShownWindow(snapshot.handle) : ShownWindows()[snapshot.handle];
     GtkWindow *window = GTK_WINDOW(shown.window);
     std::string title = ProcessTextToUtf8(snapshot.title);
-    gtk_window_set_title(window, title.c_str());
-    gtk_header_bar_set_title(GTK_HEADER_BAR(shown.header), title.c_str());
-    ApplyFont(shown.window, snapshot.font);
+    if (created || title != shown.title) {
+        gtk_window_set_title(window, title.c_str());
+        gtk_header_bar_set_title(GTK_HEADER_BAR(shown.header), title.c_str());
+        shown.title = title;
+    }
+    std::string fontKey = snapshot.font.face + "/" + std::to_string(snapshot.font.pointSize);
+    if (created || fontKey != shown.fontKey) {
+        ApplyFont(shown.window, snapshot.font);
+        shown.fontKey = fontKey;
+    }
     auto owner = ShownWindows().find(snapshot.owner);
     gtk_window_set_transient_for(window, owner != ShownWindows().end() ? GTK_WINDOW(owner->second.window) : nullptr);
     gtk_window_set_modal(window, snapshot.modal);
@@ -172,6 +183,7 @@ void ApplySnapshot(const WindowSnapshot &snapshot)
     if (created || shown.rect.left != snapshot.rect.left || shown.rect.top != snapshot.rect.top)
         gtk_window_move(window, snapshot.rect.left, snapshot.rect.top);
     shown.rect = snapshot.rect;
+    shown.current = false;
     UpdateControls(shown, snapshot);
     auto focus = shown.controls.find(snapshot.focus);
     if (focus != shown.controls.end() && gtk_widget_get_can_focus(focus->second.input) &&
@@ -368,7 +380,8 @@ private:
     static bool CaptureOnGtkThread(HWND window, const std::string &path)
     {
         auto found = ShownWindows().find(window);
-        if (found == ShownWindows().end() || !found->second.drawn) return false;
+        // A picture taken before the latest change is laid out would miss controls.
+        if (found == ShownWindows().end() || !found->second.current) return false;
         GtkWidget *widget = found->second.window;
         cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
                                                             gtk_widget_get_allocated_height(widget));
