@@ -88,3 +88,14 @@ MFPAPI BOOL MfpAutomationScroll(HWND scrollBar, int code, int thumbPos);
 MFPAPI BOOL MfpAutomationPickDate(HWND picker, const SYSTEMTIME *value);
 // Moves the keyboard focus to a control as a click into it would.
 MFPAPI BOOL MfpAutomationFocus(HWND control);
+
+// The front end in use: "gtk" (real windows on a display) or "headless". Never NULL.
+MFPAPI LPCSTR MfpGetFrontEndName(void);
+// Where a shown top-level window (with its title bar) or control is on the screen, in pixels.
+// FALSE with ERROR_INVALID_WINDOW_HANDLE for a bad handle, ERROR_INVALID_PARAMETER for a null rect,
+// ERROR_NOT_FOUND when the front end does not show it (headless, hidden, or not drawn yet).
+MFPAPI BOOL MfpGetShownRect(HWND window, LPRECT rect);
+// Writes a PNG of a shown top-level window as it is on the screen. FALSE with
+// ERROR_INVALID_WINDOW_HANDLE / ERROR_INVALID_PARAMETER for bad arguments, ERROR_NOT_FOUND when it
+// is not shown, ERROR_WRITE_FAULT when the file cannot be written.
+MFPAPI BOOL MfpCaptureWindow(HWND window, LPCSTR pngPath);

@@ -158,6 +158,7 @@ typedef struct _FILETIME {
 #define ERROR_INVALID_ENVIRONMENT 1805L
 #define ERROR_TIMEOUT 1460L
 #define ERROR_INTERNAL_ERROR 1359L
+#define ERROR_WRITE_FAULT 29L
 // Failed device reads (the device questions' last error).
 #define ERROR_BAD_NET_RESP 58L
 #define ERROR_NOT_FOUND 1168L

@@ -19,11 +19,13 @@ int DecliningAnswer(UINT type)
     }
 }
 
-class HeadlessFrontEnd : public FrontEnd {
+class Headless : public FrontEnd {
 public:
+    const char *Name() const override { return "headless"; }
     void WindowCreated(HWND) override {}
     void WindowChanged(HWND) override {}
     void WindowDestroyed(HWND) override {}
+    void ShowNow(HWND) override {}
 
     void RunModal(HWND window, ModalKind kind) override
     {
@@ -38,13 +40,15 @@ public:
     }
 
     RECT ScreenRect() const override { return RECT{0, 0, 1920, 1080}; }
+    bool ShownRect(HWND, RECT &) override { return false; }
+    bool Capture(HWND, const char *) override { return false; }
 };
 
 }  // namespace
 
-FrontEnd &CurrentFrontEnd()
+FrontEnd &HeadlessFrontEnd()
 {
-    static HeadlessFrontEnd *headless = new HeadlessFrontEnd;
+    static Headless *headless = new Headless;
     return *headless;
 }
 

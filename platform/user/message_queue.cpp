@@ -3,6 +3,8 @@
 #include <map>
 
 #include "mfpwin/kernel.h"
+#include "user/front_end.h"
+#include "user/shown_state_messages.h"
 #include "user/thread_id.h"
 #include "user/window_table.h"
 
@@ -23,6 +25,7 @@ std::map<DWORD, std::shared_ptr<ThreadQueue>> &Registry()
 
 void Complete(const std::shared_ptr<SentMessage> &sent, LRESULT result)
 {
+    if (!sent->sender) return;
     std::lock_guard lock(sent->sender->mutex);
     sent->result = result;
     sent->done = true;
@@ -98,7 +101,10 @@ LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         std::lock_guard lock(WindowTableMutex());
         procedure = record->procedure;
     }
-    return procedure ? procedure(window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result =
+        procedure ? procedure(window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+    if (ChangesShownState(message)) CurrentFrontEnd().WindowChanged(window);
+    return result;
 }
 
 LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -117,7 +123,8 @@ LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
     std::shared_ptr<ThreadQueue> target = QueueOfThread(owner);
     if (!target) return 0;
-    auto sent = std::make_shared<SentMessage>(SentMessage{window, message, wParam, lParam, 0, false, CurrentQueue()});
+    auto sent =
+        std::make_shared<SentMessage>(SentMessage{window, message, wParam, lParam, 0, false, CurrentQueue(), {}});
     {
         std::lock_guard lock(target->mutex);
         if (!target->alive) return 0;
@@ -148,6 +155,25 @@ bool PostToThread(DWORD threadId, const MSG &message)
     return true;
 }
 
+bool RunOnWindowThread(HWND window, std::function<void()> task)
+{
+    std::shared_ptr<Window> record = FindWindowRecord(window);
+    if (!record) return false;
+    DWORD owner;
+    {
+        std::lock_guard lock(WindowTableMutex());
+        owner = record->threadId;
+    }
+    std::shared_ptr<ThreadQueue> target = owner == CurrentThreadId() ? CurrentQueue() : QueueOfThread(owner);
+    if (!target) return false;
+    auto sent = std::make_shared<SentMessage>(SentMessage{window, 0, 0, 0, 0, false, nullptr, std::move(task)});
+    std::lock_guard lock(target->mutex);
+    if (!target->alive) return false;
+    target->sent.push_back(std::move(sent));
+    target->wake.notify_all();
+    return true;
+}
+
 bool HandleSentMessages()
 {
     std::shared_ptr<ThreadQueue> self = CurrentQueue();
@@ -162,7 +188,11 @@ bool HandleSentMessages()
             ++self->handlingSent;
         }
         any = true;
-        LRESULT result = CallWindowProcedure(sent->window, sent->message, sent->wParam, sent->lParam);
+        LRESULT result = 0;
+        if (sent->task)
+            sent->task();
+        else
+            result = CallWindowProcedure(sent->window, sent->message, sent->wParam, sent->lParam);
         {
             std::lock_guard lock(self->mutex);
             --self->handlingSent;

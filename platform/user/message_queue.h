@@ -20,8 +20,9 @@ struct SentMessage {
     WPARAM wParam;
     LPARAM lParam;
     LRESULT result = 0;
-    bool done = false;  // guarded by the sender's queue mutex
-    std::shared_ptr<ThreadQueue> sender;
+    bool done = false;                    // guarded by the sender's queue mutex
+    std::shared_ptr<ThreadQueue> sender;  // nullptr when nobody waits for the answer
+    std::function<void()> task;           // set for work run on the thread instead of a message
 };
 
 struct ThreadQueue {
@@ -46,6 +47,9 @@ LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // Delivers to the window's own thread: directly when that is the caller, else queued and waited for.
 LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostToThread(DWORD threadId, const MSG &message);
+// Runs the task on the window's own thread with the priority of a sent message, without waiting
+// for it (a front end reports a user's actions this way). False when the window or its thread is gone.
+bool RunOnWindowThread(HWND window, std::function<void()> task);
 
 // Handles every message other threads have sent to the calling thread; true if there were any.
 bool HandleSentMessages();

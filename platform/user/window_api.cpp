@@ -462,7 +462,11 @@ MFPAPI BOOL IsChild(HWND parent, HWND window)
 
 MFPAPI BOOL UpdateWindow(HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return IsWindow(window); });
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (!IsWindow(window)) return FALSE;
+        CurrentFrontEnd().ShowNow(window);
+        return TRUE;
+    });
 }
 
 MFPAPI BOOL InvalidateRect(HWND window, LPCRECT, BOOL)

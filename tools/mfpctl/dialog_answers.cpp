@@ -1,12 +1,19 @@
 #include "dialog_answers.h"
 
+#include <cstring>
 #include <iostream>
 
 #include "json.h"
 
 namespace mfpctl {
 
-DialogAnswers::DialogAnswers(Fill fill) : fill_(std::move(fill)) { MfpSetAutomationHandler(Handle, this); }
+DialogAnswers::DialogAnswers(Fill fill) : fill_(std::move(fill))
+{
+    // On a screen, dialogs without answers (and their message boxes) are the person's to answer:
+    // no handler, not even the one that confirms the library's message boxes.
+    const bool onScreen = std::strcmp(MfpGetFrontEndName(), "gtk") == 0;
+    MfpSetAutomationHandler(fill_ || !onScreen ? Handle : nullptr, this);
+}
 
 DialogAnswers::~DialogAnswers() { MfpSetAutomationHandler(nullptr, nullptr); }
 

@@ -1,8 +1,8 @@
 // Answers for the job-option dialogs given on mfpctl's command line. With answers, each dialog
 // is filled in through the automation interface and confirmed; a dialog that stays open (its
 // check refused the answer) is then cancelled, so a script never hangs. Without answers a
-// dialog is declined, as the headless front end declines it. Message boxes are confirmed and
-// reported on standard error.
+// dialog is declined, as the headless front end declines it, except on a screen (the GTK front
+// end), where the person answers it. Message boxes are confirmed and reported on standard error.
 #pragma once
 
 #include <functional>
