@@ -82,20 +82,14 @@ void PrintRaw(const TOLSEN_DEVICE_CONFIG &record)
     }
 }
 
-std::string JsonRecord(const TOLSEN_DEVICE_CONFIG &record)
+void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record)
 {
-    std::string json = "{\"printerName\": " + JsonQuote(record.printerName);
+    json.BeginObject()
+        .Key("printerName")
+        .String(std::string_view(record.printerName, strnlen(record.printerName, sizeof record.printerName)));
     for (const auto &field : mfpdevcfg::RecordFields())
-        if (Printable(field))
-            json += ", \"" + std::string(field.name) + "\": " + std::to_string(mfpdevcfg::FieldValue(record, field));
-    return json + "}";
-}
-
-std::string JsonMessageList()
-{
-    std::string json = "[";
-    for (size_t i = 0; i < messages.size(); ++i) json += (i ? ", " : "") + JsonQuote(messages[i]);
-    return json + "]";
+        if (Printable(field)) json.Key(field.name).Int(mfpdevcfg::FieldValue(record, field));
+    json.EndObject();
 }
 
 int RunConfig(const Arguments &arguments)
@@ -129,10 +123,20 @@ int RunConfig(const Arguments &arguments)
     const std::string reason = result == TOLSEN_CFG_CANCELLED ? "cancelled" : DeviceErrorReason(error);
 
     if (json) {
-        std::cout << "{\"printer\": " << JsonQuote(printer) << ", \"model\": " << model << ", \"result\": " << result
-                  << ", \"error\": " << (result == TOLSEN_CFG_DONE ? "null" : JsonQuote(reason))
-                  << ", \"record\": " << (result == TOLSEN_CFG_DONE ? JsonRecord(record) : "null")
-                  << ", \"messages\": " << JsonMessageList() << "}\n";
+        JsonWriter out;
+        out.BeginObject().Member("printer", printer).Key("model").Int(model).Member("result", result).Key("error");
+        if (result == TOLSEN_CFG_DONE)
+            out.Null();
+        else
+            out.String(reason);
+        out.Key("record");
+        if (result == TOLSEN_CFG_DONE)
+            WriteRecord(out, record);
+        else
+            out.Null();
+        out.Key("messages").BeginArray();
+        for (const std::string &message : messages) out.String(message);
+        std::cout << out.EndArray().EndObject().Text() << "\n";
     } else if (result != TOLSEN_CFG_DONE) {
         std::cout << "configuration unknown (device did not answer: " << reason << ")\n";
     } else if (raw) {

@@ -80,10 +80,15 @@ int Run(const Arguments &arguments)
     char password[256] = {};
     printer = args[0];
     const int result = call(user, password, printer.data(), nullptr, kind);
-    if (json)
-        std::cout << "{\"printer\": " << JsonQuote(args[0]) << ", \"result\": " << result
-                  << ", \"user\": " << (result == 1 ? JsonQuote(user) : "null") << "}\n";
-    else
+    if (json) {
+        JsonWriter out;
+        out.BeginObject().Member("printer", args[0]).Member("result", result).Key("user");
+        if (result == 1)
+            out.String(user);
+        else
+            out.Null();
+        std::cout << out.EndObject().Text() << "\n";
+    } else
         std::cout << (result == 1 ? "accepted: " + std::string(user) : std::string("not logged in")) << "\n";
     return result == 1 ? kExitOk : kExitFailure;
 }

@@ -53,8 +53,14 @@ int RunSubmit(const Arguments &arguments)
     if (monitor != nullptr) CloseHandle(monitor);
 
     if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"submissionId\": " << JsonQuote(id)
-                  << ", \"monitorRunning\": " << (running ? "true" : "false") << "}\n";
+        std::cout << JsonWriter()
+                         .BeginObject()
+                         .Member("printer", line.printer)
+                         .Member("submissionId", id)
+                         .Member("monitorRunning", running)
+                         .EndObject()
+                         .Text()
+                  << "\n";
     else
         std::cout << "submission " << id << (running ? " handed to the job monitor" : " (job monitor not running)")
                   << "\n";

@@ -103,9 +103,18 @@ int RunTabs(const Arguments &arguments)
          args[0].c_str());
     const std::string written = tabList.data();
     if (json) {
-        std::cout << "{\"printer\": " << JsonQuote(args[0]) << ", \"list\": " << JsonQuote(written)
-                  << ", \"manufacturer\": " << manufacturer << ", \"cassette\": " << cassette
-                  << ", \"shift\": " << (hasShift ? JsonQuote(shift) : "null") << "}\n";
+        JsonWriter out;
+        out.BeginObject()
+            .Member("printer", args[0])
+            .Member("list", written)
+            .Member("manufacturer", manufacturer)
+            .Member("cassette", cassette)
+            .Key("shift");
+        if (hasShift)
+            out.String(shift);
+        else
+            out.Null();
+        std::cout << out.EndObject().Text() << "\n";
     } else {
         std::cout << "tab list:     " << (written.empty() ? "(none)" : written) << "\n"
                   << "manufacturer: " << manufacturer << "\n"
