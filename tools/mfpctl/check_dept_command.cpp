@@ -82,11 +82,18 @@ int RunCheckDept(const Arguments &arguments)
     const int result = check(printer.data(), brandText.data(), buffer, nullptr);
     const DWORD lastError = GetLastError();
 
-    if (line.json)
-        std::cout << "{\"printer\": " << JsonQuote(line.printer) << ", \"result\": " << result
-                  << ", \"state\": " << JsonQuote(Meaning(result, lastError)) << ", \"code\": " << JsonQuote(buffer)
-                  << ", \"lastError\": " << lastError << JsonMessageList(scripted.Messages()) << "}\n";
-    else
+    if (line.json) {
+        JsonWriter out;
+        out.BeginObject()
+            .Member("printer", line.printer)
+            .Member("result", result)
+            .Member("state", Meaning(result, lastError))
+            .Member("code", buffer)
+            .Key("lastError")
+            .Unsigned(lastError);
+        WriteMessages(out, scripted.Messages());
+        std::cout << out.EndObject().Text() << "\n";
+    } else
         std::cout << "dept-code " << buffer << ": " << Meaning(result, lastError) << "\n";
     switch (result) {
     case 1: return kExitOk;

@@ -42,11 +42,11 @@ void CALLBACK DialogAnswers::Handle(HWND window, void *context)
     }
 }
 
-std::string JsonMessageList(const std::vector<std::string> &messages)
+void WriteMessages(JsonWriter &json, const std::vector<std::string> &messages)
 {
-    std::string out = ", \"messages\": [";
-    for (size_t i = 0; i < messages.size(); ++i) out += (i ? ", " : "") + JsonQuote(messages[i]);
-    return out + "]";
+    json.Key("messages").BeginArray();
+    for (const std::string &message : messages) json.String(message);
+    json.EndArray();
 }
 
 }  // namespace mfpctl

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "json.h"
 #include "mfpwin.h"
 
 namespace mfpctl {
@@ -35,7 +36,7 @@ private:
     int refused_ = 0;
 };
 
-// The ", \"messages\": [...]" member for --json output.
-std::string JsonMessageList(const std::vector<std::string> &messages);
+// The "messages" member of --json output: the texts of the message boxes a command met.
+void WriteMessages(JsonWriter &json, const std::vector<std::string> &messages);
 
 }  // namespace mfpctl

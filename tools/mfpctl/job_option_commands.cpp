@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "command.h"
 #include "dialog_answers.h"
@@ -96,13 +98,17 @@ bool ParseTime(const std::string &text, SYSTEMTIME &value)
 }
 
 // Prints the outcome of a dialog command and gives its exit code.
-int Report(bool json, bool confirmed, const DialogAnswers &answers, const std::string &members,
-           const std::string &human)
+// members are the command's own text members of the JSON object, by name.
+int Report(bool json, bool confirmed, const DialogAnswers &answers,
+           const std::vector<std::pair<std::string, std::string>> &members, const std::string &human)
 {
-    if (json)
-        std::cout << "{\"confirmed\": " << (confirmed ? "true" : "false") << members
-                  << JsonMessageList(answers.Messages()) << "}\n";
-    else
+    if (json) {
+        JsonWriter out;
+        out.BeginObject().Member("confirmed", confirmed);
+        for (const auto &[name, text] : members) out.Member(name, text);
+        WriteMessages(out, answers.Messages());
+        std::cout << out.EndObject().Text() << "\n";
+    } else
         std::cout << (confirmed ? "confirmed" : "cancelled") << human << "\n";
     if (answers.Refused() > 0) return kExitFailure;
     return confirmed ? kExitOk : kExitNo;
@@ -147,7 +153,8 @@ int RunSchedule(const Arguments &arguments)
         currentDisplay(display);
         currentStamp(stamp);
         if (json)
-            std::cout << "{\"display\": " << JsonQuote(display) << ", \"stamp\": " << JsonQuote(stamp) << "}\n";
+            std::cout << JsonWriter().BeginObject().Member("display", display).Member("stamp", stamp).EndObject().Text()
+                      << "\n";
         else
             std::cout << display << "\n" << stamp << "\n";
         return kExitOk;
@@ -184,8 +191,7 @@ int RunSchedule(const Arguments &arguments)
         if (!schedule) return NoLibrary(mirvale);
         confirmed = schedule(display, stamp, mode);
     }
-    return Report(json, confirmed == 1, answers,
-                  ", \"display\": " + JsonQuote(display) + ", \"stamp\": " + JsonQuote(stamp),
+    return Report(json, confirmed == 1, answers, {{"display", display}, {"stamp", stamp}},
                   std::string("\n") + display + "\n" + stamp);
 }
 
@@ -216,8 +222,7 @@ int RunDeptCode(const Arguments &arguments)
     char buffer[256] = {};
     std::memcpy(buffer, initial.c_str(), initial.size() + 1);
     const bool confirmed = validate(buffer) == 1;
-    return Report(json, confirmed, answers, ", \"code\": " + JsonQuote(buffer),
-                  confirmed ? std::string("\n") + buffer : std::string());
+    return Report(json, confirmed, answers, {{"code", buffer}}, confirmed ? std::string("\n") + buffer : std::string());
 }
 
 int RunDin(const Arguments &arguments)
@@ -253,8 +258,7 @@ int RunDin(const Arguments &arguments)
         confirmed = validate(buffer) == 1;
         entered = buffer;
     }
-    return Report(json, confirmed, answers, ", \"din\": " + JsonQuote(entered),
-                  confirmed ? "\n" + entered : std::string());
+    return Report(json, confirmed, answers, {{"din", entered}}, confirmed ? "\n" + entered : std::string());
 }
 
 }  // namespace
