@@ -1,5 +1,6 @@
 #include "snmp/snmp.h"
 
+#include "snmp/connected_transport.h"
 #include "snmp/ipx_carrier.h"
 #include "snmp/netsnmp_convert.h"
 #include "snmp/netsnmp_setup.h"
@@ -105,13 +106,16 @@ struct Snmp::Session {
         unsigned long hundredths = target.get_timeout() == 0 ? 1 : target.get_timeout();
         settings.timeout = static_cast<long>(std::min(hundredths, 360000UL) * 10000UL);
         settings.retries = target.get_retry();
-        handle = snmp_sess_open(&settings);
+        // The session is built on our own connected socket (net-snmp closes it with the session,
+        // and also when it cannot add the session).
+        const int fd =
+            mfpsnmp::OpenConnectedSocket(agent, agentLength, overIpx ? 0 : localPort, TakeSpare(agent.ss_family));
+        if (fd < 0) return false;
+        netsnmp_transport *transport = mfpsnmp::ConnectedUdpTransport(fd);
+        if (transport == nullptr) return false;
+        handle = snmp_sess_add(&settings, transport, nullptr, nullptr);
         if (handle == nullptr) return false;
-        netsnmp_transport *transport = snmp_sess_transport(handle);
-        if (transport == nullptr || transport->sock < 0 ||
-            !mfpsnmp::ReplaceSessionSocket(transport->sock, agent, agentLength, overIpx ? 0 : localPort,
-                                           TakeSpare(agent.ss_family)) ||
-            (overIpx && !mfpsnmp::AttachIpxCarrier(transport, agentIpx))) {
+        if (overIpx && !mfpsnmp::AttachIpxCarrier(transport, agentIpx)) {
             Close();
             return false;
         }

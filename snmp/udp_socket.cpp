@@ -72,17 +72,17 @@ bool AgentSocketAddress(const SnmpTarget &target, sockaddr_storage &agent, sockl
 
 int OpenUnboundUdpSocket(bool ipv6) { return socket(ipv6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0); }
 
-bool ReplaceSessionSocket(int sessionFd, const sockaddr_storage &agent, socklen_t agentLength, unsigned short localPort,
-                          int spare)
+int OpenConnectedSocket(const sockaddr_storage &agent, socklen_t agentLength, unsigned short localPort, int spare)
 {
     int fd = spare >= 0 ? spare : socket(agent.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     socklen_t localLength = 0;
     sockaddr_storage local = AnyLocalAddress(agent.ss_family, localPort, localLength);
-    bool ok = (localPort == 0 || bind(fd, reinterpret_cast<sockaddr *>(&local), localLength) == 0) &&
-              connect(fd, reinterpret_cast<const sockaddr *>(&agent), agentLength) == 0 && dup2(fd, sessionFd) >= 0;
+    if ((localPort == 0 || bind(fd, reinterpret_cast<sockaddr *>(&local), localLength) == 0) &&
+        connect(fd, reinterpret_cast<const sockaddr *>(&agent), agentLength) == 0)
+        return fd;
     close(fd);
-    return ok;
+    return -1;
 }
 
 }  // namespace mfpsnmp

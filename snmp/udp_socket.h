@@ -16,12 +16,10 @@ bool AgentSocketAddress(const SnmpTarget &target, sockaddr_storage &agent, sockl
 // An unbound UDP socket of the family (close-on-exec), or -1.
 int OpenUnboundUdpSocket(bool ipv6);
 
-// Puts a UDP socket bound to localPort (0: any) and connected to the agent in place of the
-// socket net-snmp opened for a session (same descriptor number, so net-snmp keeps using it).
-// Connected, it only receives datagrams from the agent itself: an answer from any other address
-// or port never reaches the session. An unbound socket of the agent's family opened earlier may
-// be handed in as spare (else -1) to save opening another; it is closed either way.
-bool ReplaceSessionSocket(int sessionFd, const sockaddr_storage &agent, socklen_t agentLength, unsigned short localPort,
-                          int spare);
+// A UDP socket bound to localPort (0: any) and connected to the agent, or -1. Connected, it only
+// receives datagrams from the agent itself: an answer from any other address or port never
+// reaches the session. An unbound socket of the agent's family opened earlier may be handed in as
+// spare (else -1) to save opening another; it becomes the result or is closed.
+int OpenConnectedSocket(const sockaddr_storage &agent, socklen_t agentLength, unsigned short localPort, int spare);
 
 }  // namespace mfpsnmp
