@@ -5,6 +5,8 @@
 // can be opened.
 #pragma once
 
+#include "user/front_end_export.h"
+
 #include "mfpwin/user.h"
 
 namespace mfpwin::user {
@@ -32,9 +34,9 @@ public:
     virtual bool Capture(HWND window, const char *path) = 0;
 };
 
-FrontEnd &CurrentFrontEnd();
+MFPWIN_FRONT_END_EXPORT FrontEnd &CurrentFrontEnd();
 FrontEnd &HeadlessFrontEnd();
-// The GTK front end when GTK is built in and a display can be opened, else nullptr.
+// The GTK front end when its module is installed and a display can be opened, else nullptr.
 FrontEnd *GtkFrontEnd();
 
 }  // namespace mfpwin::user

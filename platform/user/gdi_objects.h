@@ -2,6 +2,8 @@
 // and cursors. Handles are entries of one table; stock objects are never deleted.
 #pragma once
 
+#include "user/front_end_export.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,9 +26,9 @@ struct FontObject {
 
 // The font a dialog template names (shared: one handle per face and size).
 HFONT DialogFont(const std::string &faceName, int pointSize);
-std::shared_ptr<const FontObject> FontOf(HFONT font);
+MFPWIN_FRONT_END_EXPORT std::shared_ptr<const FontObject> FontOf(HFONT font);
 // The pixels of a bitmap or icon handle, or nullptr.
-std::shared_ptr<const Picture> PictureOf(HGDIOBJ bitmapOrIcon);
+MFPWIN_FRONT_END_EXPORT std::shared_ptr<const Picture> PictureOf(HGDIOBJ bitmapOrIcon);
 // A new bitmap handle owning the pixels.
 HBITMAP AddBitmap(Picture picture);
 

@@ -2,6 +2,8 @@
 // wait for the answer. Every loop of the owning thread handles sent messages before anything else.
 #pragma once
 
+#include "user/front_end_export.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -49,7 +51,7 @@ LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostToThread(DWORD threadId, const MSG &message);
 // Runs the task on the window's own thread with the priority of a sent message, without waiting
 // for it (a front end reports a user's actions this way). False when the window or its thread is gone.
-bool RunOnWindowThread(HWND window, std::function<void()> task);
+MFPWIN_FRONT_END_EXPORT bool RunOnWindowThread(HWND window, std::function<void()> task);
 
 // Handles every message other threads have sent to the calling thread; true if there were any.
 bool HandleSentMessages();

@@ -2,6 +2,8 @@
 // is simply not found.
 #pragma once
 
+#include "user/front_end_export.h"
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -10,12 +12,12 @@
 
 namespace mfpwin::user {
 
-std::recursive_mutex &WindowTableMutex();
+MFPWIN_FRONT_END_EXPORT std::recursive_mutex &WindowTableMutex();
 
 // Registers the window and gives it its handle.
 HWND AddWindowRecord(std::shared_ptr<Window> window);
 void RemoveWindowRecord(HWND handle);
-std::shared_ptr<Window> FindWindowRecord(HWND handle);
+MFPWIN_FRONT_END_EXPORT std::shared_ptr<Window> FindWindowRecord(HWND handle);
 // Every live window, oldest first.
 std::vector<std::shared_ptr<Window>> AllWindowRecords();
 

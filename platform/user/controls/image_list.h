@@ -1,6 +1,8 @@
 // Image lists: equally sized images, each with its own transparency.
 #pragma once
 
+#include "user/front_end_export.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +18,6 @@ struct ImageListObject {
     std::vector<std::vector<uint32_t>> images;  // 0xAARRGGBB, cx * cy each
 };
 
-std::shared_ptr<ImageListObject> ImageListOf(HIMAGELIST list);
+MFPWIN_FRONT_END_EXPORT std::shared_ptr<ImageListObject> ImageListOf(HIMAGELIST list);
 
 }  // namespace mfpwin::user

@@ -401,10 +401,11 @@ private:
 
 }  // namespace
 
-FrontEnd *GtkFrontEnd()
+}  // namespace mfpwin::user
+
+extern "C" MFPWIN_FRONT_END_EXPORT mfpwin::user::FrontEnd *MfpGtkFrontEnd()
 {
+    using namespace mfpwin::user;
     static FrontEnd *screen = StartGtkThread() ? new GtkScreen : nullptr;
     return screen;
 }
-
-}  // namespace mfpwin::user
