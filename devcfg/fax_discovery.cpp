@@ -4,28 +4,10 @@
 #include "address/windows_version.h"
 #include "devcfg/driver_files.h"
 #include "devcfg/fax_discovery.h"
+#include "devcfg/loaded_module.h"
 #include "devcfg/retrieval.h"
 
 namespace mfpdevcfg {
-
-namespace {
-
-class LoadedModule {
-public:
-    explicit LoadedModule(const char *path) : module_(LoadLibraryA(path)) {}
-    ~LoadedModule()
-    {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    LoadedModule(const LoadedModule &) = delete;
-    LoadedModule &operator=(const LoadedModule &) = delete;
-    HMODULE Handle() const { return module_; }
-
-private:
-    HMODULE module_;
-};
-
-}  // namespace
 
 int FindAddressByFaxDiscovery(RetrievalContext &context, HANDLE printer, const char *printerName)
 {

@@ -6,6 +6,7 @@
 #include "common/c_boundary.h"
 #include "devcfg/driver_files.h"
 #include "devcfg/fax_discovery.h"
+#include "devcfg/loaded_module.h"
 #include "mirvale.h"
 #include "resources/mirvale/mirvale_ids.h"
 
@@ -33,21 +34,6 @@ private:
     bool openedHere_;
 };
 
-class LoadedLibrary {
-public:
-    explicit LoadedLibrary(const char *path) : module_(LoadLibraryA(path)) {}
-    ~LoadedLibrary()
-    {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    LoadedLibrary(const LoadedLibrary &) = delete;
-    LoadedLibrary &operator=(const LoadedLibrary &) = delete;
-    HMODULE Handle() const { return module_; }
-
-private:
-    HMODULE module_;
-};
-
 }  // namespace
 
 MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer)
@@ -65,7 +51,7 @@ MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer)
             SetLastError(ERROR_FILE_NOT_FOUND);
             return 0;
         }
-        const LoadedLibrary library(libraryPath);
+        const mfpdevcfg::LoadedModule library(libraryPath);
         if (library.Handle() == nullptr) return 0;  // the load's own last error
         const auto discover = reinterpret_cast<mfpdevcfg::DoNetworkDiscoveryFaxExProc>(
             GetProcAddress(library.Handle(), mfpdevcfg::kFaxDiscoveryExport));
