@@ -231,7 +231,10 @@ Database::Database(const std::string &path) : path_(path)
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // The log and its shared-memory index stay on disk when the last connection closes, so the
-    // next process (each tool call is one) reuses them instead of making both again.
+    // next process (each tool call is one) reuses the files instead of making both again. The
+    // log is emptied then (see the journal size limit below): a log left full would be read
+    // whole by the next process to rebuild its index, and copied into the store again when that
+    // process closes.
     int persistLog = 1;
     sqlite3_file_control(db_, nullptr, SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     try {
@@ -239,6 +242,9 @@ Database::Database(const std::string &path) : path_(path)
         Execute("PRAGMA journal_mode=WAL");
         // With WAL, NORMAL keeps every committed transaction across a crash of the process.
         Execute("PRAGMA synchronous=NORMAL");
+        // With a limit set, the last connection to close truncates the checkpointed log to
+        // nothing, and a log restarted while in use is cut back to this size.
+        Execute("PRAGMA journal_size_limit=1048576");
         CreateSchema();
         struct stat file {};
         if (stat(path.c_str(), &file) == 0) {
