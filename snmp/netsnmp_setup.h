@@ -3,8 +3,8 @@
 
 namespace mfpsnmp {
 
-// Initialises net-snmp on first use: no configuration files, no MIB files, no persistent state,
-// no signals. Later calls return at once.
+// Initialises net-snmp on first use, only as far as community-based requests need: no
+// configuration or MIB files, no persistent state, no signals. Later calls return at once.
 void EnsureNetSnmp();
 
 }  // namespace mfpsnmp
