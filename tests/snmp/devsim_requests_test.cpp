@@ -15,6 +15,8 @@
 #include <thread>
 
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -304,6 +306,27 @@ TEST(SessionErrors, StartupAndCleanupPairFromManyThreads)
     for (std::thread &thread : threads) thread.join();
     mfptest::DevSim device(kProfile);
     EXPECT_EQ(Ask(device, "1.3.6.1.2.1.1.2.0").status, SNMP_CLASS_SUCCESS);
+}
+
+// The libraries run inside a driver's host process: asking a device must neither follow the
+// machine's snmp.conf nor change the host's character-type locale.
+TEST(HostIndependence, RequestsIgnoreSnmpConfAndLeaveTheLocaleAlone)
+{
+    mfptest::TempRoot root;
+    {
+        std::ofstream conf(root.Path() / "snmp.conf");
+        conf << "defVersion 3\ndefCommunity private\ndefaultPort 1\nclientaddr 127.0.0.2\n";
+    }
+    setenv("SNMPCONFPATH", root.Path().c_str(), 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    mfptest::DevSim device(kProfile);
+    const Answer answer = Ask(device, "1.3.6.1.2.1.1.2.0");
+    unsetenv("SNMPCONFPATH");
+    unsetenv("LC_ALL");
+    EXPECT_EQ(answer.status, SNMP_CLASS_SUCCESS);
+    ASSERT_EQ(device.RequestLog().size(), 1u);
+    EXPECT_EQ(device.RequestLog()[0], "v1 public get 1.3.6.1.2.1.1.2.0");
+    EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C");
 }
 
 TEST(SessionErrors, ConcurrentSessionsOnSeveralThreads)
