@@ -28,7 +28,8 @@ ChangeCounter::ChangeCounter(const std::string &databasePath) : path_(databasePa
         close(fd);
         return;
     }
-    fchmod(fd, 0600);
+    // Changing a file's mode writes its inode even when the mode stays the same.
+    if ((file.st_mode & 07777) != 0600) fchmod(fd, 0600);
     void *mapped = mmap(nullptr, kCounterFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
     if (mapped == MAP_FAILED) return;

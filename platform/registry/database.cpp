@@ -65,7 +65,9 @@ public:
     {
         fd_ = open((databasePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0) throw StoreError(ERROR_CANTOPEN, "cannot open " + databasePath + ".lock");
-        fchmod(fd_, 0600);
+        // Changing a file's mode writes its inode even when the mode stays the same.
+        struct stat file {};
+        if (fstat(fd_, &file) != 0 || (file.st_mode & 07777) != 0600) fchmod(fd_, 0600);
         while (flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 close(fd_);
