@@ -14,13 +14,8 @@ namespace {
 // The key root\path, read inside the caller's snapshot; nothing when it does not exist.
 std::optional<KeyId> FindKeyBelow(const KeyRef &base, std::string_view path)
 {
-    if (!path.empty() && path.front() == '\\')
-        throw StoreError(ERROR_BAD_PATHNAME, "a subkey path cannot start with a backslash");
-    std::vector<std::string> names;
-    if (LSTATUS status = SplitKeyPath(path, names); status != ERROR_SUCCESS)
-        throw StoreError(status, "bad subkey path");
-    auto found = FindPath(*base.db, base.key, names);
-    if (!found || names.empty()) RequireLive(base);  // a deleted start key answers ERROR_KEY_DELETED, not "not found"
+    auto found = FindSubkeyPath(*base.db, base.key, path);
+    if (!found || path.empty()) RequireLive(base);  // a deleted start key answers ERROR_KEY_DELETED, not "not found"
     return found;
 }
 

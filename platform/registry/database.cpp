@@ -400,19 +400,50 @@ Database &DatabaseAtForReading(const std::string &path)
     return DatabaseAt(path);
 }
 
+namespace {
+
+// The variables that name the root, in the order they are consulted: a non-empty MFP_ROOT
+// names it alone.
+constexpr const char *kRootVariables[] = {"MFP_ROOT", "XDG_DATA_HOME", "HOME"};
+
+// The values of the variables that name the root now, each followed by a NUL.
+std::string RootNamingNow()
+{
+    std::string naming;
+    for (const char *variable : kRootVariables) {
+        const char *value = std::getenv(variable);
+        naming += value ? value : "";
+        naming += '\0';
+        if (variable == kRootVariables[0] && value && *value) break;
+    }
+    return naming;
+}
+
+// Whether the environment still names the root as naming recorded it; compares in place,
+// since readers ask on every call.
+bool RootStillNamedAs(std::string_view naming)
+{
+    for (const char *variable : kRootVariables) {
+        const char *value = std::getenv(variable);
+        const std::string_view now = value ? value : "";
+        if (naming.size() <= now.size() || naming.substr(0, now.size()) != now || naming[now.size()] != '\0')
+            return false;
+        naming.remove_prefix(now.size() + 1);
+        if (variable == kRootVariables[0] && !now.empty()) break;
+    }
+    return naming.empty();
+}
+
+}  // namespace
+
 Database &CurrentDatabaseForReading()
 {
     // The root is named by the environment; while it names the same root and the file was
     // checked a moment ago, the connection found last is the one.
-    std::string namedBy;
-    for (const char *variable : {"MFP_ROOT", "XDG_DATA_HOME", "HOME"}) {
-        const char *value = std::getenv(variable);
-        namedBy += value ? value : "";
-        namedBy += '\0';
-    }
-    if (connections.OwnedHere() && connections.current != nullptr && namedBy == connections.currentNamedBy &&
+    if (connections.OwnedHere() && connections.current != nullptr && RootStillNamedAs(connections.currentNamedBy) &&
         connections.current->RecentlyOnDisk())
         return *connections.current;
+    std::string namedBy = RootNamingNow();
     Database &db = CurrentDatabase();
     connections.current = &db;
     connections.currentNamedBy = std::move(namedBy);

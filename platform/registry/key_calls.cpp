@@ -11,15 +11,6 @@ namespace {
 
 bool IsEmpty(LPCSTR text) { return text == nullptr || *text == '\0'; }
 
-std::vector<std::string> PathNames(LPCSTR subKey)
-{
-    if (subKey[0] == '\\') throw StoreError(ERROR_BAD_PATHNAME, "a subkey path cannot start with a backslash");
-    std::vector<std::string> names;
-    LSTATUS status = SplitKeyPath(subKey, names);
-    if (status != ERROR_SUCCESS) throw StoreError(status, "bad subkey path");
-    return names;
-}
-
 // The old forms take a path with one leading backslash, as 16-bit programs wrote them.
 LPCSTR SkipLeadingBackslash(LPCSTR subKey) { return subKey && subKey[0] == '\\' ? subKey + 1 : subKey; }
 
@@ -36,7 +27,7 @@ MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, RE
         if (IsEmpty(lpSubKey)) {
             RequireLive(parent);
         } else {
-            auto found = FindPath(*parent.db, parent.key, PathNames(lpSubKey));
+            auto found = FindSubkeyPath(*parent.db, parent.key, lpSubKey);
             if (!found) {
                 RequireLive(parent);
                 return ERROR_FILE_NOT_FOUND;
@@ -68,7 +59,7 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
     *phkResult = nullptr;
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
-        std::vector<std::string> names = PathNames(lpSubKey);
+        std::vector<std::string> names = SubkeyPathNames(lpSubKey);
         Database &db = *parent.db;
         std::optional<KeyId> key = FindPath(db, parent.key, names);
         bool created = false;
@@ -117,7 +108,7 @@ MFPAPI LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
     if (lpSubKey == nullptr) return ERROR_INVALID_PARAMETER;
     return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
-        std::vector<std::string> names = PathNames(lpSubKey);
+        std::vector<std::string> names = SubkeyPathNames(lpSubKey);
         Database &db = *parent.db;
         WriteTransaction transaction(db);
         RequireLive(parent);
@@ -142,7 +133,7 @@ MFPAPI LSTATUS RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
             RequireAccess(parent, KEY_SET_VALUE | KEY_ENUMERATE_SUB_KEYS);
             ClearKey(db, parent.key);
         } else {
-            auto key = FindPath(db, parent.key, PathNames(lpSubKey));
+            auto key = FindPath(db, parent.key, SubkeyPathNames(lpSubKey));
             if (!key) return ERROR_FILE_NOT_FOUND;
             if (IsPredefinedKey(db, *key)) return ERROR_ACCESS_DENIED;
             DeleteTree(db, *key);

@@ -69,6 +69,28 @@ std::optional<KeyId> FindPath(Database &db, KeyId start, const std::vector<std::
     return current;
 }
 
+std::vector<std::string> SubkeyPathNames(std::string_view path)
+{
+    if (!path.empty() && path.front() == '\\')
+        throw StoreError(ERROR_BAD_PATHNAME, "a subkey path cannot start with a backslash");
+    std::vector<std::string> names;
+    if (LSTATUS status = SplitKeyPath(path, names); status != ERROR_SUCCESS)
+        throw StoreError(status, "bad subkey path");
+    return names;
+}
+
+std::optional<KeyId> FindSubkeyPath(Database &db, KeyId start, std::string_view path)
+{
+    // Every caller opening a printer's key names the same long path: one lookup of the whole
+    // path instead of splitting, folding and looking up each of its names.
+    const std::string fold = FoldName(path);
+    if (const ReadCache *cache = db.CacheToServe())
+        if (const std::optional<KeyId> *cached = cache->Path(start, fold)) return *cached;
+    std::optional<KeyId> found = FindPath(db, start, SubkeyPathNames(path));
+    if (ReadCache *cache = db.CacheToStore()) cache->StorePath(start, fold, found);
+    return found;
+}
+
 size_t KeyDepth(Database &db, KeyId key)
 {
     // One query, however deep: the walk up runs inside the store.

@@ -36,6 +36,14 @@ bool KeyExists(Database &db, KeyId key);
 std::string KeyName(Database &db, KeyId key);
 std::optional<KeyId> FindSubkey(Database &db, KeyId parent, std::string_view name);
 std::optional<KeyId> FindPath(Database &db, KeyId start, const std::vector<std::string> &names);
+// The names of a subkey path as a caller hands it in. A path no key can have (a leading
+// backslash, an empty name, a name too long, too many names) throws StoreError with
+// ERROR_BAD_PATHNAME or ERROR_INVALID_PARAMETER.
+std::vector<std::string> SubkeyPathNames(std::string_view path);
+// The key a subkey path below start leads to, as FindPath finds it from SubkeyPathNames(path). A
+// path looked up before while the store held the same change number is answered from memory by
+// one lookup of the whole path.
+std::optional<KeyId> FindSubkeyPath(Database &db, KeyId start, std::string_view path);
 // Levels of the key below the top keys (HKEY_LOCAL_MACHINE and HKEY_USERS are 0).
 size_t KeyDepth(Database &db, KeyId key);
 // Creates every missing key of the path below start; created tells whether the last one is new.

@@ -20,6 +20,7 @@ void ReadCache::Reset(int64_t changes)
     changes_ = changes;
     bytes_ = 0;
     subkeys_.clear();
+    paths_.clear();
     exists_.clear();
     values_.clear();
     keyValues_.clear();
@@ -34,10 +35,16 @@ bool ReadCache::MakeRoom(size_t bytes)
     return true;
 }
 
-const std::optional<KeyId> *ReadCache::Subkey(KeyId parent, const std::string &fold) const
+const std::optional<KeyId> *ReadCache::Subkey(KeyId parent, std::string_view fold) const
 {
-    auto found = subkeys_.find({parent, fold});
+    auto found = subkeys_.find(NameView(parent, fold));
     return found == subkeys_.end() ? nullptr : &found->second;
+}
+
+const std::optional<KeyId> *ReadCache::Path(KeyId start, std::string_view foldedPath) const
+{
+    auto found = paths_.find(NameView(start, foldedPath));
+    return found == paths_.end() ? nullptr : &found->second;
 }
 
 const bool *ReadCache::Exists(KeyId key) const
@@ -46,9 +53,9 @@ const bool *ReadCache::Exists(KeyId key) const
     return found == exists_.end() ? nullptr : &found->second;
 }
 
-const std::optional<ValueEntry> *ReadCache::Value(KeyId key, const std::string &fold) const
+const std::optional<ValueEntry> *ReadCache::Value(KeyId key, std::string_view fold) const
 {
-    auto found = values_.find({key, fold});
+    auto found = values_.find(NameView(key, fold));
     return found == values_.end() ? nullptr : &found->second;
 }
 
@@ -67,6 +74,11 @@ const std::vector<SubkeyEntry> *ReadCache::Subkeys(KeyId key) const
 void ReadCache::StoreSubkey(KeyId parent, const std::string &fold, std::optional<KeyId> id)
 {
     if (MakeRoom(kEntryOverhead + fold.size())) subkeys_.insert_or_assign({parent, fold}, id);
+}
+
+void ReadCache::StorePath(KeyId start, const std::string &foldedPath, std::optional<KeyId> id)
+{
+    if (MakeRoom(kEntryOverhead + foldedPath.size())) paths_.insert_or_assign({start, foldedPath}, id);
 }
 
 void ReadCache::StoreExists(KeyId key, bool exists)

@@ -56,6 +56,39 @@ TEST_F(KeyTest, OpenResults)
     }
 }
 
+// Paths opened before are answered from memory while the store is unchanged: every answer must
+// follow the store's changes, and a path means a different key below a different start.
+TEST_F(KeyTest, OpeningAPathFollowsEveryChangeAndDependsOnItsStart)
+{
+    auto open = [](HKEY start, const char *path) {
+        HKEY key = nullptr;
+        const LSTATUS status = RegOpenKeyExA(start, path, 0, KEY_READ, &key);
+        if (status == ERROR_SUCCESS) RegCloseKey(key);
+        return status;
+    };
+    // Each answer is asked twice: the second is the one that may come from memory.
+    auto expectTwice = [&](HKEY start, const char *path, LSTATUS expected, const char *when) {
+        EXPECT_EQ(open(start, path), expected) << path << " " << when;
+        EXPECT_EQ(open(start, path), expected) << path << " again " << when;
+    };
+    HKEY paths = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Paths");
+    expectTwice(HKEY_LOCAL_MACHINE, "SOFTWARE\\Paths\\Deep\\Key", ERROR_FILE_NOT_FOUND, "before it exists");
+    RegCloseKey(Create(paths, "Deep\\Key"));
+    expectTwice(paths, "Deep\\Key", ERROR_SUCCESS, "below its parent");
+    expectTwice(HKEY_LOCAL_MACHINE, "SOFTWARE\\Paths\\Deep\\Key", ERROR_SUCCESS, "once created");
+    expectTwice(HKEY_LOCAL_MACHINE, "software\\PATHS\\deep\\KEY\\", ERROR_SUCCESS, "in another spelling");
+    expectTwice(HKEY_LOCAL_MACHINE, "Deep\\Key", ERROR_FILE_NOT_FOUND, "below another start");
+
+    // After a change, the first path asked is read afresh; the others must be too.
+    ASSERT_EQ(RegDeleteTreeA(paths, "Deep"), ERROR_SUCCESS);
+    expectTwice(HKEY_LOCAL_MACHINE, "SOFTWARE\\Paths\\Deep\\Key", ERROR_FILE_NOT_FOUND, "once deleted");
+    expectTwice(paths, "Deep\\Key", ERROR_FILE_NOT_FOUND, "below its parent once deleted");
+    RegCloseKey(Create(paths, "DEEP\\KEY"));
+    expectTwice(HKEY_LOCAL_MACHINE, "SOFTWARE\\Paths\\Deep\\Key", ERROR_SUCCESS, "once made again");
+    expectTwice(paths, "Deep\\Key", ERROR_SUCCESS, "below its parent once made again");
+    RegCloseKey(paths);
+}
+
 TEST_F(KeyTest, OldOpenFormTakesLeadingBackslashAndReturnsSameHandleForEmptyPath)
 {
     RegCloseKey(Create(HKEY_LOCAL_MACHINE, "A\\B"));
