@@ -154,12 +154,19 @@ void Address::MakePrintable()
         if (!zone_.empty()) printable_ += "%" + zone_;
         return;
     }
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X%02X%02X%02X%02X", ipxNet_[0], ipxNet_[1], ipxNet_[2],
-                  ipxNet_[3], ipxNode_[0], ipxNode_[1], ipxNode_[2], ipxNode_[3], ipxNode_[4], ipxNode_[5]);
-    printable_ = text;
+    // "NNNNNNNN-NNNNNNNNNNNN", and "/SSSS" for a socket address; every session pair makes one,
+    // so it is written directly rather than through a format.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    auto appendHex = [this](unsigned value, int digits) {
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) printable_ += kDigits[(value >> shift) & 0xF];
+    };
+    printable_.clear();
+    for (unsigned char byte : ipxNet_) appendHex(byte, 2);
+    printable_ += '-';
+    for (unsigned char byte : ipxNode_) appendHex(byte, 2);
     if (type_ == type_ipxsock) {
-        std::snprintf(text, sizeof text, "/%04X", ipxSocket_);
-        printable_ += text;
+        printable_ += '/';
+        appendHex(ipxSocket_, 4);
     }
 }
 
