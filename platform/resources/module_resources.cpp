@@ -2,20 +2,14 @@
 
 #include <map>
 #include <mutex>
-#include <optional>
-#include <span>
 
 #include "module/module_image.h"
 #include "common/c_boundary.h"
 
 namespace {
 
-// A module's embedded resource data, read into a directory when the first resource of the module
-// is asked for: most loads of a library never show a dialog or load a string.
 struct Registration {
-    std::span<const uint8_t> bytes;
-    bool read = false;
-    std::shared_ptr<const mfpwin::ResourceDirectory> directory;  // null when malformed (once read)
+    std::shared_ptr<const mfpwin::ResourceDirectory> directory;  // null when malformed
 };
 
 std::mutex &RegistryLock()
@@ -37,8 +31,11 @@ MFPAPI void MfpRegisterModuleResources(const void *begin, size_t size)
     mfp::CallAtBoundary([&] {
         HMODULE module = mfpwin::ModuleContaining(begin);
         if (module == nullptr) return;
+        std::span<const uint8_t> bytes(static_cast<const uint8_t *>(begin), size);
+        std::optional<mfpwin::ResourceDirectory> directory = mfpwin::ResourceDirectory::FromBytes(bytes);
         Registration registration;
-        registration.bytes = std::span<const uint8_t>(static_cast<const uint8_t *>(begin), size);
+        if (directory)
+            registration.directory = std::make_shared<const mfpwin::ResourceDirectory>(std::move(*directory));
         std::lock_guard lock(RegistryLock());
         Registry()[module] = std::move(registration);
     });
@@ -64,14 +61,8 @@ std::shared_ptr<const ResourceDirectory> ResourcesOf(HMODULE module, ModuleResou
         state = ModuleResourceState::Missing;
         return nullptr;
     }
-    Registration &registration = found->second;
-    if (!registration.read) {
-        if (std::optional<ResourceDirectory> directory = ResourceDirectory::FromBytes(registration.bytes))
-            registration.directory = std::make_shared<const ResourceDirectory>(std::move(*directory));
-        registration.read = true;
-    }
-    state = registration.directory ? ModuleResourceState::Present : ModuleResourceState::Malformed;
-    return registration.directory;
+    state = found->second.directory ? ModuleResourceState::Present : ModuleResourceState::Malformed;
+    return found->second.directory;
 }
 
 }  // namespace mfpwin
