@@ -61,6 +61,7 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     TabStockQuery query;
     if (address.empty()) {
         query.failed = true;
+        query.readError = ERROR_HOST_UNREACHABLE;
         return query;
     }
     mfpaddress::SocketScope sockets;
@@ -85,6 +86,7 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
         // An empty table is an answer; a count that got no answer (or could not be sent) is not.
         const DWORD error = mfpquery::DeviceReadError(status);
         query.deviceAnswered = error != ERROR_TIMEOUT && error != ERROR_NETWORK_UNREACHABLE;
+        if (!query.deviceAnswered) query.readError = error;
         query.failed = true;
         return query;
     }
@@ -103,7 +105,10 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
         }
         // The request after the last counted row may run past the table (or the agent's last
         // object); only a failure before every row was read means the device did not answer.
-        if (status != SNMP_CLASS_SUCCESS && row < rows) query.deviceAnswered = false;
+        if (status != SNMP_CLASS_SUCCESS && row < rows && query.deviceAnswered) {
+            query.deviceAnswered = false;
+            query.readError = mfpquery::DeviceReadError(status);
+        }
     }
     if (!query.deviceAnswered) query.failed = true;
     query.records = std::move(records);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mfpwin/types.h"
 #include "tabprint/tab_stock.h"
 
 namespace mfp::tabprint {
@@ -17,6 +18,7 @@ struct TabStockQuery {
     std::optional<std::vector<DeviceTabStock>> records;  // none: the built-in list applies
     bool deviceAnswered = false;  // false without an address, or when counting the rows or a column read got no answer
     bool failed = false;          // the user is told that the device could not be reached
+    DWORD readError = 0;  // when not answered: why (the device read errors; ERROR_HOST_UNREACHABLE without address)
 };
 
 // address: a numeric IP address, or an IPX address when ipx; empty: no address.

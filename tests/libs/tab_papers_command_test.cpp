@@ -54,9 +54,10 @@ TEST_F(TabPapersCommandTest, NoTableSilentDeviceAndNoPrinter)
     } cases[] = {
         {"", "tab-papers Office", 0, "no device tab papers (the dialogs offer the built-in list)\n"},
         {"", "tab-papers Office --json", 0, "{\"printer\": \"Office\", \"answered\": true, \"papers\": []}\n"},
-        {"stop-after 0\n", "tab-papers Office", 1, "tab papers unknown (device did not answer)\n"},
+        {"stop-after 0\n", "tab-papers Office", 1, "tab papers unknown (device did not answer: no answer in time)\n"},
         {"stop-after 0\n", "tab-papers Office --json", 1,
-         "{\"printer\": \"Office\", \"answered\": false, \"papers\": null}\n"},
+         "{\"printer\": \"Office\", \"answered\": false, \"papers\": null, \"lastError\": 1460, \"reason\": \"no "
+         "answer in time\"}\n"},
         {"", "tab-papers Nobody", 1, "mfpctl: no printer named 'Nobody'\n"},
     };
     for (const auto &c : cases) {

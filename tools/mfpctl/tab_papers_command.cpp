@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "command.h"
+#include "device_question.h"
 #include "json.h"
 #include "printer_access.h"
 #include "tabprint/tab_device_address.h"
@@ -25,7 +26,8 @@ const CommandGroup kGroup{"tab-papers", "the tab papers of the printer's device"
                           "the image shift choosing it sets.\n"
                           "\n"
                           "  --json  one JSON object: printer, answered, papers (name, tabsPerBank or null\n"
-                          "          when entered by the user, imageShift \"13.0 mm\"; null when unknown)\n"
+                          "          when entered by the user, imageShift \"13.0 mm\"; null when unknown, then\n"
+                          "          lastError and reason)\n"
                           "\n"
                           "exit: 0 the device answered (also without tab papers: the dialogs then offer\n"
                           "     the built-in list only), 1 printer not found, no address or no answer,\n"
@@ -61,7 +63,7 @@ int Run(const Arguments &arguments)
         JsonWriter out;
         out.BeginObject().Member("printer", printer).Member("answered", query.deviceAnswered).Key("papers");
         if (!query.deviceAnswered) {
-            out.Null();
+            out.Null().Key("lastError").Unsigned(query.readError).Member("reason", DeviceErrorReason(query.readError));
         } else {
             out.BeginArray();
             for (const DeviceTabStock &paper : papers) {
@@ -74,7 +76,7 @@ int Run(const Arguments &arguments)
         }
         std::cout << out.EndObject().Text() << "\n";
     } else if (!query.deviceAnswered) {
-        std::cout << "tab papers unknown (device did not answer)\n";
+        std::cout << "tab papers " << UnknownState(query.readError) << "\n";
     } else if (papers.empty()) {
         std::cout << "no device tab papers (the dialogs offer the built-in list)\n";
     } else {
