@@ -120,6 +120,25 @@ TEST_F(PlatformScreenTest, TypedDigitsAndAClickReachTheDialogAndEnterPressesTheD
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+TEST_F(PlatformScreenTest, AltWithALabelsLetterMovesTheFocusToTheFieldItNames)
+{
+    std::future<INT_PTR> result = OpenForm(false);
+    HWND dialog = WaitForWindow(kDialogClass, "Form");
+    ASSERT_NE(dialog, nullptr);
+    Key("Tab");    // from the number field to the check box
+    Key("alt+n");  // "&Number:" names the number field
+    Type("45");
+    EXPECT_TRUE(WaitFor([&] {
+        char text[16] = {};
+        GetDlgItemTextA(dialog, kNumberEdit, text, sizeof text);
+        return std::string(text) == "45";
+    }));
+    Key("Return");
+    EXPECT_EQ(result.get(), IDOK);
+    EXPECT_EQ(record_.number, "45");
+    EXPECT_EQ(record_.checked, BST_UNCHECKED);
+}
+
 TEST_F(PlatformScreenTest, EnterOnAHiddenDefaultButtonDoesNothingAndEscapeCancels)
 {
     std::future<INT_PTR> result = OpenForm(true);

@@ -247,6 +247,7 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
                                                                                               : GTK_JUSTIFY_LEFT);
         gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
         gtk_label_set_max_width_chars(GTK_LABEL(widget), 1);  // the control's width decides
+        g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(OnLabelMnemonic), AsData(handle));
         break;
     case Kind::Picture: widget = gtk_image_new(); break;
     case Kind::Combo:

@@ -158,6 +158,19 @@ gboolean OnEditButtonRelease(GtkWidget *entry, GdkEvent *, gpointer control)
     return FALSE;
 }
 
+gboolean OnLabelMnemonic(GtkWidget *, gboolean, gpointer control)
+{
+    // A label's mnemonic moves the focus to the control that follows the label in tab order (the
+    // field it names), as a dialog does with Alt and the underlined letter.
+    HWND label = AsWindow(control);
+    ReportUserAction(label, [label] {
+        HWND dialog = GetParent(label);
+        HWND next = dialog != nullptr ? GetNextDlgTabItem(dialog, label, FALSE) : nullptr;
+        if (next != nullptr) MfpAutomationFocus(next);
+    });
+    return TRUE;
+}
+
 gboolean OnControlFocusIn(GtkWidget *, GdkEvent *, gpointer control)
 {
     if (ApplyingSnapshot()) return FALSE;

@@ -18,6 +18,7 @@ gboolean OnWindowKeyPress(GtkWidget *widget, GdkEventKey *event, gpointer dialog
 gboolean OnWindowDelete(GtkWidget *widget, GdkEvent *event, gpointer dialog);
 void OnButtonClicked(GtkButton *button, gpointer control);
 gboolean OnEditButtonRelease(GtkWidget *entry, GdkEvent *event, gpointer control);
+gboolean OnLabelMnemonic(GtkWidget *label, gboolean groupCycling, gpointer control);
 gboolean OnControlFocusIn(GtkWidget *widget, GdkEvent *event, gpointer control);
 void OnComboChanged(GtkComboBox *combo, gpointer control);
 void OnListSelectionChanged(GtkTreeSelection *selection, gpointer control);
