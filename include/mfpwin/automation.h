@@ -68,7 +68,8 @@ MFPAPI BOOL MfpAutomationType(HWND control, LPCSTR text);
 MFPAPI BOOL MfpAutomationReplaceText(HWND control, LPCSTR text);
 // Pastes text over the selection (limits apply, the digits-only filter does not).
 MFPAPI BOOL MfpAutomationPaste(HWND control, LPCSTR text);
-// Presses a key in a control (VK_BACK, VK_DELETE, VK_HOME, VK_END, VK_LEFT, VK_RIGHT).
+// Presses a key in a control (VK_BACK, VK_DELETE, VK_HOME, VK_END, VK_LEFT, VK_RIGHT; in a
+// date-and-time picker also VK_UP and VK_DOWN, which step the picture Left and Right chose).
 MFPAPI BOOL MfpAutomationKey(HWND control, UINT virtualKey);
 // Presses Enter (the default button) or Escape (IDCANCEL) in a dialog or message box.
 MFPAPI BOOL MfpAutomationPressEnter(HWND modalWindow);

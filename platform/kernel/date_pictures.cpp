@@ -62,7 +62,11 @@ WORD DayOfWeek(const SYSTEMTIME &value)
     return static_cast<WORD>((year + year / 4 - year / 100 + year / 400 + offsets[value.wMonth - 1] + value.wDay) % 7);
 }
 
-std::string FormatDatePictures(const SYSTEMTIME &value, const std::string &format, const TimeMarkers &markers)
+namespace {
+
+// Formats value by format, listing each picture's place in the text when fields is given.
+std::string FormatWithFields(const SYSTEMTIME &value, const std::string &format, const TimeMarkers &markers,
+                             std::vector<DatePictureField> *fields)
 {
     std::string out;
     for (size_t i = 0; i < format.size();) {
@@ -76,13 +80,31 @@ std::string FormatDatePictures(const SYSTEMTIME &value, const std::string &forma
         }
         size_t run = 1;
         while (i + run < format.size() && format[i + run] == letter) ++run;
-        if (std::string("dMyhHmst").find(letter) != std::string::npos)
+        if (std::string("dMyhHmst").find(letter) != std::string::npos) {
+            const size_t start = out.size();
             out += Picture(value, letter, static_cast<int>(run), markers);
-        else
+            if (fields) fields->push_back({letter, static_cast<int>(run), start, out.size()});
+        } else {
             out += format.substr(i, run);
+        }
         i += run;
     }
     return out;
+}
+
+}  // namespace
+
+std::string FormatDatePictures(const SYSTEMTIME &value, const std::string &format, const TimeMarkers &markers)
+{
+    return FormatWithFields(value, format, markers, nullptr);
+}
+
+std::vector<DatePictureField> DatePictureFields(const SYSTEMTIME &value, const std::string &format,
+                                                const TimeMarkers &markers)
+{
+    std::vector<DatePictureField> fields;
+    FormatWithFields(value, format, markers, &fields);
+    return fields;
 }
 
 }  // namespace mfpwin

@@ -28,6 +28,24 @@ struct DialogRecord {
 
 DialogRecord *record = nullptr;  // the dialog procedure's view of the running test
 
+constexpr int kDatePicker = 105;
+SYSTEMTIME pickedDate{};
+
+INT_PTR CALLBACK PickerProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    HWND picker = GetDlgItem(dialog, kDatePicker);
+    if (message == WM_INITDIALOG) {
+        SendMessageA(picker, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>("dd'.'MM'.'yyyy"));
+        SYSTEMTIME start{2027, 1, 0, 31, 10, 0, 0, 0};
+        SendMessageA(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+        return TRUE;
+    }
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
+    if (LOWORD(wParam) == IDOK) SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&pickedDate));
+    if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+}
+
 bool TitleOnScreen(const std::string &title)
 {
     return std::system(("xdotool search --name '" + title + "' >/dev/null 2>&1").c_str()) == 0;
@@ -137,6 +155,37 @@ TEST_F(PlatformScreenTest, AltWithALabelsLetterMovesTheFocusToTheFieldItNames)
     EXPECT_EQ(result.get(), IDOK);
     EXPECT_EQ(record_.number, "45");
     EXPECT_EQ(record_.checked, BST_UNCHECKED);
+}
+
+TEST_F(PlatformScreenTest, ArrowKeysChangeTheDateInAPicker)
+{
+    mfptest::TemplateBuilder dates("Dates", DS_MODALFRAME | DS_CENTER | WS_CAPTION | WS_POPUP, 150, 60);
+    dates.Control(-1, 0x82, "", "&Date:", 0, 7, 9, 30, 8)
+        .Control(kDatePicker, 0, DATETIMEPICK_CLASSA, "", DTS_SHORTDATEFORMAT | WS_TABSTOP, 40, 7, 80, 14)
+        .Control(IDOK, 0x80, "", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 38, 50, 14)
+        .Control(IDCANCEL, 0x80, "", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 93, 38, 50, 14);
+    std::future<INT_PTR> result = std::async(std::launch::async, [&] {
+        return DialogBoxIndirectParamA(nullptr, dates.Data(), nullptr, PickerProcedure, 0);
+    });
+    HWND dialog = WaitForWindow(kDialogClass, "Dates");
+    ASSERT_NE(dialog, nullptr);
+    CheckScreenshot(dialog);
+    HWND picker = GetDlgItem(dialog, kDatePicker);
+    Click(picker);
+    Key("Home");  // the day
+    Key("Up");    // 31 becomes 1: the day wraps within January
+    Key("End");   // the year
+    Key("Up");
+    EXPECT_TRUE(WaitFor([&] {
+        char text[32] = {};
+        GetWindowTextA(picker, text, sizeof text);
+        return std::string(text) == "01.01.2028";
+    }));
+    Key("Return");
+    EXPECT_EQ(result.get(), IDOK);
+    EXPECT_EQ(pickedDate.wYear, 2028);
+    EXPECT_EQ(pickedDate.wMonth, 1);
+    EXPECT_EQ(pickedDate.wDay, 1);
 }
 
 TEST_F(PlatformScreenTest, EnterOnAHiddenDefaultButtonDoesNothingAndEscapeCancels)

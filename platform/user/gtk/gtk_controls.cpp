@@ -234,7 +234,10 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
         if (snapshot.style & ES_CENTER) gtk_entry_set_alignment(GTK_ENTRY(widget), 0.5f);
         if (snapshot.style & ES_RIGHT) gtk_entry_set_alignment(GTK_ENTRY(widget), 1.0f);
         break;
-    case Kind::DateTime: widget = NewEntry(handle, false); break;
+    case Kind::DateTime:
+        widget = NewEntry(handle, false);
+        g_signal_connect(widget, "button-release-event", G_CALLBACK(OnEditButtonRelease), AsData(handle));
+        break;
     case Kind::Label:
         widget = gtk_label_new(nullptr);
         gtk_label_set_line_wrap(GTK_LABEL(widget), (snapshot.style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP &&
@@ -303,7 +306,7 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
         gtk_editable_set_editable(GTK_EDITABLE(widget), kind == Kind::Edit && !(snapshot.style & ES_READONLY));
         std::string text = ProcessTextToUtf8(snapshot.text);
         if (text != gtk_entry_get_text(GTK_ENTRY(widget))) gtk_entry_set_text(GTK_ENTRY(widget), text.c_str());
-        if (kind == Kind::Edit && gtk_widget_has_focus(widget))
+        if (gtk_widget_has_focus(widget))
             gtk_editable_select_region(GTK_EDITABLE(widget), snapshot.selectionStart, snapshot.selectionEnd);
         break;
     }

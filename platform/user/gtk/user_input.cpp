@@ -21,6 +21,31 @@ bool IsEditControl(HWND window)
     return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 && g_ascii_strcasecmp(name, "Edit") == 0;
 }
 
+bool IsDateTimePicker(HWND window)
+{
+    char name[32];
+    return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 &&
+           g_ascii_strcasecmp(name, DATETIMEPICK_CLASSA) == 0;
+}
+
+// The keys a date-and-time picker takes: Left, Right, Home and End choose a picture of its
+// text, Up and Down step it.
+bool KeyIntoDateTimePicker(HWND picker, const GdkEventKey *event)
+{
+    static const struct {
+        guint keyval;
+        UINT virtualKey;
+    } pickerKeys[] = {{GDK_KEY_Up, VK_UP},       {GDK_KEY_Down, VK_DOWN}, {GDK_KEY_Left, VK_LEFT},
+                      {GDK_KEY_Right, VK_RIGHT}, {GDK_KEY_Home, VK_HOME}, {GDK_KEY_End, VK_END}};
+    for (const auto &key : pickerKeys)
+        if (event->keyval == key.keyval) {
+            UINT virtualKey = key.virtualKey;
+            ReportUserAction(picker, [picker, virtualKey] { MfpAutomationKey(picker, virtualKey); });
+            return true;
+        }
+    return false;
+}
+
 // The window manager's control shown by the GTK widget that has the keyboard focus.
 HWND FocusedControl(GtkWidget *toplevel)
 {
@@ -121,6 +146,7 @@ gboolean OnWindowKeyPress(GtkWidget *widget, GdkEventKey *event, gpointer dialog
     default: break;
     }
     HWND focused = FocusedControl(widget);
+    if (IsDateTimePicker(focused)) return KeyIntoDateTimePicker(focused, event) ? TRUE : FALSE;
     if (!IsEditControl(focused)) return FALSE;
     if ((event->state & GDK_CONTROL_MASK) && (event->keyval == GDK_KEY_v || event->keyval == GDK_KEY_V)) {
         PasteIntoEdit(focused);
@@ -146,7 +172,8 @@ void OnButtonClicked(GtkButton *, gpointer control)
 
 gboolean OnEditButtonRelease(GtkWidget *entry, GdkEvent *, gpointer control)
 {
-    // Where the person clicked or dragged becomes the edit's selection, so typing goes there.
+    // Where the person clicked or dragged becomes the edit's selection, so typing goes there (in a
+    // date-and-time picker: the picture clicked is the one the arrows change).
     HWND edit = AsWindow(control);
     int start = 0, end = 0;
     if (!gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &start, &end))

@@ -74,7 +74,8 @@ void ReadControlState(ControlSnapshot &control)
         control.itemPictures = ItemPicturesOf(handle, count);
         control.selected =
             static_cast<int>(SendMessageA(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    } else if (name == "edit") {
+    } else if (name == "edit" || name == "sysdatetimepick32") {
+        // A picker answers with the picture its arrows change.
         DWORD start = 0, end = 0;
         SendMessageA(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         control.selectionStart = static_cast<int>(start);

@@ -283,6 +283,70 @@ TEST_F(ControlsTest, DatePickerKeepsItsRangeAndReportsUserPicks)
     EXPECT_NE(value.wYear, 2000);  // a time picker changes the time only
 }
 
+// From the keyboard a picker changes one picture of its text at a time: Left and Right choose
+// it (its place in the text is the picker's selection), Up and Down step it within its own range.
+TEST_F(ControlsTest, PickerArrowKeysStepOnePictureWithinItsRange)
+{
+    HWND date = Item(kDate);
+    SendMessageA(date, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>("dd'.'MM'.'yyyy"));
+    SYSTEMTIME start{2027, 1, 0, 31, 10, 0, 0, 0};
+    SendMessageA(date, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+    auto selection = [&] {
+        DWORD from = 0, to = 0;
+        SendMessageA(date, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        return std::make_pair(from, to);
+    };
+    EXPECT_EQ(selection(), std::make_pair(DWORD{0}, DWORD{2}));
+    const struct {
+        UINT key;
+        const char *text;
+        DWORD selectionStart;
+    } steps[] = {
+        {VK_UP, "01.01.2027", 0},     // the day wraps within the month
+        {VK_DOWN, "31.01.2027", 0},   //
+        {VK_RIGHT, "31.01.2027", 3},  // the month
+        {VK_UP, "28.02.2027", 3},     // the day kept inside February
+        {VK_DOWN, "28.01.2027", 3},   //
+        {VK_DOWN, "28.12.2027", 3},   // the month wraps without changing the year
+        {VK_END, "28.12.2027", 6},    // the year
+        {VK_UP, "28.12.2028", 6},     //
+        {VK_RIGHT, "28.12.2028", 6},  // nothing after the year
+        {VK_HOME, "28.12.2028", 0},   //
+        {VK_LEFT, "28.12.2028", 0},   // nothing before the day
+    };
+    int changes = 0;
+    for (const auto &step : steps) {
+        const std::string before = Text(kDate);
+        ASSERT_TRUE(MfpAutomationKey(date, step.key));
+        EXPECT_EQ(Text(kDate), step.text) << "after key " << step.key;
+        EXPECT_EQ(selection().first, step.selectionStart) << "after key " << step.key;
+        if (Text(kDate) != before) ++changes;
+    }
+    EXPECT_EQ(Count(kDate, DTN_DATETIMECHANGE), changes);  // every change told, and only changes
+
+    // The range holds: stepping past it stops at its end.
+    SYSTEMTIME range[2] = {{2028, 12, 0, 1, 0, 0, 0, 0}, {2028, 12, 0, 31, 0, 0, 0, 0}};
+    SendMessageA(date, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
+    MfpAutomationKey(date, VK_END);
+    MfpAutomationKey(date, VK_UP);
+    EXPECT_EQ(Text(kDate), "31.12.2028");
+
+    // A click at a character chooses the picture there.
+    SendMessageA(date, EM_SETSEL, 4, 4);
+    EXPECT_EQ(selection(), std::make_pair(DWORD{3}, DWORD{5}));
+
+    HWND time = Item(kTime);
+    SendMessageA(time, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>("h:mm tt"));
+    SYSTEMTIME morning{2000, 1, 0, 1, 11, 59, 0, 0};
+    MfpAutomationPickDate(time, &morning);
+    MfpAutomationKey(time, VK_RIGHT);
+    MfpAutomationKey(time, VK_UP);  // minutes wrap without changing the hour
+    EXPECT_EQ(Text(kTime), "11:00 AM");
+    MfpAutomationKey(time, VK_END);
+    MfpAutomationKey(time, VK_UP);  // the marker moves the time by twelve hours
+    EXPECT_EQ(Text(kTime), "11:00 PM");
+}
+
 TEST_F(ControlsTest, ListViewSingleSelectionNotifiesEachChange)
 {
     HWND list = Item(kList);
