@@ -1,6 +1,7 @@
 #include "user/gtk/user_input.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "mfpwin/automation.h"
@@ -28,22 +29,34 @@ bool IsDateTimePicker(HWND window)
            g_ascii_strcasecmp(name, DATETIMEPICK_CLASSA) == 0;
 }
 
+struct ControlKey {
+    guint keyval;
+    UINT virtualKey;
+};
+
+// Presses the key in the control when it is one of keys; false when it is none of them.
+bool PassKey(HWND control, const GdkEventKey *event, std::initializer_list<ControlKey> keys)
+{
+    for (const ControlKey &key : keys)
+        if (event->keyval == key.keyval) {
+            const UINT virtualKey = key.virtualKey;
+            ReportUserAction(control, [control, virtualKey] { MfpAutomationKey(control, virtualKey); });
+            return true;
+        }
+    return false;
+}
+
 // The keys a date-and-time picker takes: Left, Right, Home and End choose a picture of its
 // text, Up and Down step it.
 bool KeyIntoDateTimePicker(HWND picker, const GdkEventKey *event)
 {
-    static const struct {
-        guint keyval;
-        UINT virtualKey;
-    } pickerKeys[] = {{GDK_KEY_Up, VK_UP},       {GDK_KEY_Down, VK_DOWN}, {GDK_KEY_Left, VK_LEFT},
-                      {GDK_KEY_Right, VK_RIGHT}, {GDK_KEY_Home, VK_HOME}, {GDK_KEY_End, VK_END}};
-    for (const auto &key : pickerKeys)
-        if (event->keyval == key.keyval) {
-            UINT virtualKey = key.virtualKey;
-            ReportUserAction(picker, [picker, virtualKey] { MfpAutomationKey(picker, virtualKey); });
-            return true;
-        }
-    return false;
+    return PassKey(picker, event,
+                   {{GDK_KEY_Up, VK_UP},
+                    {GDK_KEY_Down, VK_DOWN},
+                    {GDK_KEY_Left, VK_LEFT},
+                    {GDK_KEY_Right, VK_RIGHT},
+                    {GDK_KEY_Home, VK_HOME},
+                    {GDK_KEY_End, VK_END}});
 }
 
 // The window manager's control shown by the GTK widget that has the keyboard focus.
@@ -64,17 +77,14 @@ void MoveFocus(HWND dialog, bool backwards)
 // Keys typed into an edit: characters become WM_CHAR, editing keys the control's own key handling.
 bool TypeIntoEdit(HWND edit, const GdkEventKey *event)
 {
-    static const struct {
-        guint keyval;
-        UINT virtualKey;
-    } editingKeys[] = {{GDK_KEY_BackSpace, VK_BACK}, {GDK_KEY_Delete, VK_DELETE}, {GDK_KEY_Home, VK_HOME},
-                       {GDK_KEY_End, VK_END},        {GDK_KEY_Left, VK_LEFT},     {GDK_KEY_Right, VK_RIGHT}};
-    for (const auto &key : editingKeys)
-        if (event->keyval == key.keyval) {
-            UINT virtualKey = key.virtualKey;
-            ReportUserAction(edit, [edit, virtualKey] { MfpAutomationKey(edit, virtualKey); });
-            return true;
-        }
+    if (PassKey(edit, event,
+                {{GDK_KEY_BackSpace, VK_BACK},
+                 {GDK_KEY_Delete, VK_DELETE},
+                 {GDK_KEY_Home, VK_HOME},
+                 {GDK_KEY_End, VK_END},
+                 {GDK_KEY_Left, VK_LEFT},
+                 {GDK_KEY_Right, VK_RIGHT}}))
+        return true;
     if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;
     gunichar character = gdk_keyval_to_unicode(event->keyval);
     if (character == 0 || g_unichar_iscntrl(character)) return false;
