@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 namespace {

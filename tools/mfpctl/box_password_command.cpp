@@ -78,11 +78,8 @@ int RunBoxPassword(const Arguments &arguments)
             .Member("box", std::atoi(box.c_str()))
             .Member("result", result)
             .Member("state", state)
-            .Key("entered");
-        if (dialogUsed)
-            json.String(entered);
-        else
-            json.Null();
+            .Key("entered")
+            .StringOrNull(dialogUsed, entered);
         std::cout << json.EndObject().Text() << "\n";
     } else {
         std::cout << "box " << box << ": " << state;

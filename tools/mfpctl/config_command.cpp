@@ -11,6 +11,7 @@
 #include "command.h"
 #include "devcfg/record_fields.h"
 #include "device_question.h"
+#include "dialog_answers.h"
 #include "driver_library.h"
 #include "json.h"
 #include "printer_access.h"
@@ -124,19 +125,20 @@ int RunConfig(const Arguments &arguments)
 
     if (json) {
         JsonWriter out;
-        out.BeginObject().Member("printer", printer).Key("model").Int(model).Member("result", result).Key("error");
-        if (result == TOLSEN_CFG_DONE)
-            out.Null();
-        else
-            out.String(reason);
-        out.Key("record");
+        out.BeginObject()
+            .Member("printer", printer)
+            .Key("model")
+            .Int(model)
+            .Member("result", result)
+            .Key("error")
+            .StringOrNull(result != TOLSEN_CFG_DONE, reason)
+            .Key("record");
         if (result == TOLSEN_CFG_DONE)
             WriteRecord(out, record);
         else
             out.Null();
-        out.Key("messages").BeginArray();
-        for (const std::string &message : messages) out.String(message);
-        std::cout << out.EndArray().EndObject().Text() << "\n";
+        WriteMessages(out, messages);
+        std::cout << out.EndObject().Text() << "\n";
     } else if (result != TOLSEN_CFG_DONE) {
         std::cout << "configuration unknown (device did not answer: " << reason << ")\n";
     } else if (raw) {

@@ -5,6 +5,7 @@
 
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
+#include "dialog_answers.h"
 #include "json.h"
 #include "printer_access.h"
 
@@ -88,11 +89,6 @@ std::string UnknownState(DWORD lastError)
     return "unknown (device did not answer: " + DeviceErrorReason(lastError) + ")";
 }
 
-void AddMessages(JsonWriter &json)
-{
-    json.Key("messages").BeginArray();
-    for (const auto &message : DriverLibrary::ShownMessages()) json.String(message);
-    json.EndArray();
-}
+void AddMessages(JsonWriter &json) { WriteMessages(json, DriverLibrary::ShownMessages()); }
 
 }  // namespace mfpctl

@@ -88,11 +88,11 @@ int RunIpxFind(const Arguments &arguments)
     const int found = mfpquery::FindIpxDeviceByName(args[0].c_str(), address);
     if (json) {
         JsonWriter out;
-        out.BeginObject().Member("name", args[0]).Member("found", found != 0).Key("address");
-        if (found)
-            out.String(address);
-        else
-            out.Null();
+        out.BeginObject()
+            .Member("name", args[0])
+            .Member("found", found != 0)
+            .Key("address")
+            .StringOrNull(found != 0, address);
         std::cout << out.EndObject().Text() << "\n";
     } else
         std::cout << (found ? std::string(address) : "no IPX device of that name") << "\n";

@@ -66,7 +66,7 @@ int RunHsp(const Arguments &arguments)
         out.BeginObject().Member("printer", line.printer).Key("hsp");
         known ? out.Int(on) : out.Null();
         out.Key("error");
-        known ? out.Null() : out.String(DeviceErrorReason(error));
+        out.StringOrNull(!known, DeviceErrorReason(error));
         std::cout << out.EndObject().Text() << "\n";
     } else if (known)
         std::cout << "hsp " << (on ? "on" : "off") << "\n";
@@ -122,7 +122,7 @@ int RunProfiles(const Arguments &arguments)
             out.Null();
         }
         out.Key("error");
-        known ? out.Null() : out.String(DeviceErrorReason(error));
+        out.StringOrNull(!known, DeviceErrorReason(error));
         AddMessages(out);
         std::cout << out.EndObject().Text() << "\n";
     } else {

@@ -320,11 +320,7 @@ int Show(Arguments args)
     }
     if (json) {
         JsonWriter out;
-        out.BeginObject().Key("address");
-        if (local.empty())
-            out.Null();
-        else
-            out.String(local);
+        out.BeginObject().Key("address").StringOrNull(!local.empty(), local);
         out.Key("providers").BeginArray();
         for (const Row &row : providers)
             out.BeginObject()

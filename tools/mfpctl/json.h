@@ -29,6 +29,8 @@ public:
     JsonWriter &Unsigned(uint64_t number);
     JsonWriter &Bool(bool value);
     JsonWriter &Null();
+    // The text when present, else null.
+    JsonWriter &StringOrNull(bool present, std::string_view text) { return present ? String(text) : Null(); }
 
     // Key(key) and the value in one call.
     JsonWriter &Member(std::string_view key, std::string_view text) { return Key(key).String(text); }

@@ -82,11 +82,11 @@ int Run(const Arguments &arguments)
     const int result = call(user, password, printer.data(), nullptr, kind);
     if (json) {
         JsonWriter out;
-        out.BeginObject().Member("printer", args[0]).Member("result", result).Key("user");
-        if (result == 1)
-            out.String(user);
-        else
-            out.Null();
+        out.BeginObject()
+            .Member("printer", args[0])
+            .Member("result", result)
+            .Key("user")
+            .StringOrNull(result == 1, user);
         std::cout << out.EndObject().Text() << "\n";
     } else
         std::cout << (result == 1 ? "accepted: " + std::string(user) : std::string("not logged in")) << "\n";

@@ -109,11 +109,8 @@ int RunTabs(const Arguments &arguments)
             .Member("list", written)
             .Member("manufacturer", manufacturer)
             .Member("cassette", cassette)
-            .Key("shift");
-        if (hasShift)
-            out.String(shift);
-        else
-            out.Null();
+            .Key("shift")
+            .StringOrNull(hasShift, shift);
         std::cout << out.EndObject().Text() << "\n";
     } else {
         std::cout << "tab list:     " << (written.empty() ? "(none)" : written) << "\n"
