@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "address/snmp_classes.h"
+#include "mfpwin.h"
 
 namespace mfpdevcfg {
 
@@ -29,5 +30,9 @@ struct DeviceLink {
 // an octet string, cut to the buffer, zero-terminated), 0 otherwise with the output untouched.
 int ReadDeviceInteger(DeviceLink &link, const char *baseOid, int first, int second, long &value);
 int ReadDeviceText(DeviceLink &link, const char *baseOid, int first, int second, char (&text)[kDeviceTextSize]);
+
+// Why the link's last read stored nothing, as the device questions tell it: the device read
+// error of its status, ERROR_INVALID_DATA when the device answered with a value of another kind.
+DWORD LastReadError(const DeviceLink &link);
 
 }  // namespace mfpdevcfg

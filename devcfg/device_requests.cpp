@@ -5,6 +5,7 @@
 #include "address/snmp_sessions.h"
 #include "devcfg/device_link.h"
 #include "mfpwin.h"
+#include "snmpquery/device_read_error.h"
 
 namespace mfpdevcfg {
 
@@ -83,6 +84,11 @@ int ReadDeviceText(DeviceLink &link, const char *baseOid, int first, int second,
         std::memcpy(text, read, sizeof read);
         return true;
     });
+}
+
+DWORD LastReadError(const DeviceLink &link)
+{
+    return link.lastStatus == SNMP_CLASS_SUCCESS ? ERROR_INVALID_DATA : mfpquery::DeviceReadError(link.lastStatus);
 }
 
 }  // namespace mfpdevcfg

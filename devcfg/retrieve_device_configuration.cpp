@@ -16,7 +16,6 @@
 #include "devcfg/retrieval.h"
 #include "devcfg/value_maps.h"
 #include "resources/tolsen/tolsen_ids.h"
-#include "snmpquery/device_read_error.h"
 
 namespace mfpdevcfg {
 
@@ -159,9 +158,7 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
     long probe = 0;
     if (!ReadDeviceInteger(link, mfpaddress::VendorOid("2.3.50.1.3.7.1.1.2").c_str(), 1, 1, probe)) {
         record.reachable = 0;
-        // An answer without a usable value does not fit the request.
-        return Fail(context, link.lastStatus == SNMP_CLASS_SUCCESS ? ERROR_INVALID_DATA
-                                                                   : mfpquery::DeviceReadError(link.lastStatus));
+        return Fail(context, LastReadError(link));
     }
 
     SetSubModelCode(link, record);

@@ -1,7 +1,6 @@
 #include "snmpquery/questions/profile_requests.h"
 
 #include "devcfg/device_link.h"
-#include "snmpquery/device_read_error.h"
 
 namespace mfpquery {
 
@@ -26,10 +25,7 @@ template <typename Request> int Ask(ProfileDevice &device, Request request)
         device.answeredOnce = true;
         device.lastTimedOut = false;
     }
-    // An answer whose value is not of the kind asked for does not fit the request.
-    if (stored == 0)
-        device.lastFailure =
-            link.lastStatus == SNMP_CLASS_SUCCESS ? ERROR_INVALID_DATA : DeviceReadError(link.lastStatus);
+    if (stored == 0) device.lastFailure = mfpdevcfg::LastReadError(link);
     return stored;
 }
 
