@@ -331,12 +331,11 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
     }
     // Changes queue a new layout: only what differs is set again.
     const FontSnapshot &font = snapshot.font.face.empty() ? dialogFont : snapshot.font;
-    auto *shownFont = static_cast<std::string *>(g_object_get_data(G_OBJECT(widget), "mfp-font-shown"));
-    std::string fontKey = font.face + "/" + std::to_string(font.pointSize);
-    if (shownFont == nullptr || *shownFont != fontKey) {
+    auto *shownFont = static_cast<FontSnapshot *>(g_object_get_data(G_OBJECT(widget), "mfp-font-shown"));
+    if (shownFont == nullptr || *shownFont != font) {
         ApplyFont(widget, font);
-        g_object_set_data_full(G_OBJECT(widget), "mfp-font-shown", new std::string(fontKey),
-                               [](gpointer data) { delete static_cast<std::string *>(data); });
+        g_object_set_data_full(G_OBJECT(widget), "mfp-font-shown", new FontSnapshot(font),
+                               [](gpointer data) { delete static_cast<FontSnapshot *>(data); });
     }
     gtk_widget_set_sensitive(widget, !(snapshot.style & WS_DISABLED));
     int width = snapshot.rect.right - snapshot.rect.left, height = snapshot.rect.bottom - snapshot.rect.top;

@@ -48,7 +48,7 @@ struct ShownWindow {
     bool drawn = false;    // drawn at least once: a person can see it
     bool current = false;  // drawn since the last snapshot was applied
     std::string title;
-    std::string fontKey;
+    FontSnapshot font;
 };
 
 std::map<HWND, ShownWindow> &ShownWindows()
@@ -169,10 +169,9 @@ void ApplySnapshot(const WindowSnapshot &snapshot)
         gtk_header_bar_set_title(GTK_HEADER_BAR(shown.header), title.c_str());
         shown.title = title;
     }
-    std::string fontKey = snapshot.font.face + "/" + std::to_string(snapshot.font.pointSize);
-    if (created || fontKey != shown.fontKey) {
+    if (created || snapshot.font != shown.font) {
         ApplyFont(shown.window, snapshot.font);
-        shown.fontKey = fontKey;
+        shown.font = snapshot.font;
     }
     auto owner = ShownWindows().find(snapshot.owner);
     gtk_window_set_transient_for(window, owner != ShownWindows().end() ? GTK_WINDOW(owner->second.window) : nullptr);

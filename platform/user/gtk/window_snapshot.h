@@ -14,6 +14,7 @@ namespace mfpwin::user {
 struct FontSnapshot {
     std::string face;
     int pointSize = 0;
+    bool operator==(const FontSnapshot &) const = default;
 };
 
 struct ControlSnapshot {
@@ -28,8 +29,8 @@ struct ControlSnapshot {
     std::vector<std::string> items;                            // combo boxes and list views
     std::vector<std::shared_ptr<const Picture>> itemPictures;  // list views: each item's image
     int selected = -1;                                         // combo boxes and list views
-    int selectionStart =
-        0;  // edits: the selection (the caret where both are equal); pickers: the picture the arrows change
+    // Edits: the selection (the caret where both are equal); pickers: the picture the arrows change.
+    int selectionStart = 0;
     int selectionEnd = 0;
     SCROLLINFO scroll{};                     // scroll bars
     std::shared_ptr<const Picture> picture;  // statics showing a bitmap or an icon
