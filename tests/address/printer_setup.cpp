@@ -120,4 +120,24 @@ Resolution Resolve(const std::string &printer, int brandCode, int familyCheck, i
     return resolution;
 }
 
+bool InstallDriver(const TestDriver &driver)
+{
+    std::string name = driver.name, driverPath = driver.driverPath, dataFile = driver.dataFile,
+                configFile = driver.configFile, helpFile = driver.helpFile, none;
+    std::string dependents;
+    for (const std::string &file : driver.dependentFiles) dependents.append(file).push_back('\0');
+    dependents.push_back('\0');
+    DRIVER_INFO_3A info{};
+    info.cVersion = 3;
+    info.pName = name.data();
+    info.pDriverPath = driverPath.data();
+    info.pDataFile = dataFile.data();
+    info.pConfigFile = configFile.data();
+    info.pHelpFile = helpFile.data();
+    info.pDependentFiles = dependents.data();
+    info.pMonitorName = none.data();
+    info.pDefaultDataType = none.data();
+    return AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info)) != FALSE;
+}
+
 }  // namespace querytest

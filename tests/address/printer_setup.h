@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "mfpwin.h"
 
@@ -23,6 +24,19 @@ std::string AddConnection(const std::string &server, const std::string &share, c
 void SetPrinterText(const std::string &printer, const char *valueName, const std::string &text);
 void SetPrinterDword(const std::string &printer, const char *valueName, DWORD value);
 bool HasPrinterData(const std::string &printer, const char *valueName);
+
+// A printer driver installed through the spooler (AddPrinterDriverA, level 3): its files as
+// named, the fields not named here empty.
+struct TestDriver {
+    std::string name = "VARNAK Lumora PCL";
+    std::string driverPath = "UNIDRV.DLL";
+    std::string dataFile = "UNIDRV.GPD";
+    std::string configFile;
+    std::string helpFile;
+    std::vector<std::string> dependentFiles;
+};
+// False (with the spooler's last error) when the spooler refused it.
+bool InstallDriver(const TestDriver &driver);
 
 // A standard TCP/IP port key with the given values (empty: value not written).
 void AddTcpIpPort(const std::string &port, const std::string &ipAddress, const std::string &hostName = "");

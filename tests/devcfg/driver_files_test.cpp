@@ -24,20 +24,12 @@ class DriverFilesTest : public ::testing::Test {
 protected:
     DriverFilesTest()
     {
-        std::string name = "VARNAK Lumora PCL", driver = "UNIDRV.DLL", data = "Lumora.GPD", config = "qvui.dll";
-        std::string help = "Fennor.hlp", none;
-        std::string dependent = std::string("qv1disc.dll") + '\0' + "fennor.DLL" + '\0' + '\0';
-        DRIVER_INFO_3A info{};
-        info.cVersion = 3;
-        info.pName = name.data();
-        info.pDriverPath = driver.data();
-        info.pDataFile = data.data();
-        info.pConfigFile = config.data();
-        info.pHelpFile = help.data();
-        info.pDependentFiles = dependent.data();
-        info.pMonitorName = none.data();
-        info.pDefaultDataType = none.data();
-        EXPECT_TRUE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info)));
+        querytest::TestDriver driver;
+        driver.dataFile = "Lumora.GPD";
+        driver.configFile = "qvui.dll";
+        driver.helpFile = "Fennor.hlp";
+        driver.dependentFiles = {"qv1disc.dll", "fennor.DLL"};
+        EXPECT_TRUE(querytest::InstallDriver(driver));
         querytest::AddLocalPrinter("Office", "IP_10.0.0.5");
         EXPECT_TRUE(OpenPrinterA(const_cast<char *>("Office"), &printer_, nullptr));
     }

@@ -28,23 +28,10 @@ void InstallDriver(const std::string &candidates, bool withLibrary = true)
     std::filesystem::create_directories(files);
     const std::filesystem::path dataFile = files / ("QVFAX" + std::to_string(getpid()) + ".DAT");
     std::ofstream(dataFile) << "# candidate devices\n" << candidates << "\n";
-    std::string dependent = (mfptest::BuildDir() / "lib" / "Fennor.dll").string();
-    dependent.push_back('\0');
-    std::string empty;
-    std::string name = "VARNAK Lumora PCL";
-    std::string data = dataFile.string();
-    DRIVER_INFO_3A info{};
-    info.cVersion = 3;
-    info.pName = name.data();
-    std::string driverFile = "UNIDRV.DLL";
-    info.pDriverPath = driverFile.data();
-    info.pDataFile = data.data();
-    info.pConfigFile = empty.data();
-    info.pHelpFile = empty.data();
-    info.pDependentFiles = withLibrary ? dependent.data() : empty.data();
-    info.pMonitorName = empty.data();
-    info.pDefaultDataType = empty.data();
-    ASSERT_TRUE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info))) << GetLastError();
+    querytest::TestDriver driver;
+    driver.dataFile = dataFile.string();
+    if (withLibrary) driver.dependentFiles = {(mfptest::BuildDir() / "lib" / "Fennor.dll").string()};
+    ASSERT_TRUE(querytest::InstallDriver(driver)) << GetLastError();
     std::filesystem::remove(dataFile);
 }
 

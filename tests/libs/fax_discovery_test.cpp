@@ -50,22 +50,12 @@ protected:
     {
         const std::filesystem::path dataFile = files_ / "QVFAX.DAT";
         std::ofstream(dataFile) << "# candidate devices\n" << wanted.candidates;
-        std::string dependent =
-            libraryPath.empty() ? (mfptest::BuildDir() / "lib" / "Fennor.dll").string() : libraryPath;
-        dependent.push_back('\0');
-        std::string name = "VARNAK Lumora PCL", driverFile = "UNIDRV.DLL", empty;
-        std::string data = wanted.dataFile ? dataFile.string() : "UNIDRV.GPD";
-        DRIVER_INFO_3A info{};
-        info.cVersion = 3;
-        info.pName = name.data();
-        info.pDriverPath = driverFile.data();
-        info.pDataFile = data.data();
-        info.pConfigFile = empty.data();
-        info.pHelpFile = empty.data();
-        info.pDependentFiles = wanted.library ? dependent.data() : empty.data();
-        info.pMonitorName = empty.data();
-        info.pDefaultDataType = empty.data();
-        ASSERT_TRUE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info))) << GetLastError();
+        querytest::TestDriver driver;
+        if (wanted.dataFile) driver.dataFile = dataFile.string();
+        if (wanted.library)
+            driver.dependentFiles = {libraryPath.empty() ? (mfptest::BuildDir() / "lib" / "Fennor.dll").string()
+                                                         : libraryPath};
+        ASSERT_TRUE(querytest::InstallDriver(driver)) << GetLastError();
     }
 
     // "<data file name>|<port>" for every call the library received (the driver's files are
