@@ -11,7 +11,7 @@
 #include <string>
 
 #include "address/snmp_sessions.h"
-#include "devcfg/device_link.h"
+#include "address/device_link.h"
 #include "devcfg/retrieval.h"
 #include "devsim_fixture.h"
 #include "mfpwin.h"
@@ -130,12 +130,12 @@ BENCHMARK(BM_IpxAvailabilityCheck)->Unit(benchmark::kMicrosecond);
 void BM_OneRequestRoutine(benchmark::State &state)
 {
     Setup();
-    mfpdevcfg::DeviceLink link;
+    mfpaddress::DeviceLink link;
     link.target = CTarget(IpAddress("127.0.0.1"));
     link.target.set_timeout(300);
     for (auto _ : state) {
         long value = 0;
-        if (!mfpdevcfg::ReadDeviceInteger(link, "1.3.6.1.2.1.25.2.2.0", -1, -1, value))
+        if (!mfpaddress::ReadDeviceInteger(link, "1.3.6.1.2.1.25.2.2.0", -1, -1, value))
             state.SkipWithError("the device did not answer");
     }
 }

@@ -14,14 +14,15 @@ namespace {
 // An object of the maker's configuration MIB ("<prefix>.2.3.50.1.<suffix>").
 std::string Private(const char *suffix) { return mfpaddress::VendorOid(std::string("2.3.50.1.") + suffix); }
 
-bool ReadInt(DeviceLink &link, const std::string &oid, int first, int second, long &value)
+bool ReadInt(mfpaddress::DeviceLink &link, const std::string &oid, int first, int second, long &value)
 {
-    return ReadDeviceInteger(link, oid.c_str(), first, second, value) == 1;
+    return mfpaddress::ReadDeviceInteger(link, oid.c_str(), first, second, value) == 1;
 }
 
-bool ReadText(DeviceLink &link, const std::string &oid, int first, int second, char (&text)[kDeviceTextSize])
+bool ReadText(mfpaddress::DeviceLink &link, const std::string &oid, int first, int second,
+              char (&text)[mfpaddress::kDeviceTextSize])
 {
-    return ReadDeviceText(link, oid.c_str(), first, second, text) == 1;
+    return mfpaddress::ReadDeviceText(link, oid.c_str(), first, second, text) == 1;
 }
 
 bool Is(const char *text, const char *expected) { return std::strcmp(text, expected) == 0; }
@@ -57,19 +58,19 @@ int32_t OutputOptionCode(int value)
 
 }  // namespace
 
-void ReadTable20Code(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
+void ReadTable20Code(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 {
     long value = 0;
     if (!ReadInt(link, Private("3.20.1.1.6"), 1, 1, value)) return;
     record.table20Code = value >= 3 && value <= 6 ? static_cast<int32_t>(value - 2) : 0;
 }
 
-void ReadOutputOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
+void ReadOutputOption(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 {
     int value = 0;
     bool finisherFound = false;
     for (int row = 1; row <= kTrayRows; ++row) {
-        char name[kDeviceTextSize] = {};
+        char name[mfpaddress::kDeviceTextSize] = {};
         if (!ReadText(link, kOutputNames, 1, row, name)) continue;
         if (Is(name, "OFFSET CATCH TRAY")) {
             value = 2;
@@ -103,7 +104,7 @@ void ReadOutputOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
     record.outputOption = code;
 }
 
-void ReadPaperFeedOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
+void ReadPaperFeedOption(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 {
     const int model = record.modelCode;
     const std::string trayKinds = Private("3.5.1.1.4");
@@ -142,7 +143,7 @@ void ReadPaperFeedOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
     record.paperFeedOption = PaperFeedCode(record.paperFeedOption);
 }
 
-void ReadExtraTrayKind(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
+void ReadExtraTrayKind(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 {
     const std::string trayKinds = Private("3.5.1.1.4");
     for (int row : {7, 9}) {
@@ -152,7 +153,7 @@ void ReadExtraTrayKind(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
     if (record.extraTrayKind != 15 && record.extraTrayKind != 16) record.extraTrayKind = 0;
 }
 
-void ReadDeviceSettings(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
+void ReadDeviceSettings(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 {
     const int model = record.modelCode;
     long value = 0;
@@ -174,10 +175,10 @@ void ReadDeviceSettings(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 
     if (IsOneOf(model, {93, 135, 136})) {
         record.setting9016Flag = 0;
-        char first[kDeviceTextSize] = {};
+        char first[mfpaddress::kDeviceTextSize] = {};
         if (ReadText(link, Private("3.4.1.1.4.1.9016.0"), -1, -1, first) &&
             (Is(first, "1") || Is(first, "2") || Is(first, "3"))) {
-            char second[kDeviceTextSize] = {};
+            char second[mfpaddress::kDeviceTextSize] = {};
             if (ReadText(link, Private("3.4.1.1.4.1.9017.0"), -1, -1, second) &&
                 (Is(second, "4") || Is(second, "5") || Is(second, "6") || Is(second, "7")))
                 record.setting9016Flag = 1;
@@ -187,7 +188,7 @@ void ReadDeviceSettings(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
     if (ReadInt(link, Private("3.21.7.1.2.1.1"), -1, -1, value)) {
         if (value == 3) {
             record.securityFlags |= TOLSEN_SECURITY_USER_ACCOUNTS;
-            char setting[kDeviceTextSize] = {};
+            char setting[mfpaddress::kDeviceTextSize] = {};
             if (ReadText(link, Private("3.4.1.1.4.1.9236.0"), -1, -1, setting)) {
                 if (Is(setting, "2"))
                     record.securityFlags |= TOLSEN_SECURITY_SETTING9236;
@@ -212,7 +213,7 @@ void ReadDeviceSettings(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
     if (ReadInt(link, Private("2.4.1.55.1.1"), -1, -1, value) && value == 2) record.object55Flag = 1;
 }
 
-void WalkTrayTable(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
+void WalkTrayTable(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 {
     const std::string kinds = Private("3.5.1.1.4");
     const std::string sizes = Private("3.5.1.1.1");

@@ -1,10 +1,10 @@
 // The address search through the maker's fax-discovery library, a file among the printer
 // driver's files loaded for the one call.
+#include "address/driver_files.h"
+#include "address/fax_discovery_library.h"
+#include "address/loaded_module.h"
 #include "address/printer_record.h"
 #include "address/windows_version.h"
-#include "devcfg/driver_files.h"
-#include "devcfg/fax_discovery.h"
-#include "devcfg/loaded_module.h"
 #include "devcfg/retrieval.h"
 
 namespace mfpdevcfg {
@@ -20,18 +20,19 @@ int FindAddressByFaxDiscovery(RetrievalContext &context, HANDLE printer, const c
     char libraryPath[MAX_PATH + 1] = {};
     const int located =
         mfpaddress::IsWindows9x()
-            ? FindDependentFile9x(record->pDriverName, kFaxDiscoveryLibrary, libraryPath, sizeof libraryPath)
-            : FindDriverFile(printer, kFaxDiscoveryLibrary, libraryPath, sizeof libraryPath);
+            ? mfpaddress::FindDependentFile9x(record->pDriverName, mfpaddress::kFaxDiscoveryLibrary, libraryPath,
+                                              sizeof libraryPath)
+            : mfpaddress::FindDriverFile(printer, mfpaddress::kFaxDiscoveryLibrary, libraryPath, sizeof libraryPath);
     if (!located) return 0;
-    LoadedModule library(libraryPath);
+    mfpaddress::LoadedModule library(libraryPath);
     if (library.Handle() == nullptr) return 0;
-    const auto discover =
-        reinterpret_cast<DoNetworkDiscoveryFaxExProc>(GetProcAddress(library.Handle(), kFaxDiscoveryExport));
+    const auto discover = reinterpret_cast<mfpaddress::DoNetworkDiscoveryFaxExProc>(
+        GetProcAddress(library.Handle(), mfpaddress::kFaxDiscoveryExport));
     if (discover == nullptr) return 0;
 
     char dataPath[MAX_PATH + 1] = {};
     if (context.discoveryDataFile == nullptr ||
-        !FindDriverFile(printer, context.discoveryDataFile, dataPath, sizeof dataPath))
+        !mfpaddress::FindDriverFile(printer, context.discoveryDataFile, dataPath, sizeof dataPath))
         return 0;
     return discover(dataPath, record->pPortName, printer) == 0 ? 1 : 0;
 }

@@ -134,10 +134,11 @@ ModelAnswer LookUpModel(int modelCode, const char *deviceModelName)
     return {ModelLookup::Unknown, 0};
 }
 
-int SetSubModelCode(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
+int SetSubModelCode(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
 {
-    char name[kDeviceTextSize] = {};
-    if (!ReadDeviceText(link, mfpaddress::VendorOid("2.3.50.1.2.4.1.3.1.1").c_str(), -1, -1, name)) return 0;
+    char name[mfpaddress::kDeviceTextSize] = {};
+    if (!mfpaddress::ReadDeviceText(link, mfpaddress::VendorOid("2.3.50.1.2.4.1.3.1.1").c_str(), -1, -1, name))
+        return 0;
     const ModelAnswer answer = LookUpModel(record.modelCode, name);
     switch (answer.lookup) {
     case ModelLookup::Row:

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "devcfg/device_link.h"
+#include "address/device_link.h"
 #include "tolsen.h"
 
 namespace mfpdevcfg {
@@ -42,6 +42,6 @@ ModelAnswer LookUpModel(int modelCode, const char *deviceModelName);
 // Reads the device's model name and stores the sub-model code it gives into the record.
 // 1 when the name was read (matched or not; model codes 3 and 7 store nothing), 0 when it
 // could not be read or the model code has no list (nothing stored).
-int SetSubModelCode(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+int SetSubModelCode(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
 
 }  // namespace mfpdevcfg

@@ -18,12 +18,12 @@ int RetrieveDeviceConfiguration(RetrievalContext &context);
 int FindAddressByFaxDiscovery(RetrievalContext &context, HANDLE printer, const char *printerName);
 
 // The record fields of the installed options, each asked of the device.
-void ReadTable20Code(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
-void ReadOutputOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
-void ReadPaperFeedOption(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
-void ReadExtraTrayKind(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
-void WalkTrayTable(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadTable20Code(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadOutputOption(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadPaperFeedOption(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadExtraTrayKind(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void WalkTrayTable(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
 // Objects 10, 35, 46, 55, memory size, setting 9016 and the security flags.
-void ReadDeviceSettings(DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
+void ReadDeviceSettings(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record);
 
 }  // namespace mfpdevcfg

@@ -2,7 +2,7 @@
 // and its worker thread.
 #pragma once
 
-#include "devcfg/device_link.h"
+#include "address/device_link.h"
 #include "mfpwin.h"
 #include "tolsen.h"
 
@@ -11,10 +11,10 @@ namespace mfpdevcfg {
 inline constexpr size_t kPrinterNameCopySize = 261;
 
 struct RetrievalContext {
-    unsigned char failed = 0;  // set by the worker when the retrieval failed
-    DeviceLink link;           // target, IPX mode and IPv6 binding of the device
-    int succeeded = 0;         // set by the worker: 1 after a successful retrieval
-    int showDialog = 0;        // 1: progress dialog shown, the address search may ask the user
+    unsigned char failed = 0;     // set by the worker when the retrieval failed
+    mfpaddress::DeviceLink link;  // target, IPX mode and IPv6 binding of the device
+    int succeeded = 0;            // set by the worker: 1 after a successful retrieval
+    int showDialog = 0;           // 1: progress dialog shown, the address search may ask the user
     const char *discoveryDataFile = nullptr;
     HANDLE readyEvent = nullptr;
     HANDLE cancelEvent = nullptr;

@@ -69,14 +69,14 @@ GenAddress TargetAddress(const char *address)
 }
 
 // Length first: 16 to 21 characters is an IPX address, then the IPv6 shape.
-void ChooseTransport(DeviceLink &link, const char *address)
+void ChooseTransport(mfpaddress::DeviceLink &link, const char *address)
 {
     const size_t length = strnlen(address, kAddressSize);
     link.ipxMode = length >= 16 && length <= 21 ? 1 : 0;
     link.ipv6 = link.ipxMode == 0 && mfpaddress::LooksLikeIPv6(address) ? 1 : 0;
 }
 
-bool SessionsUsable(const DeviceLink &link)
+bool SessionsUsable(const mfpaddress::DeviceLink &link)
 {
     mfpaddress::SocketScope sockets;
     mfpaddress::SessionPair sessions(link.ipv6 != 0);
@@ -130,7 +130,7 @@ int Fail(RetrievalContext &context, DWORD reason)
 int RetrieveDeviceConfiguration(RetrievalContext &context)
 {
     TOLSEN_DEVICE_CONFIG &record = *context.record;
-    DeviceLink &link = context.link;
+    mfpaddress::DeviceLink &link = context.link;
     record.reachable = 1;
     PrinterAccess printer(context);
     if (printer.Record() == nullptr) return Fail(context, ERROR_INVALID_PRINTER_NAME);
@@ -156,9 +156,9 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
     mfpaddress::ReadSnmpCommunity(link.target, printer.Handle());
 
     long probe = 0;
-    if (!ReadDeviceInteger(link, mfpaddress::VendorOid("2.3.50.1.3.7.1.1.2").c_str(), 1, 1, probe)) {
+    if (!mfpaddress::ReadDeviceInteger(link, mfpaddress::VendorOid("2.3.50.1.3.7.1.1.2").c_str(), 1, 1, probe)) {
         record.reachable = 0;
-        return Fail(context, LastReadError(link));
+        return Fail(context, mfpaddress::LastReadError(link));
     }
 
     SetSubModelCode(link, record);

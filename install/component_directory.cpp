@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "devcfg/driver_files.h"
+#include "address/driver_files.h"
 
 namespace mfpinstall {
 
@@ -43,7 +43,7 @@ std::string ComponentDirectory(HANDLE printer)
     }
     if (version == 3) {
         char path[kDriverFileSize] = {};
-        if (!mfpdevcfg::FindDriverFile(printer, "QV1Disc.dll", path, sizeof path)) return std::string();
+        if (!mfpaddress::FindDriverFile(printer, "QV1Disc.dll", path, sizeof path)) return std::string();
         std::string directory(path);
         // Paths of this system may separate with "/" as well as "\".
         const size_t lastSeparator = directory.find_last_of("\\/");

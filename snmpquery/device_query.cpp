@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "address/address_text.h"
+#include "address/ipx_mode.h"
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
 #include "address/snmp_community.h"
+#include "address/transport_choice.h"
 #include "address/windows_version.h"
-#include "snmpquery/ipx_mode.h"
-#include "snmpquery/transport_choice.h"
 
 namespace mfpquery {
 
@@ -52,7 +52,7 @@ QueryStatus DeviceQuery::Open(const char *printerName, const char *brandText, HA
     mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, &handle_);
     printerReadError_ = record ? ERROR_SUCCESS : GetLastError();
     handleOpenedHere_ = record && !hadHandle;
-    const int brandCode = ParseBrandCode(brandText);
+    const int brandCode = mfpaddress::ParseBrandCode(brandText);
     resolveResult_ =
         mfpaddress::ResolveDeviceAddress(record.get(), address_, brandCode, handle_, 1, unreachableLatch, 0);
     sockets_.emplace();
@@ -71,8 +71,8 @@ QueryStatus DeviceQuery::Open(const char *printerName, const char *brandText, HA
     // Without an address the IPX mode flag keeps what the last query on this thread left.
     char work[kAddressSize];
     std::snprintf(work, sizeof work, "%s", address_);
-    const TransportChoice choice = ChooseTransport(work);
-    if (printerRead && resolveResult_ == 0) SetIpxModeFlag(choice.ipxMode);
+    const mfpaddress::TransportChoice choice = mfpaddress::ChooseTransport(work);
+    if (printerRead && resolveResult_ == 0) mfpaddress::SetIpxModeFlag(choice.ipxMode);
     ipv6_ = choice.ipv6;
 
     if (!OpenSessions()) {
@@ -135,7 +135,7 @@ int DeviceQuery::Send(bool next, SendPolicy policy)
 {
     if (!sessions_ || !target_) return lastStatus_ = SNMP_CLASS_SESSION_UNUSABLE;
     auto request = [&](Snmp &session) { return next ? session.get_next(pdu_, *target_) : session.get(pdu_, *target_); };
-    const bool overIpx = IpxModeFlag() == 1;
+    const bool overIpx = mfpaddress::IpxModeFlag() == 1;
     int status;
     if (policy == SendPolicy::ModeTransportOnly) {
         status = request(overIpx ? sessions_->Ipx() : sessions_->Udp());

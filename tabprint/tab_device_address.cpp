@@ -1,9 +1,9 @@
 #include "tabprint/tab_device_address.h"
 
 #include "address/address_text.h"
+#include "address/ipx_device_lookup.h"
 #include "address/numeric_host.h"
 #include "address/printer_host.h"
-#include "snmpquery/ipx_device_lookup.h"
 
 namespace mfp::tabprint {
 
@@ -19,7 +19,7 @@ TabDeviceAddress FindTabDeviceAddress(const char *printerName)
     mfpaddress::ResolveToNumericHost(host, numeric);
     if (numeric[0] != '\0') return {numeric, false};
     char ipx[260] = {};
-    if (mfpquery::FindIpxDeviceByName(host, ipx) != 0 && ipx[0] != '\0') return {ipx, true};
+    if (mfpaddress::FindIpxDeviceByName(host, ipx) != 0 && ipx[0] != '\0') return {ipx, true};
     char cached[mfpaddress::kHostSize] = {};
     mfpaddress::ReadMachineDiscoveryCache(name, cached);
     if (cached[0] != '\0') return {cached, true};

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "address/device_read_error.h"
 #include "address/snmp_classes.h"
 #include "address/snmp_sessions.h"
 #include "address/vendor_oid.h"
-#include "snmpquery/device_read_error.h"
 
 namespace mfp::tabprint {
 namespace {
@@ -84,7 +84,7 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     while (rows < kTabStockRowsMax && NextInColumn(counting, target, pdu, kindColumn, status, answer)) ++rows;
     if (status != SNMP_CLASS_SUCCESS || rows == 0) {
         // An empty table is an answer; a count that got no answer (or could not be sent) is not.
-        const DWORD error = mfpquery::DeviceReadError(status);
+        const DWORD error = mfpaddress::DeviceReadError(status);
         query.deviceAnswered = error != ERROR_TIMEOUT && error != ERROR_NETWORK_UNREACHABLE;
         if (!query.deviceAnswered) query.readError = error;
         query.failed = true;
@@ -107,7 +107,7 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
         // object); only a failure before every row was read means the device did not answer.
         if (status != SNMP_CLASS_SUCCESS && row < rows && query.deviceAnswered) {
             query.deviceAnswered = false;
-            query.readError = mfpquery::DeviceReadError(status);
+            query.readError = mfpaddress::DeviceReadError(status);
         }
     }
     if (!query.deviceAnswered) query.failed = true;

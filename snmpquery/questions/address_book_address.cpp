@@ -5,12 +5,12 @@
 #include <new>
 
 #include "address/address_text.h"
+#include "address/ipx_device_lookup.h"
 #include "address/numeric_host.h"
 #include "address/printer_host.h"
 #include "address/snmp_sessions.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/ipx_device_lookup.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address)
         if (address[0] != '\0') return 1;
 
         char fallback[mfpaddress::kAddressSize] = {};
-        if (mfpquery::FindIpxDeviceByName(host, fallback) == 0)
+        if (mfpaddress::FindIpxDeviceByName(host, fallback) == 0)
             mfpaddress::ReadMachineDiscoveryCache(printerName, fallback);
         WriteField(address, fallback[0] == '\0' ? kZeroAddress : fallback);
         return 1;

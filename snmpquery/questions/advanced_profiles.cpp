@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "address/ipx_mode.h"
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/ipx_mode.h"
-#include "snmpquery/device_read_error.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/profile_requests.h"
 #include "snmpquery/questions/question_options.h"
 
@@ -81,7 +81,7 @@ MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *prin
         DeviceQuery frame(QuestionOptions(QueryQuestion::GetAdvancedProfileStrings));
         const QueryStatus status = frame.Open(printerName, brandCode, printer);
         if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, 0);
-        ProfileDevice device{*frame.Target(), IpxModeFlag(), frame.Ipv6()};
+        ProfileDevice device{*frame.Target(), mfpaddress::IpxModeFlag(), frame.Ipv6()};
         char *list1 = texts;
         char *list2 = list1 + (MIRVALE_PROFILE_LIST1_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE;
         char *list3 = list2 + (MIRVALE_PROFILE_LIST2_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE;

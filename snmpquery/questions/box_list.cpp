@@ -14,7 +14,7 @@
 #include "mirvale.h"
 #include "snmpquery/box_name_conversion.h"
 #include "snmpquery/device_query.h"
-#include "snmpquery/device_read_error.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -113,7 +113,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
         return true;
     });
     if (outOfMemory) return fail(ERROR_NOT_ENOUGH_MEMORY);
-    if (!WalkEnded(frame.LastStatus())) return fail(DeviceReadError(frame.LastStatus()));
+    if (!WalkEnded(frame.LastStatus())) return fail(mfpaddress::DeviceReadError(frame.LastStatus()));
     if (table.rows == 0) {
         guard.keep = true;
         return true;
@@ -139,7 +139,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
         return ++namesRead < table.rows;
     });
     if (tooLong) return fail(ERROR_INSUFFICIENT_BUFFER);
-    if (!WalkEnded(frame.LastStatus())) return fail(DeviceReadError(frame.LastStatus()));
+    if (!WalkEnded(frame.LastStatus())) return fail(mfpaddress::DeviceReadError(frame.LastStatus()));
     guard.keep = true;
     return true;
 }

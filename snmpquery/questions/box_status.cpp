@@ -2,14 +2,14 @@
 // and the device setting 9983. Failures read as "needs one" (1).
 #include <cstring>
 
+#include "address/ipx_mode.h"
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
 #include "snmpquery/box_access.h"
-#include "snmpquery/ipx_mode.h"
 #include "snmpquery/device_query.h"
-#include "snmpquery/device_read_error.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -49,13 +49,13 @@ MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printe
             frame.Get(mfpaddress::VendorOid("2.3.50.1.3.4.1.1.4.1.9983.0").c_str(), SendPolicy::UdpOnly);
         ReadOctets(frame, settingStatus, setting);
 
-        const bool otherUsable = IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
+        const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
         if (accessStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
-            SetLastError(DeviceReadError(accessStatus));
+            SetLastError(mfpaddress::DeviceReadError(accessStatus));
             return kNeedsPassword;
         }
         const int failed = accessStatus != SNMP_CLASS_SUCCESS ? accessStatus : settingStatus;
-        SetLastError(DeviceReadError(failed));
+        SetLastError(mfpaddress::DeviceReadError(failed));
         if (!BoxIsOpened(access, sizeof access, 0)) return kOpen;
         return setting[0] == '1' && setting[1] == '\0' ? kOpen : kNeedsPassword;
     });

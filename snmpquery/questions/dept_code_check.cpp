@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "address/ipx_mode.h"
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/ipx_mode.h"
-#include "snmpquery/device_read_error.h"
 #include "snmpquery/device_query.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -52,16 +52,16 @@ int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
         int requestStatus = SNMP_CLASS_SUCCESS;
         if (CodeObject(code, object)) {
             // With an empty initial code a failed IPX request is not tried again over UDP.
-            const bool ipxOnly = IpxModeFlag() == 1 && initialLength == 0;
+            const bool ipxOnly = mfpaddress::IpxModeFlag() == 1 && initialLength == 0;
             requestStatus = frame.Get(object, ipxOnly ? SendPolicy::ModeTransportOnly : SendPolicy::IpxThenUdp);
             if (requestStatus != SNMP_CLASS_SUCCESS && initialLength != 0) {
                 ShowConnectionFailure();
-                SetLastError(DeviceReadError(requestStatus));
+                SetLastError(mfpaddress::DeviceReadError(requestStatus));
                 return kRequestFailed;
             }
             frame.ReadInt(value);
         }
-        SetLastError(DeviceReadError(requestStatus));
+        SetLastError(mfpaddress::DeviceReadError(requestStatus));
         if (value != kNotRegistered) return kKnown;
         const DWORD lastError = GetLastError();
         if (ValidateDepartmentCode(code) != 1) {

@@ -1,12 +1,12 @@
 // PnpFaxLocalDiscovery: runs the maker's fax-discovery library, found among the printer driver's
 // files, for the printer's port. The library and its data file are named by Mirvale's string
 // table; the call is made even when the data file is not among the driver's files.
+#include "address/driver_files.h"
+#include "address/fax_discovery_library.h"
+#include "address/loaded_module.h"
 #include "address/printer_record.h"
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
-#include "devcfg/driver_files.h"
-#include "devcfg/fax_discovery.h"
-#include "devcfg/loaded_module.h"
 #include "mirvale.h"
 #include "resources/mirvale/mirvale_ids.h"
 
@@ -47,14 +47,14 @@ MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer)
         char libraryName[kNameSize] = {};
         ::LoadStringA(AfxGetResourceHandle(), IDS_FAX_DISCOVERY_LIBRARY, libraryName, sizeof libraryName);
         char libraryPath[kLibraryPathSize] = {};
-        if (!mfpdevcfg::FindDriverFile(inUse.Handle(), libraryName, libraryPath, sizeof libraryPath)) {
+        if (!mfpaddress::FindDriverFile(inUse.Handle(), libraryName, libraryPath, sizeof libraryPath)) {
             SetLastError(ERROR_FILE_NOT_FOUND);
             return 0;
         }
-        const mfpdevcfg::LoadedModule library(libraryPath);
+        const mfpaddress::LoadedModule library(libraryPath);
         if (library.Handle() == nullptr) return 0;  // the load's own last error
-        const auto discover = reinterpret_cast<mfpdevcfg::DoNetworkDiscoveryFaxExProc>(
-            GetProcAddress(library.Handle(), mfpdevcfg::kFaxDiscoveryExport));
+        const auto discover = reinterpret_cast<mfpaddress::DoNetworkDiscoveryFaxExProc>(
+            GetProcAddress(library.Handle(), mfpaddress::kFaxDiscoveryExport));
         if (discover == nullptr) {
             SetLastError(ERROR_PROC_NOT_FOUND);
             return 0;
@@ -63,7 +63,7 @@ MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer)
         char dataName[kNameSize] = {};
         ::LoadStringA(AfxGetResourceHandle(), IDS_FAX_DISCOVERY_DATA_FILE, dataName, sizeof dataName);
         char dataPath[kDataPathSize] = {};
-        if (!mfpdevcfg::FindDriverFile(inUse.Handle(), dataName, dataPath, sizeof dataPath)) dataPath[0] = '\0';
+        if (!mfpaddress::FindDriverFile(inUse.Handle(), dataName, dataPath, sizeof dataPath)) dataPath[0] = '\0';
         char noPort[] = "";
         const int status =
             discover(dataPath, record->pPortName != nullptr ? record->pPortName : noPort, inUse.Handle());

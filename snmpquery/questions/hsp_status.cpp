@@ -5,7 +5,7 @@
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/device_read_error.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;

@@ -7,8 +7,8 @@
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/device_read_error.h"
 #include "snmpquery/device_query.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -146,7 +146,7 @@ MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featu
         const QueryStatus status = query.Open(printerName, brandCode, printer);
         if (status == QueryStatus::Ready) {
             features = AskFeatures(query);
-            error = DeviceReadError(query.FirstFailure());
+            error = mfpaddress::DeviceReadError(query.FirstFailure());
         } else {
             error = FrameOpenError(query, status);
         }

@@ -10,8 +10,8 @@
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "mirvale.h"
-#include "snmpquery/device_read_error.h"
 #include "snmpquery/device_query.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using mfpaddress::VendorOid;
@@ -88,7 +88,7 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
         // Without an address the request went to an empty target: no answer is the device's.
         SetLastError(frame.PrinterReadError() != ERROR_SUCCESS ? FrameOpenError(frame, QueryStatus::PrinterUnavailable)
                      : frame.ResolveResult() != 0              ? ERROR_HOST_UNREACHABLE
-                                                               : DeviceReadError(frame.FirstFailure()));
+                                                               : mfpaddress::DeviceReadError(frame.FirstFailure()));
         return result;
     });
 }

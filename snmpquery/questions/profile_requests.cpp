@@ -1,6 +1,6 @@
 #include "snmpquery/questions/profile_requests.h"
 
-#include "devcfg/device_link.h"
+#include "address/device_link.h"
 
 namespace mfpquery {
 
@@ -14,7 +14,7 @@ template <typename Request> int Ask(ProfileDevice &device, Request request)
         device.lastFailure = ERROR_TIMEOUT;
         return 0;
     }
-    mfpdevcfg::DeviceLink link{device.target};
+    mfpaddress::DeviceLink link{device.target};
     link.ipxMode = device.ipxMode;
     link.ipv6 = device.ipv6 ? 1 : 0;
     const int stored = request(link);
@@ -25,7 +25,7 @@ template <typename Request> int Ask(ProfileDevice &device, Request request)
         device.answeredOnce = true;
         device.lastTimedOut = false;
     }
-    if (stored == 0) device.lastFailure = mfpdevcfg::LastReadError(link);
+    if (stored == 0) device.lastFailure = mfpaddress::LastReadError(link);
     return stored;
 }
 
@@ -34,14 +34,14 @@ template <typename Request> int Ask(ProfileDevice &device, Request request)
 int ReadProfileText(ProfileDevice &device, const char *object, char (&text)[kProfileTextSize])
 {
     return Ask(device,
-               [&](mfpdevcfg::DeviceLink &link) { return mfpdevcfg::ReadDeviceText(link, object, -1, -1, text); });
+               [&](mfpaddress::DeviceLink &link) { return mfpaddress::ReadDeviceText(link, object, -1, -1, text); });
 }
 
 int ReadProfileInteger(ProfileDevice &device, const char *object, int &value)
 {
-    return Ask(device, [&](mfpdevcfg::DeviceLink &link) {
+    return Ask(device, [&](mfpaddress::DeviceLink &link) {
         long read = 0;
-        if (mfpdevcfg::ReadDeviceInteger(link, object, -1, -1, read) == 0) return 0;
+        if (mfpaddress::ReadDeviceInteger(link, object, -1, -1, read) == 0) return 0;
         value = static_cast<int>(read);
         return 1;
     });

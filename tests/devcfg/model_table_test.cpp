@@ -132,7 +132,7 @@ TEST(SetSubModelCode, ResultAndStoredCode)
         {3, true, 1, -1},   {99, true, 0, -1}, {136, false, 0, -1},
     };
     for (const auto &c : cases) {
-        mfpdevcfg::DeviceLink link;
+        mfpaddress::DeviceLink link;
         link.target = CTarget(GenAddress("127.0.0.1"));
         link.target.SetPort(c.answered ? device.Port() : silent.Port());
         TOLSEN_DEVICE_CONFIG record = CallerRecord(c.model);

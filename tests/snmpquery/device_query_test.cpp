@@ -8,12 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "address/ipx_mode.h"
 #include "address/printer_record.h"
 #include "address/snmp_sessions.h"
 #include "address/vendor_oid.h"
 #include "devsim_fixture.h"
 #include "printer_setup.h"
-#include "snmpquery/ipx_mode.h"
 #include "temp_root.h"
 
 using namespace mfpquery;
@@ -47,7 +47,7 @@ protected:
     {
         AddLocalPrinter("Office", "IP_127.0.0.1");
         AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
-        SetIpxModeFlag(0);
+        mfpaddress::SetIpxModeFlag(0);
     }
     void TearDown() override
     {
@@ -155,10 +155,10 @@ TEST_F(DeviceQueryTest, TransportChosenFromTheAddress)
     } cases[] = {{"0000000A-00C0A8010203", 1}, {"printer16chars.x", 1}, {"127.0.0.1", 0}, {"fe80::1", 0}};
     for (const auto &c : cases) {
         SetPrinterText("Office", "SNMPIPAddress", c.address);
-        SetIpxModeFlag(1 - c.ipxMode);
+        mfpaddress::SetIpxModeFlag(1 - c.ipxMode);
         DeviceQuery query(QueryOptionsFor(QueryQuestion::GetBoxInfo));
         query.Open("Office", "0", nullptr);
-        EXPECT_EQ(IpxModeFlag(), c.ipxMode) << c.address;
+        EXPECT_EQ(mfpaddress::IpxModeFlag(), c.ipxMode) << c.address;
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(DeviceQueryTest, SendPolicies)
         mfptest::DevSim device(DeviceProfile());
         DeviceQuery query(QueryOptionsFor(QueryQuestion::GetBoxInfo));
         ASSERT_EQ(query.Open("Office", "0", nullptr), QueryStatus::Ready);
-        SetIpxModeFlag(c.ipxMode);
+        mfpaddress::SetIpxModeFlag(c.ipxMode);
         const int status = query.Get(kSysObjectId, c.policy);
         EXPECT_EQ(status == 0, c.succeeds) << static_cast<int>(c.policy) << " " << c.ipxMode;
         EXPECT_EQ(device.RequestLog().size(), c.requests) << static_cast<int>(c.policy) << " " << c.ipxMode;
@@ -296,22 +296,22 @@ TEST_F(DeviceQueryTest, IpxModeFlagIsPerThread)
 
     DeviceQuery ipx(QueryOptionsFor(QueryQuestion::GetBoxInfo));
     ASSERT_EQ(ipx.Open("Office", "0", nullptr), QueryStatus::Ready);
-    ASSERT_EQ(IpxModeFlag(), 1);
+    ASSERT_EQ(mfpaddress::IpxModeFlag(), 1);
 
     int otherThreadFlag = -1;
     std::thread other([&] {
         DeviceQuery udp(QueryOptionsFor(QueryQuestion::GetBoxInfo));
         udp.Open("Near", "0", nullptr);
-        otherThreadFlag = IpxModeFlag();
+        otherThreadFlag = mfpaddress::IpxModeFlag();
     });
     other.join();
     EXPECT_EQ(otherThreadFlag, 0);
-    EXPECT_EQ(IpxModeFlag(), 1);
+    EXPECT_EQ(mfpaddress::IpxModeFlag(), 1);
 
     DeviceQuery lost(QueryOptionsFor(QueryQuestion::IsUserAccountenforced));
     EXPECT_EQ(lost.Open("Nowhere", "0", nullptr), QueryStatus::Ready);
     EXPECT_NE(lost.ResolveResult(), 0);
-    EXPECT_EQ(IpxModeFlag(), 1);
+    EXPECT_EQ(mfpaddress::IpxModeFlag(), 1);
     EXPECT_STREQ(lost.Address(), "");
 }
 

@@ -2,10 +2,10 @@
 // discovery cache, and the IPX device lookup by name.
 #include <iostream>
 
+#include "address/ipx_device_lookup.h"
 #include "address/printer_host.h"
 #include "command.h"
 #include "json.h"
-#include "snmpquery/ipx_device_lookup.h"
 
 using namespace mfpctl;
 
@@ -85,7 +85,7 @@ int RunIpxFind(const Arguments &arguments)
     const bool json = TakeFlag(args, "--json");
     if (args.size() != 1 || args[0].empty()) return UsageError(kIpxFindGroup, "ipx-find takes one NAME");
     char address[260] = {};
-    const int found = mfpquery::FindIpxDeviceByName(args[0].c_str(), address);
+    const int found = mfpaddress::FindIpxDeviceByName(args[0].c_str(), address);
     if (json) {
         JsonWriter out;
         out.BeginObject()

@@ -1,10 +1,8 @@
-#include "snmpquery/transport_choice.h"
+#include "address/transport_choice.h"
 
 #include <gtest/gtest.h>
 
-#include "snmpquery/query_options.h"
-
-using namespace mfpquery;
+using namespace mfpaddress;
 
 TEST(TransportChoice, ByLengthAndShape)
 {
@@ -38,27 +36,4 @@ TEST(TransportChoice, BrandCodeText)
     } cases[] = {{"3", 3}, {"0", 0},     {"03", 3}, {"3abc", 3}, {"abc", 0},
                  {"", 0},  {nullptr, 0}, {" 7", 7}, {"-2", -2},  {"99999999999999999999", 0}};
     for (const auto &c : cases) EXPECT_EQ(ParseBrandCode(c.text), c.brand) << (c.text ? c.text : "(null)");
-}
-
-TEST(SessionRules, WhatUnusableSessionsMean)
-{
-    const struct {
-        SessionFailure rule;
-        bool udp, ipx;
-        bool proceed, message;
-    } cases[] = {
-        {SessionFailure::Silent, false, false, false, false},
-        {SessionFailure::Silent, false, true, true, false},
-        {SessionFailure::Message, false, false, false, true},
-        {SessionFailure::Message, true, false, true, false},
-        {SessionFailure::QueryContinues, false, false, true, true},
-        {SessionFailure::QueryContinues, true, false, true, false},
-        {SessionFailure::UdpOnlySilent, false, true, false, false},
-        {SessionFailure::UdpOnlySilent, true, false, true, false},
-    };
-    for (const auto &c : cases) {
-        const SessionVerdict verdict = JudgeSessions(c.rule, c.udp, c.ipx);
-        EXPECT_EQ(verdict.proceed, c.proceed) << static_cast<int>(c.rule) << c.udp << c.ipx;
-        EXPECT_EQ(verdict.showMessage, c.message) << static_cast<int>(c.rule) << c.udp << c.ipx;
-    }
 }

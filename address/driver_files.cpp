@@ -1,11 +1,11 @@
-#include "devcfg/driver_files.h"
+#include "address/driver_files.h"
 
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace mfpdevcfg {
+namespace mfpaddress {
 
 namespace {
 
@@ -102,4 +102,4 @@ int FindDependentFile9x(const char *driverName, const char *name, char *path, si
     return 0;
 }
 
-}  // namespace mfpdevcfg
+}  // namespace mfpaddress

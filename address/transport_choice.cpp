@@ -1,4 +1,4 @@
-#include "snmpquery/transport_choice.h"
+#include "address/transport_choice.h"
 
 #include <cerrno>
 #include <climits>
@@ -7,13 +7,13 @@
 
 #include "address/address_text.h"
 
-namespace mfpquery {
+namespace mfpaddress {
 
 TransportChoice ChooseTransport(const char *address)
 {
     const char *text = address != nullptr ? address : "";
-    if (mfpaddress::LooksLikeIPv6(text)) return {0, true};
-    const size_t length = strnlen(text, mfpaddress::kAddressSize);
+    if (LooksLikeIPv6(text)) return {0, true};
+    const size_t length = strnlen(text, kAddressSize);
     if (length >= 16 && length <= 21) return {1, false};
     return {0, false};
 }
@@ -27,4 +27,4 @@ int ParseBrandCode(const char *text)
     return static_cast<int>(value);
 }
 
-}  // namespace mfpquery
+}  // namespace mfpaddress

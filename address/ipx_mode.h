@@ -5,9 +5,9 @@
 // thread left it.
 #pragma once
 
-namespace mfpquery {
+namespace mfpaddress {
 
 int IpxModeFlag();
 void SetIpxModeFlag(int mode);
 
-}  // namespace mfpquery
+}  // namespace mfpaddress

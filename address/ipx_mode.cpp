@@ -1,10 +1,10 @@
-#include "snmpquery/ipx_mode.h"
+#include "address/ipx_mode.h"
 
-namespace mfpquery {
+namespace mfpaddress {
 
 static thread_local int ipxMode = 0;
 
 int IpxModeFlag() { return ipxMode; }
 void SetIpxModeFlag(int mode) { ipxMode = mode; }
 
-}  // namespace mfpquery
+}  // namespace mfpaddress

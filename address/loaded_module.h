@@ -3,7 +3,7 @@
 
 #include "mfpwin.h"
 
-namespace mfpdevcfg {
+namespace mfpaddress {
 
 class LoadedModule {
 public:
@@ -20,4 +20,4 @@ private:
     HMODULE module_;
 };
 
-}  // namespace mfpdevcfg
+}  // namespace mfpaddress

@@ -4,7 +4,7 @@
 
 #include "address/snmp_classes.h"
 
-namespace mfpquery {
+namespace mfpaddress {
 
 // How the SAP query is worded: 1 + NT when the Novell SAP name provider is listed, 4 when the
 // NWLink transport is, 3 + NT otherwise (NT: 1 on the Windows NT family, else 0).
@@ -20,4 +20,4 @@ int FindIpxDeviceByName(const char *name, char *output);
 // mode flag from the address.
 bool DeviceNameMatches(const GenAddress &address, const char *name);
 
-}  // namespace mfpquery
+}  // namespace mfpaddress

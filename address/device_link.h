@@ -1,6 +1,6 @@
-// The device one retrieval talks to, and the two request routines every device object of the
-// configuration retrieval is asked through. Each request opens its own socket bracket and pair
-// of sessions (UDP, IPX) and closes them again before it returns.
+// The device one series of reads talks to, and the two request routines the configuration
+// retrieval and the profile questions ask each device object through. Each request opens its own
+// socket bracket and pair of sessions (UDP, IPX) and closes them again before it returns.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include "address/snmp_classes.h"
 #include "mfpwin.h"
 
-namespace mfpdevcfg {
+namespace mfpaddress {
 
 inline constexpr size_t kDeviceTextSize = 260;
 
@@ -35,4 +35,4 @@ int ReadDeviceText(DeviceLink &link, const char *baseOid, int first, int second,
 // error of its status, ERROR_INVALID_DATA when the device answered with a value of another kind.
 DWORD LastReadError(const DeviceLink &link);
 
-}  // namespace mfpdevcfg
+}  // namespace mfpaddress

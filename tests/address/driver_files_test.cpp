@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "devcfg/driver_files.h"
+#include "address/driver_files.h"
 #include "mfpwin.h"
 #include "printer_setup.h"
 #include "temp_root.h"
@@ -57,7 +57,7 @@ TEST_F(DriverFilesTest, FirstFileInOrderWithTheName)
     for (const auto &c : cases) {
         char path[261];
         std::memset(path, 'x', sizeof path);
-        const int found = mfpdevcfg::FindDriverFile(printer_, c.wanted, path, sizeof path);
+        const int found = mfpaddress::FindDriverFile(printer_, c.wanted, path, sizeof path);
         EXPECT_EQ(found, c.path.empty() ? 0 : 1) << c.wanted;
         if (found) {
             EXPECT_EQ(std::string(path), c.path) << c.wanted;
@@ -69,9 +69,9 @@ TEST_F(DriverFilesTest, PathThatDoesNotFitIsNotFound)
 {
     const size_t length = DriverDirectory().size() + std::strlen("/fennor.DLL");
     std::string path(length + 1, 'x');
-    EXPECT_EQ(mfpdevcfg::FindDriverFile(printer_, "fennor", path.data(), length + 1), 1);
-    EXPECT_EQ(mfpdevcfg::FindDriverFile(printer_, "fennor", path.data(), length), 0);
-    EXPECT_EQ(mfpdevcfg::FindDriverFile(nullptr, "fennor", path.data(), path.size()), 0);
+    EXPECT_EQ(mfpaddress::FindDriverFile(printer_, "fennor", path.data(), length + 1), 1);
+    EXPECT_EQ(mfpaddress::FindDriverFile(printer_, "fennor", path.data(), length), 0);
+    EXPECT_EQ(mfpaddress::FindDriverFile(nullptr, "fennor", path.data(), path.size()), 0);
 }
 
 TEST(FindDependentFile9x, ListedNameInTheSystemDirectory)
@@ -90,12 +90,12 @@ TEST(FindDependentFile9x, ListedNameInTheSystemDirectory)
     GetSystemDirectoryA(system, sizeof system);
 
     char path[261] = {};
-    EXPECT_EQ(mfpdevcfg::FindDependentFile9x("Lumora 9x", "fennor", path, sizeof path), 1);
+    EXPECT_EQ(mfpaddress::FindDependentFile9x("Lumora 9x", "fennor", path, sizeof path), 1);
     EXPECT_EQ(std::string(path), std::string(system) + "/Fennor.Dll");
-    EXPECT_EQ(mfpdevcfg::FindDependentFile9x("Lumora 9x", ".dat", path, sizeof path), 1);
+    EXPECT_EQ(mfpaddress::FindDependentFile9x("Lumora 9x", ".dat", path, sizeof path), 1);
     EXPECT_EQ(std::string(path), std::string(system) + "/FENNOR.DAT");
-    EXPECT_EQ(mfpdevcfg::FindDependentFile9x("Lumora 9x", "absent", path, sizeof path), 0);
-    EXPECT_EQ(mfpdevcfg::FindDependentFile9x("Other driver", "fennor", path, sizeof path), 0);
+    EXPECT_EQ(mfpaddress::FindDependentFile9x("Lumora 9x", "absent", path, sizeof path), 0);
+    EXPECT_EQ(mfpaddress::FindDependentFile9x("Other driver", "fennor", path, sizeof path), 0);
 }
 
 }  // namespace

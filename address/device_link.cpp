@@ -2,12 +2,12 @@
 #include <cstring>
 #include <functional>
 
+#include "address/device_link.h"
+#include "address/device_read_error.h"
 #include "address/snmp_sessions.h"
-#include "devcfg/device_link.h"
 #include "mfpwin.h"
-#include "snmpquery/device_read_error.h"
 
-namespace mfpdevcfg {
+namespace mfpaddress {
 
 namespace {
 
@@ -37,8 +37,8 @@ int Request(DeviceLink &link, const char *baseOid, int first, int second, const 
     if (link.silent) return 0;
     char text[kObjectTextSize];
     if (!ObjectText(baseOid, first, second, text)) return 0;
-    mfpaddress::SocketScope sockets;
-    mfpaddress::SessionPair sessions(link.ipv6 != 0);
+    SocketScope sockets;
+    SessionPair sessions(link.ipv6 != 0);
     if (!sessions.UdpUsable() && !sessions.IpxUsable()) return 0;
     Pdu pdu;
     pdu += Vb(Oid(text));
@@ -88,7 +88,7 @@ int ReadDeviceText(DeviceLink &link, const char *baseOid, int first, int second,
 
 DWORD LastReadError(const DeviceLink &link)
 {
-    return link.lastStatus == SNMP_CLASS_SUCCESS ? ERROR_INVALID_DATA : mfpquery::DeviceReadError(link.lastStatus);
+    return link.lastStatus == SNMP_CLASS_SUCCESS ? ERROR_INVALID_DATA : DeviceReadError(link.lastStatus);
 }
 
-}  // namespace mfpdevcfg
+}  // namespace mfpaddress

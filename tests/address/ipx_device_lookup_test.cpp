@@ -1,6 +1,6 @@
 // The IPX device lookup against simulated devices that advertise themselves over SAP and answer
 // SNMP over the IPX emulation.
-#include "snmpquery/ipx_device_lookup.h"
+#include "address/ipx_device_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "address/ipx_mode.h"
 #include "address/vendor_oid.h"
 #include "devsim_fixture.h"
-#include "snmpquery/ipx_mode.h"
 #include "temp_root.h"
 #include "tool_run.h"
 
-using namespace mfpquery;
+using namespace mfpaddress;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "mfpwin.h"
 
-namespace mfpdevcfg {
+namespace mfpaddress {
 
 // Looks through the driver files of the printer, in order: the dependent files, the data file,
 // the help file, the configuration file; the first whose path contains name (without regard to
@@ -20,4 +20,4 @@ int FindDriverFile(HANDLE printer, const char *name, char *path, size_t pathSize
 // directory joined with the name as listed.
 int FindDependentFile9x(const char *driverName, const char *name, char *path, size_t pathSize);
 
-}  // namespace mfpdevcfg
+}  // namespace mfpaddress

@@ -2,7 +2,7 @@
 // texts of 16 to 21 characters (an IPX address is 21) select IPX, everything else UDP over IPv4.
 #pragma once
 
-namespace mfpquery {
+namespace mfpaddress {
 
 struct TransportChoice {
     int ipxMode;  // the value for the IPX mode flag
@@ -15,4 +15,4 @@ TransportChoice ChooseTransport(const char *address);
 // out of int range, gives 0.
 int ParseBrandCode(const char *text);
 
-}  // namespace mfpquery
+}  // namespace mfpaddress

@@ -2,14 +2,14 @@
 // while it does not, asks the user for the password again in the BoxPassword dialog.
 #include <cstring>
 
+#include "address/ipx_mode.h"
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
 #include "dialogs/box_password.h"
 #include "mirvale.h"
 #include "snmpquery/box_access.h"
-#include "snmpquery/ipx_mode.h"
 #include "snmpquery/device_query.h"
-#include "snmpquery/device_read_error.h"
+#include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -50,9 +50,9 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
             // One attempt on the transport of the IPX mode flag. It counts as failed only when the
             // other session could not be opened either.
             const int getStatus = frame.Get(BoxAccessRowOid(row).c_str(), SendPolicy::ModeTransportOnly);
-            const bool otherUsable = IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
+            const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
             if (getStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
-                SetLastError(DeviceReadError(getStatus));
+                SetLastError(mfpaddress::DeviceReadError(getStatus));
                 return kFailure;
             }
             unsigned char bitmap[kBoxAccessBitmapSize] = {};

@@ -1,17 +1,12 @@
 // The last error a device question leaves: 0 when every request it sent was answered, else the
-// code of the first failure, so a caller can tell an answer from a value that stands in for one.
+// code of the first failure (address/device_read_error.h), or why its frame could not send at all.
 #pragma once
 
+#include "address/device_read_error.h"
 #include "mfpwin.h"
 #include "snmpquery/device_query.h"
 
 namespace mfpquery {
-
-// The code for a request's status: 0 for success; ERROR_TIMEOUT when no answer came;
-// ERROR_NOT_FOUND when the device does not have the object (noSuchName or an SNMPv2c
-// exception); ERROR_BAD_NET_RESP for any other error status; ERROR_INVALID_DATA for an answer
-// that does not fit the request; ERROR_NETWORK_UNREACHABLE when the request could not be sent.
-DWORD DeviceReadError(int requestStatus);
 
 // The code for a frame that could not send its first request: ERROR_INVALID_PRINTER_NAME when
 // there is no such printer, the store's error (ERROR_BADDB, ...) when the printer's record could
@@ -23,7 +18,7 @@ DWORD FrameOpenError(const DeviceQuery &frame, QueryStatus status);
 // answered) and returns value, for the question's return statement.
 template <typename Value> Value WithDeviceReadError(const DeviceQuery &frame, Value value)
 {
-    SetLastError(DeviceReadError(frame.FirstFailure()));
+    SetLastError(mfpaddress::DeviceReadError(frame.FirstFailure()));
     return value;
 }
 

@@ -1,4 +1,4 @@
-#include "snmpquery/ipx_device_lookup.h"
+#include "address/ipx_device_lookup.h"
 
 #include <strings.h>
 
@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "address/address_text.h"
+#include "address/ipx_mode.h"
 #include "address/snmp_sessions.h"
+#include "address/transport_choice.h"
 #include "address/vendor_oid.h"
 #include "mfpwin.h"
 #include "mfpwin/winsock.h"
-#include "snmpquery/ipx_mode.h"
-#include "snmpquery/transport_choice.h"
 
-namespace mfpquery {
+namespace mfpaddress {
 
 namespace {
 
@@ -61,7 +61,7 @@ int ProbeSapNameService()
 
 bool DeviceNameMatches(const GenAddress &address, const char *name)
 {
-    mfpaddress::SocketScope sockets;
+    SocketScope sockets;
     const char *text = address.get_printable();
     const TransportChoice choice = ChooseTransport(text);
     SetIpxModeFlag(choice.ipxMode);
@@ -74,7 +74,7 @@ bool DeviceNameMatches(const GenAddress &address, const char *name)
     if (!target.set_address(address)) return false;
 
     Pdu pdu;
-    Vb asked{Oid(mfpaddress::VendorOid(kNameObject).c_str())};
+    Vb asked{Oid(VendorOid(kNameObject).c_str())};
     pdu += asked;
     if (udp.get(pdu, target) != SNMP_CLASS_SUCCESS) return false;
     Vb answer;
@@ -85,7 +85,7 @@ bool DeviceNameMatches(const GenAddress &address, const char *name)
 
 int FindIpxDeviceByName(const char *name, char *output)
 {
-    mfpaddress::SocketScope sockets;
+    SocketScope sockets;
     GUID serviceClass = SapServiceClass();
     char everyName[] = "*";
     WSAQUERYSETA query{};
@@ -122,8 +122,8 @@ int FindIpxDeviceByName(const char *name, char *output)
     }
     WSALookupServiceEnd(lookup);
     if (!matched) return 0;
-    mfpaddress::CopyBounded(output, mfpaddress::kAddressSize, match.get_printable());
+    CopyBounded(output, kAddressSize, match.get_printable());
     return 1;
 }
 
-}  // namespace mfpquery
+}  // namespace mfpaddress
