@@ -147,7 +147,7 @@ TOLSEN_DEVICE_CONFIG FullDeviceRecord()
 ::testing::AssertionResult SameRecord(const TOLSEN_DEVICE_CONFIG &expected, const TOLSEN_DEVICE_CONFIG &actual)
 {
     if (std::memcmp(&expected, &actual, sizeof expected) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "records differ:\n" << mfpdevcfg::DescribeDifferences(expected, actual);
+    return ::testing::AssertionFailure() << "records differ:\n" << mfpctl::DescribeDifferences(expected, actual);
 }
 
 ConfigTest::ConfigTest()

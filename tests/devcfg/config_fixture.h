@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "devcfg/record_fields.h"
 #include "mirvale_library.h"
 #include "temp_root.h"
 #include "tolsen.h"
+#include "tools/mfpctl/record_fields.h"
 
 namespace devcfgtest {
 

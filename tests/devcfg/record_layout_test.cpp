@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "devcfg/record_fields.h"
 #include "tolsen.h"
+#include "tools/mfpctl/record_fields.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(RecordLayout, LastFieldsSitAtTheirBytes)
 TEST(RecordLayout, FieldTableCoversEveryByteOnce)
 {
     size_t next = 0;
-    for (const mfpdevcfg::RecordField &field : mfpdevcfg::RecordFields()) {
+    for (const mfpctl::RecordField &field : mfpctl::RecordFields()) {
         EXPECT_EQ(field.offset, next) << field.name;
         next = field.offset + field.size;
     }
@@ -39,9 +39,9 @@ TEST(RecordLayout, DifferencesNameTheFields)
     TOLSEN_DEVICE_CONFIG actual{};
     actual.reachable = 1;
     actual.mediaKind14 = 105;
-    EXPECT_EQ(mfpdevcfg::DescribeDifferences(expected, actual),
+    EXPECT_EQ(mfpctl::DescribeDifferences(expected, actual),
               "mediaKind14: expected 0, got 105\nreachable: expected 0, got 1\n");
-    EXPECT_EQ(mfpdevcfg::DescribeDifferences(expected, expected), "");
+    EXPECT_EQ(mfpctl::DescribeDifferences(expected, expected), "");
 }
 
 }  // namespace

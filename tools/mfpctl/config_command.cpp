@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "command.h"
-#include "devcfg/record_fields.h"
 #include "device_question.h"
 #include "dialog_answers.h"
 #include "driver_library.h"
 #include "json.h"
 #include "printer_access.h"
+#include "record_fields.h"
 #include "tolsen.h"
 
 using namespace mfpctl;
@@ -68,7 +68,7 @@ bool ParseModel(const std::string &text, int32_t &model)
     return true;
 }
 
-bool Printable(const mfpdevcfg::RecordField &field)
+bool Printable(const mfpctl::RecordField &field)
 {
     return field.size <= 4 && std::strncmp(field.name, "reserved", 8) != 0;
 }
@@ -88,8 +88,8 @@ void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record)
     json.BeginObject()
         .Key("printerName")
         .String(std::string_view(record.printerName, strnlen(record.printerName, sizeof record.printerName)));
-    for (const auto &field : mfpdevcfg::RecordFields())
-        if (Printable(field)) json.Key(field.name).Int(mfpdevcfg::FieldValue(record, field));
+    for (const auto &field : mfpctl::RecordFields())
+        if (Printable(field)) json.Key(field.name).Int(mfpctl::FieldValue(record, field));
     json.EndObject();
 }
 
@@ -145,9 +145,9 @@ int RunConfig(const Arguments &arguments)
         PrintRaw(record);
     } else {
         std::cout << std::left << std::setw(20) << "printerName" << record.printerName << "\n";
-        for (const auto &field : mfpdevcfg::RecordFields())
+        for (const auto &field : mfpctl::RecordFields())
             if (Printable(field))
-                std::cout << std::left << std::setw(20) << field.name << mfpdevcfg::FieldValue(record, field) << "\n";
+                std::cout << std::left << std::setw(20) << field.name << mfpctl::FieldValue(record, field) << "\n";
     }
     return result == TOLSEN_CFG_DONE ? kExitOk : kExitFailure;
 }

@@ -8,7 +8,7 @@
 
 #include "tolsen.h"
 
-namespace mfpdevcfg {
+namespace mfpctl {
 
 struct RecordField {
     const char *name;  // the member's name in TOLSEN_DEVICE_CONFIG
@@ -25,4 +25,4 @@ int64_t FieldValue(const TOLSEN_DEVICE_CONFIG &record, const RecordField &field)
 // "name: expected X, got Y" for every field that differs; empty when the records are equal.
 std::string DescribeDifferences(const TOLSEN_DEVICE_CONFIG &expected, const TOLSEN_DEVICE_CONFIG &actual);
 
-}  // namespace mfpdevcfg
+}  // namespace mfpctl

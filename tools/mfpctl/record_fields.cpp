@@ -1,8 +1,8 @@
-#include "devcfg/record_fields.h"
+#include "record_fields.h"
 
 #include <cstring>
 
-namespace mfpdevcfg {
+namespace mfpctl {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string DescribeDifferences(const TOLSEN_DEVICE_CONFIG &expected, const TOLS
     return differences;
 }
 
-}  // namespace mfpdevcfg
+}  // namespace mfpctl
