@@ -1,5 +1,7 @@
 #include "afx_time.h"
 
+#include "mfpwin/clock.h"
+
 CTime::CTime(int year, int month, int day, int hour, int minute, int second, int dst)
 {
     std::tm fields{};
@@ -18,7 +20,15 @@ CTime::CTime(const SYSTEMTIME &local, int dst)
 {
 }
 
-CTime CTime::GetCurrentTime() { return CTime(static_cast<int64_t>(std::time(nullptr))); }
+// The platform's clock, which tests can stop at a chosen moment.
+CTime CTime::GetCurrentTime()
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t intervals = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    // 100-nanosecond intervals since 1601 to seconds since 1970.
+    return CTime(static_cast<int64_t>(intervals / 10000000) - 11644473600);
+}
 
 bool CTime::GetLocalTm(std::tm &out) const
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "afx/afx_time.h"
 #include "mfpwin.h"
 
 namespace mfpdialogs {
@@ -71,7 +72,7 @@ std::string DigitStamp(const std::tm &date, const std::tm &time)
 bool LocalNow(std::tm &now, std::time_t &seconds)
 {
     tzset();
-    seconds = std::time(nullptr);
+    seconds = static_cast<std::time_t>(CTime::GetCurrentTime().GetTime());
     return localtime_r(&seconds, &now) != nullptr;
 }
 

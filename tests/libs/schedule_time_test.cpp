@@ -2,6 +2,7 @@
 // the current minute accepted and the one before refused with message 5004, the date range of
 // each mode, 12- and 24-hour time pictures, the display string in the user's locale, the
 // stamps in summer and winter time, and cancel filling both buffers from the current time.
+// The platform's clock stands still at chosen moments, so every case runs on any day.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mfpwin/clock.h"
 #include "mirvale_library.h"
 #include "resources/mirvale/mirvale_ids.h"
 #include "scripted_user.h"
@@ -23,15 +25,43 @@ using ScheduleExport = int (*)(char *, char *, int);
 using Schedule16Export = int (*)(char *, char *);
 using TextExport = int (*)(char *);
 
-// Time zone and locale for one test; both are read again by the platform on every call.
+SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second = 0, int milliseconds = 0)
+{
+    return SYSTEMTIME{static_cast<WORD>(year),   static_cast<WORD>(month),       0,
+                      static_cast<WORD>(day),    static_cast<WORD>(hour),        static_cast<WORD>(minute),
+                      static_cast<WORD>(second), static_cast<WORD>(milliseconds)};
+}
+
+// A moment in UTC and its seconds since 1970.
+struct Moment {
+    SYSTEMTIME utc;
+    long long seconds;
+};
+
+// 11:30:20 winter time in Warsaw, 21:30:20 summer time in Sydney.
+const Moment kWinter{At(2026, 12, 15, 10, 30, 20, 250), 1797330620};
+// 10:15:40 summer time in Warsaw, 18:15:40 winter time in Sydney.
+const Moment kSummer{At(2027, 7, 1, 8, 15, 40), 1814429740};
+// Warsaw lives 02:30:10 twice when summer time ends: first in summer time, then in winter time.
+const Moment kRepeatedHourFirst{At(2026, 10, 25, 0, 30, 10), 1792888210};
+const Moment kRepeatedHourSecond{At(2026, 10, 25, 1, 30, 10), 1792891810};
+
+// Time zone and locale for one test, both read again by the platform on every call, and the
+// platform's clock stopped at a winter moment.
 class ScheduleTest : public ::testing::Test {
 protected:
-    ScheduleTest() { Use("Europe/Warsaw", "pl_PL.UTF-8"); }
+    ScheduleTest()
+    {
+        Use("Europe/Warsaw", "pl_PL.UTF-8");
+        StopClockAt(kWinter);
+    }
     ~ScheduleTest() override
     {
+        MfpAutomationSetClock(nullptr);
         unsetenv("TZ");
         tzset();
     }
+    static void StopClockAt(const Moment &moment) { ASSERT_TRUE(MfpAutomationSetClock(&moment.utc)); }
     static void Use(const char *zone, const char *lang)
     {
         setenv("TZ", zone, 1);
@@ -70,42 +100,12 @@ SYSTEMTIME ValueOf(HWND picker)
     return value;
 }
 
-SYSTEMTIME At(int year, int month, int day, int hour, int minute)
-{
-    return SYSTEMTIME{static_cast<WORD>(year), static_cast<WORD>(month),  0, static_cast<WORD>(day),
-                      static_cast<WORD>(hour), static_cast<WORD>(minute), 0, 0};
-}
-
 bool Pick(HWND picker, const SYSTEMTIME &value) { return MfpAutomationPickDate(picker, &value) != FALSE; }
-
-// Waits out the last seconds of a minute, so that "now" stays the same minute for a while.
-SYSTEMTIME EarlyInAMinute()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    if (now.wSecond >= 55) {
-        Sleep((61 - now.wSecond) * 1000);
-        GetLocalTime(&now);
-    }
-    return now;
-}
-
-std::string Display(const SYSTEMTIME &t, const char *pattern)
-{
-    char text[64];
-    if (std::string(pattern) == "pl")
-        std::snprintf(text, sizeof text, "%02u.%02u.%04u %02u:%02u", t.wDay, t.wMonth, t.wYear, t.wHour, t.wMinute);
-    else
-        std::snprintf(text, sizeof text, "%u/%u/%04u %u:%02u %s", t.wMonth, t.wDay, t.wYear,
-                      t.wHour % 12 == 0 ? 12 : t.wHour % 12, t.wMinute, t.wHour < 12 ? "AM" : "PM");
-    return text;
-}
 
 TEST_F(ScheduleTest, ThisMinuteIsAcceptedTheOneBeforeIsRefused)
 {
-    SYSTEMTIME now{};
+    // Now is 11:30:20 in Warsaw.
     SYSTEMTIME afterRefusal{};
-    std::time_t minuteStart = 0;
     bool topmost = false;
     ScriptedUser user([&](HWND window, const MFP_MODAL_INFO &info) {
         if (info.kind == MFP_MODAL_MESSAGEBOX) {
@@ -113,30 +113,21 @@ TEST_F(ScheduleTest, ThisMinuteIsAcceptedTheOneBeforeIsRefused)
             return;
         }
         topmost = IsTopmost(window);
-        now = EarlyInAMinute();
-        minuteStart = std::time(nullptr) / 60 * 60;
-        if (now.wHour == 0 && now.wMinute == 0) {  // no earlier minute today
-            MfpAutomationPressEscape(window);
-            return;
-        }
-        const int minutes = now.wHour * 60 + now.wMinute - 1;
-        Pick(TimeControl(window), At(2000, 1, 1, minutes / 60, minutes % 60));
+        Pick(TimeControl(window), At(2000, 1, 1, 11, 29));
         MfpAutomationClickId(window, IDOK);
         afterRefusal = ValueOf(TimeControl(window));
-        Pick(TimeControl(window), At(2000, 1, 1, now.wHour, now.wMinute));
+        Pick(TimeControl(window), At(2000, 1, 1, 11, 30));
         MfpAutomationClickId(window, IDOK);
     });
     char display[512] = {};
     char stamp[13] = {};
-    const int result = Schedule(display, stamp, 1);
-    if (now.wHour == 0 && now.wMinute == 0) GTEST_SKIP() << "run at midnight";
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Schedule(display, stamp, 1), 1);
     EXPECT_TRUE(topmost);
     EXPECT_EQ(user.Messages(), std::vector<std::string>{"VARNAK Lumora720-940|Scheduled time has already elapsed."});
     EXPECT_EQ(user.Shown().back().messageBoxType & MB_TYPEMASK, static_cast<UINT>(MB_OK));
-    EXPECT_EQ(afterRefusal.wHour * 60 + afterRefusal.wMinute, now.wHour * 60 + now.wMinute);
-    EXPECT_EQ(std::string(display), Display(now, "pl"));
-    EXPECT_EQ(std::string(stamp), "T" + std::to_string(minuteStart));
+    EXPECT_EQ(afterRefusal.wHour * 60 + afterRefusal.wMinute, 11 * 60 + 30);
+    EXPECT_STREQ(display, "15.12.2026 11:30");
+    EXPECT_EQ(std::string(stamp), "T" + std::to_string(kWinter.seconds / 60 * 60));
 }
 
 TEST_F(ScheduleTest, DateRangeByMode)
@@ -220,66 +211,75 @@ TEST_F(ScheduleTest, TwelveAndTwentyFourHourPictures)
     }
 }
 
-TEST_F(ScheduleTest, PickedSummerMomentFromWinterKeepsItsWallClockTime)
+TEST_F(ScheduleTest, PickedMomentOfTheOtherSeasonKeepsItsWallClockTime)
 {
-    // Warsaw in December is on winter time; 1 July 2027 14:00 there is 12:00 UTC.
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    if (today.wMonth > 3 && today.wMonth < 11) GTEST_SKIP() << "needs a winter date";
-    ScriptedUser user([&](HWND window, const MFP_MODAL_INFO &) {
-        Pick(DateControl(window), At(2027, 7, 1, 0, 0));
-        Pick(TimeControl(window), At(2000, 1, 1, 14, 0));
-        MfpAutomationPressEnter(window);
-    });
-    char display[512] = {};
-    char stamp[13] = {};
-    EXPECT_EQ(Schedule(display, stamp, 0), 1);
-    EXPECT_STREQ(stamp, "T1814443200");
-    EXPECT_STREQ(display, "01.07.2027 14:00");
+    const struct {
+        const Moment &today;
+        SYSTEMTIME picked;  // Warsaw's wall clock
+        const char *stamp;
+        const char *display;
+    } cases[] = {
+        // From winter time: 1 July 2027 14:00 in Warsaw is 12:00 UTC.
+        {kWinter, At(2027, 7, 1, 0, 0), "T1814443200", "01.07.2027 14:00"},
+        // From summer time: 1 December 2027 14:00 in Warsaw is 13:00 UTC.
+        {kSummer, At(2027, 12, 1, 0, 0), "T1827666000", "01.12.2027 14:00"},
+    };
+    for (const auto &c : cases) {
+        StopClockAt(c.today);
+        ScriptedUser user([&](HWND window, const MFP_MODAL_INFO &) {
+            Pick(DateControl(window), c.picked);
+            Pick(TimeControl(window), At(2000, 1, 1, 14, 0));
+            MfpAutomationPressEnter(window);
+        });
+        char display[512] = {};
+        char stamp[13] = {};
+        EXPECT_EQ(Schedule(display, stamp, 0), 1) << c.display;
+        EXPECT_STREQ(stamp, c.stamp);
+        EXPECT_STREQ(display, c.display);
+    }
 }
 
 TEST_F(ScheduleTest, CancelFillsBothBuffersFromNowInSummerAndWinterTime)
 {
-    // In December Warsaw keeps winter time and Sydney summer time.
-    for (const char *zone : {"Europe/Warsaw", "Australia/Sydney"}) {
-        Use(zone, "pl_PL.UTF-8");
+    const struct {
+        const char *zone;
+        const Moment &now;
+        const char *display;
+    } cases[] = {
+        {"Europe/Warsaw", kWinter, "15.12.2026 11:30"},
+        {"Australia/Sydney", kWinter, "15.12.2026 21:30"},
+        {"Europe/Warsaw", kSummer, "01.07.2027 10:15"},
+        {"Australia/Sydney", kSummer, "01.07.2027 18:15"},
+        {"Europe/Warsaw", kRepeatedHourFirst, "25.10.2026 02:30"},
+        {"Europe/Warsaw", kRepeatedHourSecond, "25.10.2026 02:30"},
+    };
+    for (const auto &c : cases) {
+        Use(c.zone, "pl_PL.UTF-8");
+        StopClockAt(c.now);
         ScriptedUser user([&](HWND window, const MFP_MODAL_INFO &) {
             Pick(TimeControl(window), At(2000, 1, 1, 3, 3));
             MfpAutomationPressEscape(window);
         });
-        EarlyInAMinute();
         char display[512] = "untouched";
         char stamp[13] = "untouched";
-        const long long before = std::time(nullptr);
-        EXPECT_EQ(Schedule(display, stamp, 1), 0) << zone;
-        const long long pjl = Pjl();
-        const long long after = std::time(nullptr);
-        ASSERT_EQ(stamp[0], 'T') << zone;
-        const long long seconds = std::atoll(stamp + 1);
-        EXPECT_GE(seconds, before) << zone;
-        EXPECT_LE(seconds, after) << zone;
-        EXPECT_LE(pjl - seconds, 1) << zone;
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        EXPECT_EQ(std::string(display), Display(now, "pl")) << zone;
+        EXPECT_EQ(Schedule(display, stamp, 1), 0) << c.zone;
+        EXPECT_EQ(std::string(stamp), "T" + std::to_string(c.now.seconds)) << c.zone << " " << c.display;
+        EXPECT_EQ(Pjl(), c.now.seconds) << c.zone << " " << c.display;
+        EXPECT_STREQ(display, c.display) << c.zone;
 
         char current[512] = {};
         EXPECT_EQ(mirvale_.Library().Find<TextExport>("GetCurrentTimeS")(current), 1);
-        EXPECT_STREQ(current, display) << zone;
+        EXPECT_STREQ(current, display) << c.zone;
     }
 }
 
 TEST_F(ScheduleTest, Schedule16CancelGivesTheDigitStampOfNow)
 {
     ScriptedUser user([&](HWND window, const MFP_MODAL_INFO &) { MfpAutomationPressEscape(window); });
-    const SYSTEMTIME now = EarlyInAMinute();
     char display[512] = {};
     char stamp[14] = {};
     EXPECT_EQ(Schedule16(display, stamp), 0);
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "%04u%02u%02u %02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
-                  now.wMinute);
-    EXPECT_STREQ(stamp, expected);
+    EXPECT_STREQ(stamp, "20261215 1130");
 }
 
 TEST_F(ScheduleTest, NullBuffersShowNothing)
