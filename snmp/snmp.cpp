@@ -5,6 +5,7 @@
 #include "snmp/netsnmp_convert.h"
 #include "snmp/netsnmp_setup.h"
 #include "snmp/udp_socket.h"
+#include "snmp/wait_ceiling.h"
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
@@ -90,8 +91,9 @@ struct Snmp::Session {
         if (overIpx && !mfpsnmp::IpxAgentEndpoint(target, agentIpx, agent, agentLength)) return false;
         if (!overIpx && !mfpsnmp::AgentSocketAddress(target, agent, agentLength)) return false;
         std::string peer = overIpx ? "udp:127.0.0.1:1" : PeerName(target);
-        std::string wanted = peer + '\n' + std::to_string(target.get_version()) + '\n' +
-                             std::to_string(target.get_timeout()) + '\n' + std::to_string(target.get_retry()) + '\n' +
+        const mfpsnmp::WaitSettings wait = mfpsnmp::EffectiveWait(target);
+        std::string wanted = peer + '\n' + std::to_string(target.get_version()) + '\n' + std::to_string(wait.timeout) +
+                             '\n' + std::to_string(wait.retries) + '\n' +
                              std::string(reinterpret_cast<const char *>(community.data()), community.len());
         if (handle != nullptr && wanted == key) return true;
         Close();
@@ -103,9 +105,9 @@ struct Snmp::Session {
         settings.community = communityBytes.data();
         settings.community_len = communityBytes.size();
         // Hundredths of a second to microseconds; at least one hundredth.
-        unsigned long hundredths = target.get_timeout() == 0 ? 1 : target.get_timeout();
+        unsigned long hundredths = wait.timeout == 0 ? 1 : wait.timeout;
         settings.timeout = static_cast<long>(std::min(hundredths, 360000UL) * 10000UL);
-        settings.retries = target.get_retry();
+        settings.retries = wait.retries;
         // The session is built on our own connected socket (net-snmp closes it with the session,
         // and also when it cannot add the session).
         const int fd =
