@@ -9,6 +9,7 @@ namespace {
 struct Gate {
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::atomic<DWORD> seenThreadId{0};
+    std::atomic<bool> passed{false};  // the thread's last touch of the gate
     ~Gate() { CloseHandle(release); }
 };
 
@@ -17,6 +18,7 @@ DWORD WINAPI WaitAtGate(LPVOID parameter)
     auto *gate = static_cast<Gate *>(parameter);
     gate->seenThreadId = GetCurrentThreadId();
     WaitForSingleObject(gate->release, INFINITE);
+    gate->passed = true;
     return 42;
 }
 
@@ -66,7 +68,9 @@ TEST(Threads, HandleMayCloseBeforeTheThreadEnds)
     SetLastError(0xDEAD);
     EXPECT_FALSE(GetExitCodeThread(thread, &exitCode));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
-    Sleep(20);
+    // The thread still runs without its handle; the gate outlives its last use of it.
+    for (int i = 0; i < 1000 && !gate.passed; ++i) Sleep(10);
+    EXPECT_TRUE(gate.passed);
 }
 
 TEST(Threads, NullStartRoutineIsRefused)
