@@ -1,0 +1,145 @@
+#include "root_state.h"
+
+#include <cstring>
+
+#include "mfpwin.h"
+
+namespace mfpcups {
+
+namespace {
+
+std::string Text(const char *text) { return text ? text : ""; }
+
+std::optional<std::string> ReadPrinterText(HANDLE printer, const char *name)
+{
+    char data[1024] = {};
+    DWORD type = 0, needed = 0;
+    if (GetPrinterDataA(printer, const_cast<LPSTR>(name), &type, reinterpret_cast<BYTE *>(data), sizeof data - 1,
+                        &needed) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return std::nullopt;
+    return std::string(data, strnlen(data, std::min<DWORD>(needed, sizeof data - 1)));
+}
+
+std::string ReadKeyText(HKEY key, const char *name)
+{
+    char text[1024] = {};
+    DWORD size = sizeof text - 1, type = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(text), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return "";
+    return std::string(text, strnlen(text, size));
+}
+
+std::optional<std::string> ReadKeyMark(HKEY key, const char *name)
+{
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+        return std::nullopt;
+    return ReadKeyText(key, name);
+}
+
+DWORD ReadKeyDword(HKEY key, const char *name, DWORD fallback)
+{
+    DWORD value = 0, size = sizeof value, type = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(&value), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return fallback;
+    return value;
+}
+
+bool ReadPrinters(RootState &state, std::string &problem)
+{
+    DWORD needed = 0, count = 0;
+    if (!EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count) &&
+        GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+        problem = "cannot list the printers of the root (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    std::vector<BYTE> buffer(needed);
+    if (needed != 0 && !EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &count)) {
+        problem = "cannot list the printers of the root (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    const auto *records = reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        const PRINTER_INFO_2A &record = records[i];
+        RootPrinter printer{Text(record.pPrinterName), Text(record.pPortName), Text(record.pDriverName),
+                            Text(record.pComment),     Text(record.pLocation), {}, {}, {}};
+        HANDLE handle = nullptr;
+        if (OpenPrinterA(record.pPrinterName, &handle, nullptr)) {
+            printer.server = ReadPrinterText(handle, kServerMark);
+            if (printer.server) {
+                printer.community = ReadPrinterText(handle, kCommunityData);
+                printer.syncedCommunity = ReadPrinterText(handle, kSyncedCommunityMark);
+            }
+            ClosePrinter(handle);
+        }
+        state.printers.push_back(std::move(printer));
+    }
+    return true;
+}
+
+bool ReadSubkeyNames(const char *path, std::vector<std::string> &names, std::string &problem)
+{
+    HKEY parent = nullptr;
+    LSTATUS status = RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &parent);
+    if (status == ERROR_FILE_NOT_FOUND) return true;
+    if (status != ERROR_SUCCESS) {
+        problem = std::string("cannot read ") + path + " (error " + std::to_string(status) + ")";
+        return false;
+    }
+    char name[MFP_REG_MAX_KEY_NAME + 1];
+    DWORD length = sizeof name;
+    for (DWORD i = 0; (status = RegEnumKeyExA(parent, i, name, &length, nullptr, nullptr, nullptr, nullptr)) ==
+                      ERROR_SUCCESS;
+         ++i, length = sizeof name)
+        names.emplace_back(name, length);
+    RegCloseKey(parent);
+    if (status != ERROR_NO_MORE_ITEMS) {
+        problem = std::string("cannot read ") + path + " (error " + std::to_string(status) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ReadPorts(RootState &state, std::string &problem)
+{
+    std::vector<std::string> names;
+    if (!ReadSubkeyNames(kPortsKey, names, problem)) return false;
+    for (const std::string &name : names) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (std::string(kPortsKey) + "\\" + name).c_str(), 0, KEY_READ, &key) !=
+            ERROR_SUCCESS)
+            continue;
+        RootPort port;
+        const bool lpr = ReadKeyDword(key, "Protocol", 1) == 2;
+        port.settings.kind = lpr ? PortKind::kTcpLpr : PortKind::kTcpRaw;
+        port.settings.portNumber = ReadKeyDword(key, "PortNumber", lpr ? kLprPortNumber : kRawPortNumber);
+        port.settings.lprQueue = lpr ? ReadKeyText(key, "Queue") : "";
+        const std::string address = ReadKeyText(key, "IPAddress");
+        port.settings.hostIsAddress = !address.empty();
+        port.settings.host = address.empty() ? ReadKeyText(key, "HostName") : address;
+        port.settings.name = name;
+        port.community = ReadKeyText(key, "SNMP Community");
+        port.server = ReadKeyMark(key, kServerMark);
+        RegCloseKey(key);
+        state.ports.emplace(name, std::move(port));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadRootState(RootState &state, std::string &problem)
+{
+    state = RootState();
+    std::vector<std::string> drivers;
+    if (!ReadPrinters(state, problem) || !ReadPorts(state, problem) ||
+        !ReadSubkeyNames(kDriversKey, drivers, problem))
+        return false;
+    state.drivers.insert(drivers.begin(), drivers.end());
+    return true;
+}
+
+}  // namespace mfpcups
