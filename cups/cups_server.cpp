@@ -3,6 +3,8 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 
 #include "queue_text.h"
@@ -89,7 +91,7 @@ bool CupsConnection::Open(const CupsServer &server, std::string &problem)
     http_ = httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
                          &cancel);
     if (http_ == nullptr) {
-        problem = "the CUPS server " + server.Text() + " does not answer (" + cupsLastErrorString() + ")";
+        problem = "the CUPS server " + server.Text() + " does not answer (" + std::strerror(errno) + ")";
         return false;
     }
     httpSetTimeout(http_, kRequestTimeoutSeconds, StopWaiting, nullptr);

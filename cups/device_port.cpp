@@ -62,9 +62,11 @@ std::optional<DevicePort> TcpIpPort(const std::string &uri, const std::string &s
 {
     char parsedScheme[33], user[256], host[256], resource[1024];
     int portNumber = 0;
-    const http_uri_status_t status = httpSeparateURI(HTTP_URI_CODING_MOST, uri.c_str(), parsedScheme,
-                                                     sizeof parsedScheme, user, sizeof user, host, sizeof host,
-                                                     &portNumber, resource, sizeof resource);
+    // The options after '?' are the backend's (waiteof, format, ...); nothing here uses them.
+    const std::string withoutOptions = uri.substr(0, uri.find('?'));
+    const http_uri_status_t status =
+        httpSeparateURI(HTTP_URI_CODING_MOST, withoutOptions.c_str(), parsedScheme, sizeof parsedScheme, user,
+                        sizeof user, host, sizeof host, &portNumber, resource, sizeof resource);
     if (status < HTTP_URI_STATUS_OK) {
         problem = "the device URI cannot be read (" + std::string(httpURIStatusString(status)) + ")";
         return std::nullopt;
@@ -86,7 +88,6 @@ std::optional<DevicePort> TcpIpPort(const std::string &uri, const std::string &s
     port.kind = PortKind::kTcpLpr;
     port.portNumber = givenPort && portNumber > 0 ? static_cast<unsigned>(portNumber) : kLprPortNumber;
     std::string queue = resource;
-    queue = queue.substr(0, queue.find('?'));
     while (!queue.empty() && queue.front() == '/') queue.erase(queue.begin());
     if (queue.empty() || queue.size() > kMaxHost || HasControlCharacter(queue)) {
         problem = "the lpd device URI names no usable queue";

@@ -27,8 +27,8 @@ constexpr size_t kMaxDeviceUri = 1023;
 
 struct DevicePort {
     PortKind kind = PortKind::kOther;
-    std::string name;  // kUrl and kOther: the port's name; TCP/IP ports are named when planned
-    std::string host;  // TCP/IP ports: the host as given in the URI (address or host name)
+    std::string name;            // kUrl and kOther: the port's name; TCP/IP ports are named when planned
+    std::string host;            // TCP/IP ports: the host as given in the URI (address or host name)
     bool hostIsAddress = false;  // the host is a numeric IPv4 or IPv6 address
     unsigned portNumber = 0;
     std::string lprQueue;

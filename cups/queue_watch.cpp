@@ -16,10 +16,10 @@ const char *const kEvents[] = {"printer-added", "printer-deleted", "printer-modi
                                "server-restarted"};
 
 enum class Answer {
-    kOk,        // the server answered
-    kGone,      // the subscription no longer exists
-    kLost,      // the server did not answer
-    kRefused,   // the server answered with an error
+    kOk,       // the server answered
+    kGone,     // the subscription no longer exists
+    kLost,     // the server did not answer
+    kRefused,  // the server answered with an error
 };
 
 Answer Classify(ipp_t *response)
@@ -171,8 +171,8 @@ void WatchCupsQueues(const CupsServer &server, const WatchHooks &hooks)
             continue;
         }
         if (answer == Answer::kRefused) {
-            hooks.problem("the CUPS server " + server.Text() + " refused the subscription (" +
-                          cupsLastErrorString() + ")");
+            hooks.problem("the CUPS server " + server.Text() + " refused the subscription (" + cupsLastErrorString() +
+                          ")");
             subscription.Forget();
             if (!Pause(hooks, kReconnectIntervalMs)) break;
             continue;

@@ -21,10 +21,10 @@ constexpr int kLeaseSeconds = 600;
 constexpr int kRenewAfterSeconds = 200;
 
 struct WatchHooks {
-    std::function<void(const SyncReport &)> synced;       // after every sync
-    std::function<void(const std::string &)> problem;     // the server is down, a sync failed, ...
-    std::function<void(const std::string &)> note;        // subscribed, reconnected
-    std::function<bool()> stopRequested;                  // checked at least every 50 ms
+    std::function<void(const SyncReport &)> synced;    // after every sync
+    std::function<void(const std::string &)> problem;  // the server is down, a sync failed, ...
+    std::function<void(const std::string &)> note;     // subscribed, reconnected
+    std::function<bool()> stopRequested;               // checked at least every 50 ms
 };
 
 // Runs until hooks.stopRequested() is true; the subscription is cancelled on the way out.

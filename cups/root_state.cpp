@@ -64,8 +64,14 @@ bool ReadPrinters(RootState &state, std::string &problem)
     const auto *records = reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
     for (DWORD i = 0; i < count; ++i) {
         const PRINTER_INFO_2A &record = records[i];
-        RootPrinter printer{Text(record.pPrinterName), Text(record.pPortName), Text(record.pDriverName),
-                            Text(record.pComment),     Text(record.pLocation), {}, {}, {}};
+        RootPrinter printer{Text(record.pPrinterName),
+                            Text(record.pPortName),
+                            Text(record.pDriverName),
+                            Text(record.pComment),
+                            Text(record.pLocation),
+                            {},
+                            {},
+                            {}};
         HANDLE handle = nullptr;
         if (OpenPrinterA(record.pPrinterName, &handle, nullptr)) {
             printer.server = ReadPrinterText(handle, kServerMark);
@@ -91,8 +97,8 @@ bool ReadSubkeyNames(const char *path, std::vector<std::string> &names, std::str
     }
     char name[MFP_REG_MAX_KEY_NAME + 1];
     DWORD length = sizeof name;
-    for (DWORD i = 0; (status = RegEnumKeyExA(parent, i, name, &length, nullptr, nullptr, nullptr, nullptr)) ==
-                      ERROR_SUCCESS;
+    for (DWORD i = 0;
+         (status = RegEnumKeyExA(parent, i, name, &length, nullptr, nullptr, nullptr, nullptr)) == ERROR_SUCCESS;
          ++i, length = sizeof name)
         names.emplace_back(name, length);
     RegCloseKey(parent);
@@ -135,8 +141,7 @@ bool ReadRootState(RootState &state, std::string &problem)
 {
     state = RootState();
     std::vector<std::string> drivers;
-    if (!ReadPrinters(state, problem) || !ReadPorts(state, problem) ||
-        !ReadSubkeyNames(kDriversKey, drivers, problem))
+    if (!ReadPrinters(state, problem) || !ReadPorts(state, problem) || !ReadSubkeyNames(kDriversKey, drivers, problem))
         return false;
     state.drivers.insert(drivers.begin(), drivers.end());
     return true;

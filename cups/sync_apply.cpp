@@ -29,8 +29,8 @@ LSTATUS WritePort(const PortWrite &port, const std::string &server)
 {
     HKEY key = nullptr;
     const std::string path = std::string(kPortsKey) + "\\" + port.name;
-    if (LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                         &key, nullptr);
+    if (LSTATUS status =
+            RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
         status != ERROR_SUCCESS)
         return status;
     const DevicePort &settings = port.settings;
@@ -75,7 +75,8 @@ DWORD AddDriver(const std::string &name)
 
 DWORD SetData(HANDLE printer, const char *name, const std::string &text)
 {
-    return SetPrinterDataA(printer, const_cast<LPSTR>(name), REG_SZ, reinterpret_cast<BYTE *>(const_cast<char *>(text.c_str())),
+    return SetPrinterDataA(printer, const_cast<LPSTR>(name), REG_SZ,
+                           reinterpret_cast<BYTE *>(const_cast<char *>(text.c_str())),
                            static_cast<DWORD>(text.size() + 1));
 }
 
@@ -155,9 +156,8 @@ void ApplySyncPlan(const SyncPlan &plan, const std::string &server, std::vector<
     for (const PrinterWrite &printer : plan.printers)
         if (DWORD error = printer.create ? AddPrinter(printer, server) : UpdatePrinter(printer, server);
             error != ERROR_SUCCESS)
-            errors.push_back(Failed("cannot " + std::string(printer.create ? "add" : "update") + " the printer " +
-                                        printer.name,
-                                    error));
+            errors.push_back(Failed(
+                "cannot " + std::string(printer.create ? "add" : "update") + " the printer " + printer.name, error));
     for (const std::string &name : plan.removedPrinters)
         if (DWORD error = RemovePrinter(name); error != ERROR_SUCCESS)
             errors.push_back(Failed("cannot remove the printer " + name, error));

@@ -161,9 +161,9 @@ SyncPlan PlanSync(const std::vector<CupsQueue> &queues, const RootState &root, c
         if (problem.empty()) port = DevicePortFor(queue->deviceUri, problem);
         const auto existing = printers.find(queue->name);
         if (problem.empty() && existing != printers.end() && existing->second->server != server)
-            problem = existing->second->server ? "a printer of that name was made from the CUPS server " +
-                                                     *existing->second->server
-                                               : "a printer of that name exists that no sync made";
+            problem = existing->second->server
+                          ? "a printer of that name was made from the CUPS server " + *existing->second->server
+                          : "a printer of that name exists that no sync made";
         if (!problem.empty()) {
             plan.outcomes.push_back(Outcome(queue->name, QueueOutcome::Action::kSkipped, problem));
             continue;

@@ -69,8 +69,8 @@ std::string ReportJson(const mfpcups::SyncReport &report)
     json.Key("queues").BeginArray();
     for (const QueueOutcome &outcome : report.outcomes) {
         json.BeginObject().Member("name", outcome.queue).Member("action", mfpcups::ActionName(outcome.action));
-        const bool kept = outcome.action != QueueOutcome::Action::kRemoved &&
-                          outcome.action != QueueOutcome::Action::kSkipped;
+        const bool kept =
+            outcome.action != QueueOutcome::Action::kRemoved && outcome.action != QueueOutcome::Action::kSkipped;
         json.Key("port").StringOrNull(kept, outcome.port);
         json.Key("driver").StringOrNull(kept, outcome.driver);
         json.Key("changed").BeginArray();
@@ -92,7 +92,10 @@ int Sync(const mfpcups::CupsServer &server, const mfpctl::cups::Request &request
     if (!connection.Open(server, problem) ||
         !mfpcups::SyncWithCups(connection, server, request.dryRun, report, problem)) {
         if (request.json)
-            std::cout << mfpctl::JsonWriter().BeginObject().Member("server", server.Text()).Member("error", problem)
+            std::cout << mfpctl::JsonWriter()
+                             .BeginObject()
+                             .Member("server", server.Text())
+                             .Member("error", problem)
                              .EndObject()
                              .Text()
                       << "\n";
@@ -101,8 +104,7 @@ int Sync(const mfpcups::CupsServer &server, const mfpctl::cups::Request &request
     if (request.json) {
         std::cout << ReportJson(report);
     } else {
-        std::cout << "CUPS server " << report.server << (report.dryRun ? " (dry run: nothing is written)" : "")
-                  << "\n";
+        std::cout << "CUPS server " << report.server << (report.dryRun ? " (dry run: nothing is written)" : "") << "\n";
         PrintOutcomes(report, true, std::cout);
         std::cout << report.outcomes.size() << " queues and printers: " << Summary(report)
                   << (report.wrote || report.dryRun ? "" : "; nothing to write") << "\n";
@@ -122,7 +124,7 @@ std::string Now()
 
 int Watch(const mfpcups::CupsServer &server)
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = AskStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
