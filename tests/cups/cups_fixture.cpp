@@ -42,8 +42,7 @@ std::optional<PrinterView> CupsSyncTest::Printer(const std::string &name)
     std::optional<PrinterView> view;
     if (needed != 0 && GetPrinterA(printer, 2, buffer.data(), needed, &needed)) {
         const auto *info = reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
-        view = PrinterView{Text(info->pPortName), Text(info->pDriverName), Text(info->pComment),
-                           Text(info->pLocation)};
+        view = PrinterView{Text(info->pPortName), Text(info->pDriverName), Text(info->pComment), Text(info->pLocation)};
     }
     ClosePrinter(printer);
     return view;
@@ -56,8 +55,8 @@ std::optional<std::string> CupsSyncTest::PrinterData(const std::string &printerN
     if (!OpenPrinterA(text.data(), &printer, nullptr)) return std::nullopt;
     char data[1024] = {};
     DWORD type = 0, needed = 0;
-    const DWORD error = GetPrinterDataA(printer, valueName.data(), &type, reinterpret_cast<BYTE *>(data),
-                                        sizeof data - 1, &needed);
+    const DWORD error =
+        GetPrinterDataA(printer, valueName.data(), &type, reinterpret_cast<BYTE *>(data), sizeof data - 1, &needed);
     ClosePrinter(printer);
     if (error != ERROR_SUCCESS) return std::nullopt;
     return std::string(data);
@@ -84,8 +83,7 @@ std::optional<std::string> CupsSyncTest::PortValue(const std::string &port, cons
 bool CupsSyncTest::PortExists(const std::string &port)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (kPortsKey + port).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (kPortsKey + port).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }

@@ -84,9 +84,12 @@ TEST(SyncPlan, OnlyWhatThisServersSyncMadeIsUpdatedOrRemoved)
     RootPrinter hand{"Hand", "IP_10.0.0.9", "Lumora PCL", "", "", std::nullopt, std::nullopt, std::nullopt};
     RootPrinter other{"Other", "IP_10.0.0.8", "Lumora PCL", "", "", std::string("elsewhere:631"), "public", "public"};
     root.printers = {mine, gone, hand, other};
-    root.ports["IP_10.0.0.5"] = RootPort{{mfpcups::PortKind::kTcpRaw, "", "10.0.0.5", true, 9100, ""}, "public", kServer};
-    root.ports["IP_10.0.0.9"] = RootPort{{mfpcups::PortKind::kTcpRaw, "", "10.0.0.9", true, 9100, ""}, "public", kServer};
-    root.ports["IP_10.0.0.7"] = RootPort{{mfpcups::PortKind::kTcpRaw, "", "10.0.0.7", true, 9100, ""}, "public", kServer};
+    root.ports["IP_10.0.0.5"] =
+        RootPort{{mfpcups::PortKind::kTcpRaw, "", "10.0.0.5", true, 9100, ""}, "public", kServer};
+    root.ports["IP_10.0.0.9"] =
+        RootPort{{mfpcups::PortKind::kTcpRaw, "", "10.0.0.9", true, 9100, ""}, "public", kServer};
+    root.ports["IP_10.0.0.7"] =
+        RootPort{{mfpcups::PortKind::kTcpRaw, "", "10.0.0.7", true, 9100, ""}, "public", kServer};
     root.drivers = {"VARNAK Lumora 940", "Lumora PCL"};
     const std::vector<CupsQueue> queues = {Queue("Mine", "socket://10.0.0.5"), Queue("Hand", "socket://10.0.0.5"),
                                            Queue("Other", "socket://10.0.0.5")};

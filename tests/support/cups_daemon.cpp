@@ -118,16 +118,17 @@ void CupsDaemon::WriteConfiguration() const
     const std::string d = dir_.string();
     WriteFile(serverRoot_ / "cups-files.conf",
               "ServerRoot " + serverRoot_.string() + "\nServerBin " + d + "/bin\nRequestRoot " + d +
-                  "/spool\nCacheDir " + d + "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nErrorLog " +
-                  d + "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d + "/log/page_log\n");
+                  "/spool\nCacheDir " + d + "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nErrorLog " + d +
+                  "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d + "/log/page_log\n");
 }
 
 bool CupsDaemon::Launch()
 {
     std::string program = "/usr/sbin/cupsd", foreground = "-f", config = "-c", files = "-s";
-    std::string cupsdConf = (serverRoot_ / "cupsd.conf").string(), filesConf = (serverRoot_ / "cups-files.conf").string();
-    char *argv[] = {program.data(), foreground.data(), config.data(), cupsdConf.data(), files.data(), filesConf.data(),
-                    nullptr};
+    std::string cupsdConf = (serverRoot_ / "cupsd.conf").string(),
+                filesConf = (serverRoot_ / "cups-files.conf").string();
+    char *argv[] = {program.data(), foreground.data(), config.data(), cupsdConf.data(),
+                    files.data(),   filesConf.data(),  nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (dir_ / "log" / "stdout").c_str(),
