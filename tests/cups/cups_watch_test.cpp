@@ -46,8 +46,7 @@ class WatchProcess {
 public:
     WatchProcess(const std::string &server, const std::filesystem::path &log) : log_(log)
     {
-        std::vector<std::string> args = {(BuildDir() / "bin" / "mfpctl").string(), "cups", "watch", "--server",
-                                         server};
+        std::vector<std::string> args = {(BuildDir() / "bin" / "mfpctl").string(), "cups", "watch", "--server", server};
         std::vector<char *> argv;
         for (std::string &arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -89,8 +88,7 @@ public:
     {
         int count = 0;
         const std::string text = Output();
-        for (size_t at = text.find(" synced: "); at != std::string::npos; at = text.find(" synced: ", at + 1))
-            ++count;
+        for (size_t at = text.find(" synced: "); at != std::string::npos; at = text.find(" synced: ", at + 1)) ++count;
         return count;
     }
 
@@ -113,8 +111,7 @@ TEST_F(CupsWatchTest, FollowsQueuesAddedChangedAndDeletedAndSyncsOnceAfterAResta
     Lpadmin({"-p", "Office", "-v", "socket://127.0.0.2", "-D", "first", "-E"});
     ASSERT_TRUE(WaitFor([] { return Printer("Office").has_value(); })) << watch.Output();
     Lpadmin({"-p", "Office", "-D", "second", "-v", "lpd://127.0.0.3/q"});
-    EXPECT_TRUE(WaitFor([] { return Printer("Office") && Printer("Office")->comment == "second"; }))
-        << watch.Output();
+    EXPECT_TRUE(WaitFor([] { return Printer("Office") && Printer("Office")->comment == "second"; })) << watch.Output();
     EXPECT_EQ(Printer("Office")->port, "IP_127.0.0.3");
     Lpadmin({"-x", "Early"});
     EXPECT_TRUE(WaitFor([] { return !Printer("Early").has_value(); })) << watch.Output();
@@ -128,8 +125,7 @@ TEST_F(CupsWatchTest, FollowsQueuesAddedChangedAndDeletedAndSyncsOnceAfterAResta
         printers << "<Printer Offline>\nDeviceURI socket://127.0.0.7\nState Idle\nType 4\nAccepting Yes\n"
                     "</Printer>\n";
     }
-    ASSERT_TRUE(WaitFor([&] { return watch.Output().find("does not answer") != std::string::npos; }))
-        << watch.Output();
+    ASSERT_TRUE(WaitFor([&] { return watch.Output().find("does not answer") != std::string::npos; })) << watch.Output();
     cups_->Start();
     EXPECT_TRUE(WaitFor([] { return Printer("Offline").has_value(); })) << watch.Output();
     EXPECT_TRUE(Printer("Office").has_value());

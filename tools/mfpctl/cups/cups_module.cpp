@@ -106,8 +106,7 @@ int Sync(const mfpcups::CupsServer &server, const mfpctl::cups::Request &request
     } else {
         std::cout << "CUPS server " << report.server << (report.dryRun ? " (dry run: nothing is written)" : "") << "\n";
         PrintOutcomes(report, true, std::cout);
-        std::cout << report.outcomes.size() << " queues and printers: " << Summary(report)
-                  << (report.wrote || report.dryRun ? "" : "; nothing to write") << "\n";
+        std::cout << Summary(report) << (report.wrote || report.dryRun ? "" : "; nothing to write") << "\n";
     }
     for (const std::string &error : report.errors) std::cerr << "mfpctl: " << error << "\n";
     return report.errors.empty() ? mfpctl::kExitOk : mfpctl::kExitFailure;
