@@ -1,63 +1,23 @@
 #include "sync_apply.h"
 
-#include <cstring>
-
 #include "mfpwin.h"
+#include "reg_text.h"
 
 namespace mfpcups {
 
 namespace {
 
+constexpr const char *kPrintersKey = "SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
 constexpr DWORD kProtocolRaw = 1;
 constexpr DWORD kProtocolLpr = 2;
 
-std::string Failed(const std::string &what, DWORD error) { return what + " (error " + std::to_string(error) + ")"; }
-
-LSTATUS SetText(HKEY key, const char *name, const std::string &text)
-{
-    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
-                          static_cast<DWORD>(text.size() + 1));
-}
-
-LSTATUS SetDword(HKEY key, const char *name, DWORD value)
-{
-    return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&value), sizeof value);
-}
-
-// The values the standard TCP/IP port monitor keeps, and the sync's mark.
-LSTATUS WritePort(const PortWrite &port, const std::string &server)
-{
-    HKEY key = nullptr;
-    const std::string path = std::string(kPortsKey) + "\\" + port.name;
-    if (LSTATUS status =
-            RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        status != ERROR_SUCCESS)
-        return status;
-    const DevicePort &settings = port.settings;
-    const bool lpr = settings.kind == PortKind::kTcpLpr;
-    const LSTATUS results[] = {
-        SetDword(key, "Protocol", lpr ? kProtocolLpr : kProtocolRaw),
-        SetDword(key, "Version", 2),
-        SetText(key, "HostName", settings.hostIsAddress ? "" : settings.host),
-        SetText(key, "IPAddress", settings.hostIsAddress ? settings.host : ""),
-        SetText(key, "HWAddress", ""),
-        SetDword(key, "PortNumber", settings.portNumber),
-        SetText(key, "Queue", settings.lprQueue),
-        SetDword(key, "Double Spool", 0),
-        SetText(key, "SNMP Community", port.community),
-        SetDword(key, "SNMP Enabled", 1),
-        SetDword(key, "SNMP Index", 1),
-        SetText(key, kServerMark, server),
-    };
-    RegCloseKey(key);
-    for (LSTATUS status : results)
-        if (status != ERROR_SUCCESS) return status;
-    return ERROR_SUCCESS;
-}
+std::string PortPath(const std::string &name) { return std::string(kPortsKey) + "\\" + name; }
+std::string PrinterPath(const std::string &name) { return std::string(kPrintersKey) + "\\" + name; }
 
 DWORD AddDriver(const std::string &name)
 {
-    // A driver record without files of its own: the queue prints through CUPS, not through it.
+    // The driver record only names the queue's make and model; no driver files are installed
+    // (the queue prints through CUPS). The file names are those "mfpctl driver add" records.
     std::string driverName = name, driverFile = "UNIDRV.DLL", configFile = "UNIDRVUI.DLL", helpFile = "UNIDRV.HLP",
                 datatype = "RAW";
     char noFiles[2] = {};
@@ -73,74 +33,60 @@ DWORD AddDriver(const std::string &name)
     return AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE *>(&info)) ? ERROR_SUCCESS : GetLastError();
 }
 
-DWORD SetData(HANDLE printer, const char *name, const std::string &text)
+// The values the standard TCP/IP port monitor keeps, and the sync's mark.
+void WritePort(const PortWrite &port, const std::string &server, RegText &reg)
 {
-    return SetPrinterDataA(printer, const_cast<LPSTR>(name), REG_SZ,
-                           reinterpret_cast<BYTE *>(const_cast<char *>(text.c_str())),
-                           static_cast<DWORD>(text.size() + 1));
+    const DevicePort &settings = port.settings;
+    const bool lpr = settings.kind == PortKind::kTcpLpr;
+    reg.Key(PortPath(port.name));
+    reg.Dword("Protocol", lpr ? kProtocolLpr : kProtocolRaw);
+    reg.Dword("Version", 2);
+    reg.Text("HostName", settings.hostIsAddress ? "" : settings.host);
+    reg.Text("IPAddress", settings.hostIsAddress ? settings.host : "");
+    reg.Text("HWAddress", "");
+    reg.Dword("PortNumber", settings.portNumber);
+    reg.Text("Queue", settings.lprQueue);
+    reg.Dword("Double Spool", 0);
+    reg.Text("SNMP Community", port.community);
+    reg.Dword("SNMP Enabled", 1);
+    reg.Dword("SNMP Index", 1);
+    reg.Text(kServerMark, server);
 }
 
-DWORD WriteMarks(HANDLE printer, const PrinterWrite &write, const std::string &server)
+// A new printer gets the whole record the spooler keeps (as AddPrinterA writes it for a local
+// printer); a printer the sync made before gets the values that changed.
+void WritePrinter(const PrinterWrite &printer, const std::string &server, RegText &reg)
 {
-    if (write.create)
-        if (DWORD error = SetData(printer, kServerMark, server); error != ERROR_SUCCESS) return error;
-    if (!write.community) return ERROR_SUCCESS;
-    if (DWORD error = SetData(printer, kCommunityData, *write.community); error != ERROR_SUCCESS) return error;
-    return SetData(printer, kSyncedCommunityMark, *write.community);
-}
-
-DWORD AddPrinter(const PrinterWrite &write, const std::string &server)
-{
-    PrinterWrite texts = write;
-    PRINTER_INFO_2A info{};
-    info.pPrinterName = texts.name.data();
-    info.pPortName = texts.port.data();
-    info.pDriverName = texts.driver.data();
-    info.pComment = texts.comment.data();
-    info.pLocation = texts.location.data();
-    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    info.Priority = 1;
-    HANDLE printer = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE *>(&info));
-    if (printer == nullptr) return GetLastError();
-    const DWORD error = WriteMarks(printer, write, server);
-    ClosePrinter(printer);
-    return error;
-}
-
-DWORD UpdatePrinter(const PrinterWrite &write, const std::string &server)
-{
-    PrinterWrite texts = write;
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(texts.name.data(), &printer, nullptr)) return GetLastError();
-    DWORD needed = 0;
-    if (write.recordChanged) GetPrinterA(printer, 2, nullptr, 0, &needed);
-    std::vector<BYTE> buffer(needed);
-    DWORD error = ERROR_SUCCESS;
-    if (!write.recordChanged) {
-        // Only the community changes.
-    } else if (needed == 0 || !GetPrinterA(printer, 2, buffer.data(), needed, &needed)) {
-        error = GetLastError();
-    } else {
-        PRINTER_INFO_2A info = *reinterpret_cast<PRINTER_INFO_2A *>(buffer.data());
-        info.pPortName = texts.port.data();
-        info.pDriverName = texts.driver.data();
-        info.pComment = texts.comment.data();
-        info.pLocation = texts.location.data();
-        if (!SetPrinterA(printer, 2, reinterpret_cast<BYTE *>(&info), 0)) error = GetLastError();
+    const std::string path = PrinterPath(printer.name);
+    reg.Key(path);
+    if (printer.create) {
+        reg.Text("Name", printer.name);
+        reg.Text("Share Name", "");
     }
-    if (error == ERROR_SUCCESS) error = WriteMarks(printer, write, server);
-    ClosePrinter(printer);
-    return error;
-}
-
-DWORD RemovePrinter(const std::string &name)
-{
-    std::string text = name;
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(text.data(), &printer, nullptr)) return GetLastError();
-    const DWORD error = DeletePrinter(printer) ? ERROR_SUCCESS : GetLastError();
-    ClosePrinter(printer);
-    return error;
+    if (printer.create || printer.recordChanged) {
+        reg.Text("Port", printer.port);
+        reg.Text("Printer Driver", printer.driver);
+        reg.Text("Description", printer.comment);
+        reg.Text("Location", printer.location);
+    }
+    if (printer.create) {
+        reg.Text("Separator File", "");
+        reg.Text("Print Processor", "winprint");
+        reg.Text("Datatype", "RAW");
+        reg.Text("Parameters", "");
+        reg.Dword("Attributes", PRINTER_ATTRIBUTE_LOCAL);
+        reg.Dword("Priority", 1);
+        reg.Dword("Default Priority", 0);
+        reg.Dword("StartTime", 0);
+        reg.Dword("UntilTime", 0);
+        reg.Dword("Status", 0);
+    }
+    reg.Key(path + "\\PrinterDriverData");
+    if (printer.create) reg.Text(kServerMark, server);
+    if (printer.community) {
+        reg.Text(kCommunityData, *printer.community);
+        reg.Text(kSyncedCommunityMark, *printer.community);
+    }
 }
 
 }  // namespace
@@ -149,22 +95,14 @@ void ApplySyncPlan(const SyncPlan &plan, const std::string &server, std::vector<
 {
     for (const std::string &driver : plan.drivers)
         if (DWORD error = AddDriver(driver); error != ERROR_SUCCESS)
-            errors.push_back(Failed("cannot install the driver " + driver, error));
-    for (const PortWrite &port : plan.ports)
-        if (LSTATUS error = WritePort(port, server); error != ERROR_SUCCESS)
-            errors.push_back(Failed("cannot write the port " + port.name, static_cast<DWORD>(error)));
-    for (const PrinterWrite &printer : plan.printers)
-        if (DWORD error = printer.create ? AddPrinter(printer, server) : UpdatePrinter(printer, server);
-            error != ERROR_SUCCESS)
-            errors.push_back(Failed(
-                "cannot " + std::string(printer.create ? "add" : "update") + " the printer " + printer.name, error));
-    for (const std::string &name : plan.removedPrinters)
-        if (DWORD error = RemovePrinter(name); error != ERROR_SUCCESS)
-            errors.push_back(Failed("cannot remove the printer " + name, error));
-    for (const std::string &name : plan.removedPorts)
-        if (LSTATUS error = RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kPortsKey) + "\\" + name).c_str());
-            error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND)
-            errors.push_back(Failed("cannot remove the port " + name, static_cast<DWORD>(error)));
+            errors.push_back("cannot install the driver " + driver + " (error " + std::to_string(error) + ")");
+    RegText reg;
+    for (const PortWrite &port : plan.ports) WritePort(port, server, reg);
+    for (const PrinterWrite &printer : plan.printers) WritePrinter(printer, server, reg);
+    for (const std::string &name : plan.removedPrinters) reg.DeleteKey(PrinterPath(name));
+    for (const std::string &name : plan.removedPorts) reg.DeleteKey(PortPath(name));
+    std::string problem;
+    if (!reg.Empty() && !reg.Import(problem)) errors.push_back(problem);
 }
 
 }  // namespace mfpcups

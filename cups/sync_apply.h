@@ -1,5 +1,7 @@
-// Carrying out a sync plan through the platform's spooler and registry: drivers first, then
-// ports, printers, and last what is removed. A step that fails is reported and the others go on.
+// Carrying out a sync plan through the platform: missing drivers are installed through the
+// spooler, then every port, printer and removal is written in one registry import (one
+// transaction: all of it or, when the registry refuses, none of it), at the places the spooler
+// and the port monitor keep them.
 #pragma once
 
 #include <string>
