@@ -1,8 +1,13 @@
 #include "cups_server.h"
 
 #include <cups/cups.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <cctype>
@@ -14,9 +19,6 @@ namespace mfpcups {
 namespace {
 
 constexpr size_t kMaxServerText = 255;
-
-// Requests that take longer than the limit are abandoned (the callback says "stop waiting").
-int StopWaiting(http_t *, void *) { return 0; }
 
 // Requests never ask a person for a password: a server that wants one answers "not authorized".
 const char *NoPassword(const char *, http_t *, const char *, const char *, void *) { return nullptr; }
@@ -94,7 +96,6 @@ bool CupsConnection::Open(const CupsServer &server, std::string &problem)
         problem = "the CUPS server " + server.Text() + " does not answer (" + std::strerror(errno) + ")";
         return false;
     }
-    httpSetTimeout(http_, kRequestTimeoutSeconds, StopWaiting, nullptr);
     return true;
 }
 
@@ -102,6 +103,32 @@ void CupsConnection::Close()
 {
     if (http_ != nullptr) httpClose(http_);
     http_ = nullptr;
+}
+
+}  // namespace mfpcups
+
+namespace mfpcups {
+
+ipp_t *CupsConnection::Do(ipp_t *request)
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    // Shuts the socket down when the answer is late, so that the blocked read returns; again
+    // after each further period in case libcups reconnected meanwhile.
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        const auto period = std::chrono::duration<double>(kRequestTimeoutSeconds);
+        while (!answered.wait_for(lock, period, [&] { return done; })) shutdown(httpGetFd(http_), SHUT_RDWR);
+    });
+    ipp_t *response = cupsDoRequest(http_, request, "/");
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    answered.notify_one();
+    watchdog.join();
+    return response;
 }
 
 }  // namespace mfpcups

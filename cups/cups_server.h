@@ -1,11 +1,14 @@
-// Which CUPS server to talk to, and one bounded connection to it. Every request on the
-// connection gives up after kRequestTimeoutSeconds, and a server that asks for a password gets
-// none: nothing here ever waits on a terminal or on a server that stopped answering.
+// Which CUPS server to talk to, and one bounded connection to it. A request that has not been
+// answered after kRequestTimeoutSeconds is cut off (its socket shut down by a watchdog; libcups'
+// own read timeout would make every large answer several times slower), and a server that asks
+// for a password gets none: nothing here ever waits on a terminal or on a server that stopped
+// answering.
 #pragma once
 
 #include <string>
 
 typedef struct _http_s http_t;
+typedef struct _ipp_s ipp_t;
 
 namespace mfpcups {
 
@@ -36,7 +39,9 @@ public:
     // False with the reason in problem when the server does not answer.
     bool Open(const CupsServer &server, std::string &problem);
     void Close();
-    http_t *Http() const { return http_; }
+
+    // cupsDoRequest on the connection, bounded in time; the request is freed.
+    ipp_t *Do(ipp_t *request);
 
 private:
     http_t *http_ = nullptr;

@@ -43,7 +43,7 @@ bool ReadCupsQueues(CupsConnection &connection, std::vector<CupsQueue> &queues, 
     // Printers only: a class has no device of its own.
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type", 0);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type-mask", CUPS_PRINTER_CLASS);
-    ipp_t *response = cupsDoRequest(connection.Http(), request, "/");
+    ipp_t *response = connection.Do(request);
     const ipp_status_t status = cupsLastError();
     // A server without queues answers "not found".
     if (response == nullptr || (status >= IPP_STATUS_ERROR_BAD_REQUEST && status != IPP_STATUS_ERROR_NOT_FOUND)) {

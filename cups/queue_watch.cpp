@@ -44,14 +44,14 @@ public:
     bool Active() const { return id_ != 0; }
     void Forget() { id_ = 0; }
 
-    Answer Create(http_t *http)
+    Answer Create(CupsConnection &connection)
     {
         ipp_t *request = NewRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
         ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events",
                       static_cast<int>(std::size(kEvents)), nullptr, kEvents);
         ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
         ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kLeaseSeconds);
-        ipp_t *response = cupsDoRequest(http, request, "/");
+        ipp_t *response = connection.Do(request);
         const Answer answer = Classify(response);
         ipp_attribute_t *id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER);
         if (answer == Answer::kOk && id != nullptr) {
@@ -64,12 +64,12 @@ public:
     }
 
     // kOk with changed set when an event came since the last poll.
-    Answer Poll(http_t *http, bool &changed)
+    Answer Poll(CupsConnection &connection, bool &changed)
     {
         ipp_t *request = NewRequest(IPP_OP_GET_NOTIFICATIONS);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", id_);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", nextSequence_);
-        ipp_t *response = cupsDoRequest(http, request, "/");
+        ipp_t *response = connection.Do(request);
         const Answer answer = Classify(response);
         if (answer == Answer::kOk)
             for (ipp_attribute_t *attribute = ippFindAttribute(response, "notify-sequence-number", IPP_TAG_INTEGER);
@@ -84,25 +84,25 @@ public:
         return answer;
     }
 
-    Answer RenewWhenDue(http_t *http)
+    Answer RenewWhenDue(CupsConnection &connection)
     {
         if (Clock::now() - renewed_ < std::chrono::seconds(kRenewAfterSeconds)) return Answer::kOk;
         ipp_t *request = NewRequest(IPP_OP_RENEW_SUBSCRIPTION);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", id_);
         ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kLeaseSeconds);
-        ipp_t *response = cupsDoRequest(http, request, "/");
+        ipp_t *response = connection.Do(request);
         const Answer answer = Classify(response);
         if (answer == Answer::kOk) renewed_ = Clock::now();
         ippDelete(response);
         return answer;
     }
 
-    void Cancel(http_t *http)
+    void Cancel(CupsConnection &connection)
     {
         if (id_ == 0) return;
         ipp_t *request = NewRequest(IPP_OP_CANCEL_SUBSCRIPTION);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", id_);
-        ippDelete(cupsDoRequest(http, request, "/"));
+        ippDelete(connection.Do(request));
         id_ = 0;
     }
 
@@ -150,15 +150,15 @@ void WatchCupsQueues(const CupsServer &server, const WatchHooks &hooks)
         }
         Answer answer = Answer::kOk;
         if (!subscription.Active()) {
-            answer = subscription.Create(connection.Http());
+            answer = subscription.Create(connection);
             if (answer == Answer::kOk) {
                 hooks.note("subscribed to the printer events of " + server.Text());
                 needSync = true;
             }
         } else {
             bool changed = false;
-            answer = subscription.Poll(connection.Http(), changed);
-            if (answer == Answer::kOk) answer = subscription.RenewWhenDue(connection.Http());
+            answer = subscription.Poll(connection, changed);
+            if (answer == Answer::kOk) answer = subscription.RenewWhenDue(connection);
             needSync = needSync || changed;
             if (answer == Answer::kGone) {
                 subscription.Forget();
@@ -189,7 +189,7 @@ void WatchCupsQueues(const CupsServer &server, const WatchHooks &hooks)
         }
         if (!Pause(hooks, kPollIntervalMs)) break;
     }
-    if (connected) subscription.Cancel(connection.Http());
+    if (connected) subscription.Cancel(connection);
 }
 
 }  // namespace mfpcups

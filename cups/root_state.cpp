@@ -10,17 +10,6 @@ namespace {
 
 std::string Text(const char *text) { return text ? text : ""; }
 
-std::optional<std::string> ReadPrinterText(HANDLE printer, const char *name)
-{
-    char data[1024] = {};
-    DWORD type = 0, needed = 0;
-    if (GetPrinterDataA(printer, const_cast<LPSTR>(name), &type, reinterpret_cast<BYTE *>(data), sizeof data - 1,
-                        &needed) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return std::nullopt;
-    return std::string(data, strnlen(data, std::min<DWORD>(needed, sizeof data - 1)));
-}
-
 std::string ReadKeyText(HKEY key, const char *name)
 {
     char text[1024] = {};
@@ -31,12 +20,15 @@ std::string ReadKeyText(HKEY key, const char *name)
     return std::string(text, strnlen(text, size));
 }
 
+// A text value, or nullopt when it is missing or not text.
 std::optional<std::string> ReadKeyMark(HKEY key, const char *name)
 {
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+    char text[1024] = {};
+    DWORD size = sizeof text - 1, type = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(text), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
         return std::nullopt;
-    return ReadKeyText(key, name);
+    return std::string(text, strnlen(text, size));
 }
 
 DWORD ReadKeyDword(HKEY key, const char *name, DWORD fallback)
@@ -72,14 +64,16 @@ bool ReadPrinters(RootState &state, std::string &problem)
                             {},
                             {},
                             {}};
-        HANDLE handle = nullptr;
-        if (OpenPrinterA(record.pPrinterName, &handle, nullptr)) {
-            printer.server = ReadPrinterText(handle, kServerMark);
+        // The printer data key, read as the spooler keeps it: one key open for the three values.
+        HKEY data = nullptr;
+        const std::string dataPath = std::string(kPrintersKey) + "\\" + printer.name + "\\PrinterDriverData";
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, dataPath.c_str(), 0, KEY_QUERY_VALUE, &data) == ERROR_SUCCESS) {
+            printer.server = ReadKeyMark(data, kServerMark);
             if (printer.server) {
-                printer.community = ReadPrinterText(handle, kCommunityData);
-                printer.syncedCommunity = ReadPrinterText(handle, kSyncedCommunityMark);
+                printer.community = ReadKeyMark(data, kCommunityData);
+                printer.syncedCommunity = ReadKeyMark(data, kSyncedCommunityMark);
             }
-            ClosePrinter(handle);
+            RegCloseKey(data);
         }
         state.printers.push_back(std::move(printer));
     }

@@ -7,7 +7,6 @@ namespace mfpcups {
 
 namespace {
 
-constexpr const char *kPrintersKey = "SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
 constexpr DWORD kProtocolRaw = 1;
 constexpr DWORD kProtocolLpr = 2;
 
