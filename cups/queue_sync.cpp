@@ -1,5 +1,7 @@
 #include "queue_sync.h"
 
+#include <thread>
+
 #include "queue_reader.h"
 #include "root_state.h"
 #include "snmp_community.h"
@@ -13,10 +15,20 @@ bool SyncWithCups(CupsConnection &connection, const CupsServer &server, bool dry
     report = SyncReport();
     report.server = server.Text();
     report.dryRun = dryRun;
-    std::vector<CupsQueue> queues;
-    if (!ReadCupsQueues(connection, queues, problem)) return false;
+    // The root is read while the server answers: most of the server's time is its own, so the
+    // two readings overlap instead of adding up.
     RootState root;
-    if (!ReadRootState(root, problem)) return false;
+    std::string rootProblem;
+    bool rootRead = false;
+    std::thread rootReader([&] { rootRead = ReadRootState(root, rootProblem); });
+    std::vector<CupsQueue> queues;
+    const bool queuesRead = ReadCupsQueues(connection, queues, problem);
+    rootReader.join();
+    if (!queuesRead) return false;
+    if (!rootRead) {
+        problem = rootProblem;
+        return false;
+    }
     report.community = CupsSnmpCommunity();
     const SyncPlan plan = PlanSync(queues, root, report.server, report.community);
     report.outcomes = plan.outcomes;

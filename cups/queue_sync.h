@@ -1,5 +1,5 @@
-// One sync of the root with a CUPS server: read the queues, read the root, plan, write. The
-// queues are read first, so a server that does not answer changes nothing.
+// One sync of the root with a CUPS server: read the queues and the root, plan, write. Nothing is
+// written before both were read, so a server that does not answer changes nothing.
 #pragma once
 
 #include <string>
