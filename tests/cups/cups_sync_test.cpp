@@ -219,12 +219,18 @@ TEST_F(CupsSyncTest, QueuesTheRootCannotHoldAreReportedAndTheRestImported)
     Lpadmin({"-p", "LongHost", "-v", "socket://" + std::string(300, 'h'), "-E"});
     Lpadmin({"-p", "Slashed", "-v", "lpd://127.0.0.1", "-E"});
     Lpadmin({"-p", "Good", "-v", "socket://127.0.0.1", "-E"});
+    // Names CUPS allows that the registry text must carry as they are.
+    Lpadmin({"-p", "Room[2]", "-v", "socket://127.0.0.1", "-D", "back\\slash \"quoted\"", "-E"});
+    Lpadmin({"-p", "Drukarka-\u0141\u00f3d\u017a", "-v", "socket://127.0.0.1", "-E"});
     const ToolRun run = Sync();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("skipped Com,ma: a printer name cannot hold"));
     EXPECT_THAT(run.output, HasSubstr("skipped LongHost: the device URI names no usable host"));
     EXPECT_THAT(run.output, HasSubstr("skipped Slashed: the lpd device URI names no usable queue"));
     EXPECT_TRUE(Printer("Good").has_value());
+    ASSERT_TRUE(Printer("Room[2]").has_value());
+    EXPECT_EQ(Printer("Room[2]")->comment, "back\\slash \"quoted\"");
+    EXPECT_TRUE(Printer("Drukarka-\u0141\u00f3d\u017a").has_value());
     EXPECT_FALSE(Printer("LongHost").has_value());
 }
 

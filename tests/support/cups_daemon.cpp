@@ -119,7 +119,8 @@ void CupsDaemon::WriteConfiguration() const
     WriteFile(serverRoot_ / "cups-files.conf",
               "ServerRoot " + serverRoot_.string() + "\nServerBin " + d + "/bin\nRequestRoot " + d +
                   "/spool\nCacheDir " + d + "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nErrorLog " + d +
-                  "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d + "/log/page_log\n");
+                  "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d + "/log/page_log\nPrintcap " + d +
+                  "/state/printcap\nServerKeychain " + d + "/ssl\n");
 }
 
 bool CupsDaemon::Launch()
