@@ -8,8 +8,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <cerrno>
-#include <cstring>
 #include <cctype>
 
 #include "queue_text.h"
@@ -93,7 +91,8 @@ bool CupsConnection::Open(const CupsServer &server, std::string &problem)
     http_ = httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
                          &cancel);
     if (http_ == nullptr) {
-        problem = "the CUPS server " + server.Text() + " does not answer (" + std::strerror(errno) + ")";
+        // libcups keeps no reliable reason for a failed connection (refused, unknown host, timed out).
+        problem = "the CUPS server " + server.Text() + " does not answer";
         return false;
     }
     return true;

@@ -47,7 +47,8 @@ bool ReadCupsQueues(CupsConnection &connection, std::vector<CupsQueue> &queues, 
     const ipp_status_t status = cupsLastError();
     // A server without queues answers "not found".
     if (response == nullptr || (status >= IPP_STATUS_ERROR_BAD_REQUEST && status != IPP_STATUS_ERROR_NOT_FOUND)) {
-        problem = std::string("the CUPS server did not list its queues (") + cupsLastErrorString() + ")";
+        problem = std::string("the CUPS server did not list its queues (") +
+                  (response == nullptr ? "no answer" : cupsLastErrorString()) + ")";
         ippDelete(response);
         return false;
     }
