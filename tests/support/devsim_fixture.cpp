@@ -80,13 +80,23 @@ void DevSim::Start(const DevSimOptions &options)
         for (const auto &[community, text] : options.communityProfiles)
             WriteFile(profilePath / (community + ".snmprec"), text);
     }
-    std::vector<std::string> arguments = {(BuildDir() / "bin" / "devsim").string(), "--profile", profilePath.string(),
-                                          "--log", logPath_.string()};
+    std::vector<std::string> arguments = {(BuildDir() / "bin" / "devsim").string(), "--profile", profilePath.string()};
+    if (options.log) arguments.insert(arguments.end(), {"--log", logPath_.string()});
     if (!options.faults.empty()) {
         WriteFile(workDir_ / "faults.txt", options.faults);
         arguments.insert(arguments.end(), {"--faults", (workDir_ / "faults.txt").string()});
     }
     if (options.ipv6) arguments.push_back("--ipv6");
+    if (options.devices > 0) {
+        const std::filesystem::path variants = workDir_ / "variants";
+        std::filesystem::create_directory(variants);
+        for (const auto &[device, text] : options.deviceProfiles)
+            WriteFile(variants / (std::to_string(device) + ".snmprec"), text);
+        for (const auto &[device, text] : options.deviceFaults)
+            WriteFile(variants / (std::to_string(device) + ".faults"), text);
+        arguments.insert(arguments.end(), {"--devices", std::to_string(options.devices), "--bind", options.firstAddress,
+                                           "--variants", variants.string()});
+    }
     arguments.insert(arguments.end(), options.extraArguments.begin(), options.extraArguments.end());
 
     int pipeFds[2];

@@ -18,7 +18,15 @@ struct DevSimOptions {
     std::map<std::string, std::string> communityProfiles;
     std::string faults;  // fault lines; empty: none
     bool ipv6 = false;   // listen on ::1 instead of 127.0.0.1
+    // A fleet when devices > 0: that many devices on consecutive addresses from firstAddress,
+    // one port; device n (from 1) lays deviceProfiles[n] over the profile and takes
+    // deviceFaults[n] instead of faults. Log lines then start with the device's address.
+    int devices = 0;
+    std::string firstAddress = "127.0.0.1";
+    std::map<int, std::string> deviceProfiles;
+    std::map<int, std::string> deviceFaults;
     std::vector<std::string> extraArguments;
+    bool log = true;  // keep the request log (RequestLog); off for benchmarks of many requests
 };
 
 class DevSim {
@@ -30,7 +38,7 @@ public:
     DevSim &operator=(const DevSim &) = delete;
 
     unsigned short Port() const { return port_; }
-    // "127.0.0.1" or "::1".
+    // "127.0.0.1" or "::1" (a fleet's first address).
     const std::string &Host() const { return host_; }
     // One line per request received so far:
     //   "<v1|v2c> <community> <get|getnext|getbulk|set> <oid> [<oid>...]"

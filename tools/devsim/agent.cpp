@@ -96,16 +96,23 @@ Agent::~Agent()
 {
     if (socket_ >= 0) close(socket_);
     if (otherSocket_ >= 0) close(otherSocket_);
-    if (log_ != nullptr) fclose(log_);
+    if (log_ != nullptr && log_ != config_.sharedLog) fclose(log_);
 }
 
 bool Agent::Open(const AgentConfig &config, std::string &error)
 {
     config_ = config;
-    profileIsDirectory_ = std::filesystem::is_directory(config.profilePath);
-    if (!profileIsDirectory_ && !LoadProfile(config.profilePath, profile_, error)) return false;
+    profileIsDirectory_ = !config.loadedProfile && std::filesystem::is_directory(config.profilePath);
+    if (config.loadedProfile) {
+        profile_ = config.loadedProfile;
+    } else if (!profileIsDirectory_) {
+        auto loaded = std::make_shared<Profile>();
+        if (!LoadProfile(config.profilePath, *loaded, error)) return false;
+        profile_ = std::move(loaded);
+    }
     if (!config.faultsPath.empty() && !LoadFaults(config.faultsPath, faults_, error)) return false;
-    if (!config.logPath.empty() && (log_ = fopen(config.logPath.c_str(), "a")) == nullptr) {
+    log_ = config.sharedLog;
+    if (log_ == nullptr && !config.logPath.empty() && (log_ = fopen(config.logPath.c_str(), "a")) == nullptr) {
         error = config.logPath + ": cannot open the request log";
         return false;
     }
@@ -128,7 +135,7 @@ bool Agent::Open(const AgentConfig &config, std::string &error)
 void Agent::Log(const std::string &line)
 {
     if (log_ == nullptr) return;
-    std::fprintf(log_, "%s\n", line.c_str());
+    std::fprintf(log_, "%s%s\n", config_.logPrefix.c_str(), line.c_str());
     std::fflush(log_);
 }
 
@@ -149,7 +156,7 @@ void Agent::ReceiveIpxSnmp()
 
 const Profile *Agent::ProfileFor(const std::string &community)
 {
-    if (!profileIsDirectory_) return &profile_;
+    if (!profileIsDirectory_) return profile_.get();
     if (auto it = communityProfiles_.find(community); it != communityProfiles_.end()) return &it->second;
     if (!IsSafeFileName(community)) return nullptr;
     std::filesystem::path file = std::filesystem::path(config_.profilePath) / (community + ".snmprec");
@@ -277,15 +284,18 @@ void Agent::Run(const volatile int &stopFlag)
         if (ready > 0 && (watchedAll[2].revents & POLLIN) != 0) {
             ipx_->ServeLogin([this](const std::string &line) { Log(line); });
         }
-        if (ready > 0 && (watched.revents & POLLIN) != 0) {
-            sockaddr_storage peer{};
-            socklen_t peerLength = sizeof peer;
-            ssize_t received = recvfrom(socket_, datagram.data(), datagram.size(), 0,
-                                        reinterpret_cast<sockaddr *>(&peer), &peerLength);
-            if (received > 0) HandleDatagram(datagram.data(), static_cast<size_t>(received), peer, peerLength);
-        }
+        if (ready > 0 && (watched.revents & POLLIN) != 0) ServeUdp(datagram);
         SendDueReplies();
     }
+}
+
+void Agent::ServeUdp(std::vector<unsigned char> &buffer)
+{
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof peer;
+    const ssize_t received =
+        recvfrom(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&peer), &peerLength);
+    if (received > 0) HandleDatagram(buffer.data(), static_cast<size_t>(received), peer, peerLength);
 }
 
 }  // namespace devsim

@@ -27,6 +27,11 @@ struct AgentConfig {
     unsigned short port = 0;  // 0: a free port
     std::string ipxAddress;   // "net:node": also serve SNMP and the login service over IPX
     std::string sapName;      // with ipxAddress: advertise the device under this SAP name
+    // A fleet's devices: the profile already loaded (instead of profilePath), and one request
+    // log for all of them, each line starting with logPrefix.
+    std::shared_ptr<const Profile> loadedProfile;
+    FILE *sharedLog = nullptr;
+    std::string logPrefix;
 };
 
 class Agent {
@@ -37,6 +42,14 @@ public:
     void Run(const volatile int &stopFlag);
     unsigned short Port() const { return port_; }
     bool IsIpv6() const { return ipv6_; }
+
+    // For a loop that serves many agents: the UDP socket, answering one datagram waiting on it
+    // (buffer: room for one datagram), and the delayed answers.
+    int Socket() const { return socket_; }
+    void ServeUdp(std::vector<unsigned char> &buffer);
+    bool HasPendingReplies() const { return !pending_.empty(); }
+    void SendDueReplies();
+    int MillisecondsToNextReply() const;
 
 private:
     struct PendingReply {
@@ -56,12 +69,10 @@ private:
     void Log(const std::string &line);
     const Profile *ProfileFor(const std::string &community);
     void Send(const PendingReply &reply);
-    void SendDueReplies();
-    int MillisecondsToNextReply() const;
 
     AgentConfig config_;
     bool profileIsDirectory_ = false;
-    Profile profile_;
+    std::shared_ptr<const Profile> profile_;
     std::map<std::string, Profile> communityProfiles_;
     Faults faults_;
     FILE *log_ = nullptr;

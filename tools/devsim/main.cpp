@@ -1,5 +1,6 @@
 // devsim: a simulated SNMP device serving .snmprec profiles (usage in docs/devsim.md).
 #include "agent.h"
+#include "fleet.h"
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
@@ -20,8 +21,13 @@ void Usage()
 {
     std::fprintf(stderr, "usage: devsim --profile FILE|DIR [--faults FILE] [--log FILE] [--ipv6 | --bind ADDRESS]\n"
                          "              [--port N] [--ipx NET:NODE [--sap NAME]]\n"
+                         "       devsim --devices N --bind 127.X.Y.Z --profile FILE [--variants DIR] [--faults FILE]\n"
+                         "              [--log FILE] [--port N]\n"
                          "Serves the profile over SNMP v1/v2c on UDP and prints one ready line:\n"
-                         "  devsim ready udp|udp6 ADDRESS PORT\n");
+                         "  devsim ready udp|udp6 ADDRESS PORT\n"
+                         "With --devices, N devices on consecutive addresses from the --bind address, one port;\n"
+                         "device n (from 1) lays DIR/<n>.snmprec over the profile and takes DIR/<n>.faults\n"
+                         "instead of --faults. Ready line: devsim ready udp FIRST PORT devices N LAST\n");
 }
 
 }  // namespace
@@ -29,6 +35,8 @@ void Usage()
 int main(int argc, char **argv)
 {
     devsim::AgentConfig config;
+    long devices = 0;
+    std::string variantsDir;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         bool hasValue = i + 1 < argc;
@@ -44,6 +52,15 @@ int main(int argc, char **argv)
             config.ipxAddress = argv[++i];
         } else if (option == "--sap" && hasValue) {
             config.sapName = argv[++i];
+        } else if (option == "--devices" && hasValue) {
+            char *end = nullptr;
+            devices = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || devices < 1 || devices > 65536) {
+                Usage();
+                return 2;
+            }
+        } else if (option == "--variants" && hasValue) {
+            variantsDir = argv[++i];
         } else if (option == "--ipv6") {
             config.bindAddress = "::1";
         } else if (option == "--port" && hasValue) {
@@ -58,7 +75,8 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (config.profilePath.empty() || (!config.sapName.empty() && config.ipxAddress.empty())) {
+    if (config.profilePath.empty() || (!config.sapName.empty() && config.ipxAddress.empty()) ||
+        (devices > 0 && !config.ipxAddress.empty()) || (devices == 0 && !variantsDir.empty())) {
         Usage();
         return 2;
     }
@@ -77,17 +95,30 @@ int main(int argc, char **argv)
     setenv("MIBS", "", 1);
     init_snmp("devsim");
 
-    devsim::Agent agent;
-    std::string error;
-    if (!agent.Open(config, error)) {
-        std::fprintf(stderr, "devsim: %s\n", error.c_str());
-        return 1;
-    }
     struct sigaction action {};
     action.sa_handler = RequestStop;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    std::string error;
+    if (devices > 0) {
+        devsim::Fleet fleet;
+        if (!fleet.Open({config, static_cast<int>(devices), variantsDir}, error)) {
+            std::fprintf(stderr, "devsim: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("devsim ready udp %s %u devices %ld %s\n", fleet.FirstAddress().c_str(),
+                    static_cast<unsigned>(fleet.Port()), devices, fleet.LastAddress().c_str());
+        std::fflush(stdout);
+        fleet.Run(stopRequested);
+        return 0;
+    }
+
+    devsim::Agent agent;
+    if (!agent.Open(config, error)) {
+        std::fprintf(stderr, "devsim: %s\n", error.c_str());
+        return 1;
+    }
 
     std::printf("devsim ready %s %s %u\n", agent.IsIpv6() ? "udp6" : "udp", config.bindAddress.c_str(),
                 static_cast<unsigned>(agent.Port()));
