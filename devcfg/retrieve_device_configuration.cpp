@@ -12,6 +12,7 @@
 #include "address/snmp_sessions.h"
 #include "address/vendor_oid.h"
 #include "address/windows_version.h"
+#include "devcfg/device_link_setup.h"
 #include "devcfg/model_table.h"
 #include "devcfg/retrieval.h"
 #include "devcfg/value_maps.h"
@@ -58,23 +59,6 @@ private:
     HANDLE handle_ = nullptr;
     HANDLE opened_ = nullptr;
 };
-
-// The target's address from the address text (automatic type, a "%" zone cut off).
-GenAddress TargetAddress(const char *address)
-{
-    char text[kAddressSize] = {};
-    mfpaddress::CopyBounded(text, sizeof text, address);
-    if (char *zone = std::strchr(text, '%')) *zone = '\0';
-    return GenAddress(text, Address::type_auto);
-}
-
-// Length first: 16 to 21 characters is an IPX address, then the IPv6 shape.
-void ChooseTransport(mfpaddress::DeviceLink &link, const char *address)
-{
-    const size_t length = strnlen(address, kAddressSize);
-    link.ipxMode = length >= 16 && length <= 21 ? 1 : 0;
-    link.ipv6 = link.ipxMode == 0 && mfpaddress::LooksLikeIPv6(address) ? 1 : 0;
-}
 
 bool SessionsUsable(const mfpaddress::DeviceLink &link)
 {

@@ -47,8 +47,53 @@ TEST_F(ConfigTest, ConfigCommandUnknownWhenTheDeviceIsSilent)
     EXPECT_NE(run.output.find("configuration unknown (device did not answer: "), std::string::npos) << run.output;
     run = RunMfpctl({"config", "Office", "--json", "--no-dialog"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("\"result\": 0, \"error\": \""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"model\": null, \"result\": null, \"error\": \"device did not answer: "),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("\"record\": null"), std::string::npos) << run.output;
+    run = RunMfpctl({"config", "Office", "--model", "15", "--json", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("\"result\": 0, \"error\": \""), std::string::npos) << run.output;
+}
+
+// Without --model the model code comes from the model table: the device's model name
+// "VARNAK Lumora 5040 MFP" is a row of model code 15, so the record is the one --model 15 gives.
+TEST_F(ConfigTest, ConfigCommandFindsTheModelCodeInTheModelTable)
+{
+    mfptest::DevSim device(FullDevice().Text());
+    const mfptest::ToolRun found = RunMfpctl({"config", "Office", "--json", "--no-dialog"});
+    const mfptest::ToolRun forced = RunMfpctl({"config", "Office", "--model", "15", "--json", "--no-dialog"});
+    EXPECT_EQ(found.exitCode, 0) << found.output;
+    EXPECT_NE(found.output.find("\"modelName\": \"VARNAK Lumora 5040 MFP\", \"model\": 15, \"result\": 1"),
+              std::string::npos)
+        << found.output;
+    const auto record = [](const std::string &output) { return output.substr(output.find("\"record\"")); };
+    EXPECT_EQ(record(found.output), record(forced.output));
+
+    const mfptest::ToolRun text = RunMfpctl({"config", "Office", "--no-dialog"});
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    EXPECT_EQ(text.output.rfind("model code 15 (model name \"VARNAK Lumora 5040 MFP\" matches \"VARNAK Lumora "
+                                "5040\")\nprinterName         Office\n",
+                                0),
+              0u)
+        << text.output;
+    EXPECT_NE(text.output.find("subModelCode        37\n"), std::string::npos) << text.output;
+}
+
+TEST_F(ConfigTest, ConfigCommandSaysWhenNoModelCodeMatches)
+{
+    mfptest::DevSim device(FullDevice().Text("2.4.1.3.1.1", "ACME Copier 9").Text());
+    mfptest::ToolRun run = RunMfpctl({"config", "Office", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "configuration unknown (no model code of the model table matches the model name \"ACME "
+                          "Copier 9\"; give one with --model)\n");
+    run = RunMfpctl({"config", "Office", "--json", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("\"modelName\": \"ACME Copier 9\", \"model\": null, \"result\": null"), std::string::npos)
+        << run.output;
+    run = RunMfpctl({"config", "Office", "--model", "15", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("subModelCode        35\n"), std::string::npos) << run.output;
 }
 
 TEST(ConfigCommand, WrongUsage)

@@ -5,10 +5,13 @@
 #include <iomanip>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command.h"
+#include "config_record.h"
+#include "model_code.h"
 #include "device_question.h"
 #include "dialog_answers.h"
 #include "driver_library.h"
@@ -31,13 +34,17 @@ const CommandGroup kConfigGroup{
     "configuration record it fills, field by field. The progress dialog is shown through the\n"
     "front end in use; an address-search question is answered with its default button (Yes).\n"
     "\n"
-    "  --model N     the driver's model code in the record (default 0)\n"
+    "Without --model the model code is found in the model table: the code one of whose rows\n"
+    "occurs in the model name the device reports; when none does, the command says so.\n"
+    "\n"
+    "  --model N     the driver's model code in the record, instead of the one found\n"
     "  --no-dialog   retrieve without any window (no progress dialog, no address search)\n"
-    "  --json        one JSON object: printer, model, result, error, record (fields by name), messages\n"
+    "  --json        one JSON object: printer, modelName (the device's, null with --model), model\n"
+    "                (null when none was found), result, error, record (fields by name), messages\n"
     "  --raw         the record's 673 bytes in hex, 16 a line with their offsets\n"
     "\n"
-    "exit: 0 retrieved, 1 the device did not answer (or the retrieval was cancelled), the library\n"
-    "     is not loadable, 2 wrong usage.\n",
+    "exit: 0 retrieved, 1 the device did not answer (or the retrieval was cancelled), no model\n"
+    "     code matches the device's model name, the library is not loadable, 2 wrong usage.\n",
     RunConfig};
 
 MFPCTL_COMMAND_GROUP(kConfigGroup);
@@ -68,11 +75,6 @@ bool ParseModel(const std::string &text, int32_t &model)
     return true;
 }
 
-bool Printable(const mfpctl::RecordField &field)
-{
-    return field.size <= 4 && std::strncmp(field.name, "reserved", 8) != 0;
-}
-
 void PrintRaw(const TOLSEN_DEVICE_CONFIG &record)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(&record);
@@ -83,14 +85,30 @@ void PrintRaw(const TOLSEN_DEVICE_CONFIG &record)
     }
 }
 
-void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record)
+// The device's model name could not be read, or it matches no row of the model table.
+int ReportNoModel(const std::string &printer, const DeviceModel &found, bool json)
 {
-    json.BeginObject()
-        .Key("printerName")
-        .String(std::string_view(record.printerName, strnlen(record.printerName, sizeof record.printerName)));
-    for (const auto &field : mfpctl::RecordFields())
-        if (Printable(field)) json.Key(field.name).Int(mfpctl::FieldValue(record, field));
-    json.EndObject();
+    const std::string reason = NoModelReason(found);
+    if (json) {
+        JsonWriter out;
+        out.BeginObject()
+            .Member("printer", printer)
+            .Key("modelName")
+            .StringOrNull(found.error == 0, found.name)
+            .Key("model")
+            .Null()
+            .Key("result")
+            .Null()
+            .Member("error", reason)
+            .Key("record")
+            .Null();
+        WriteMessages(out, messages);
+        std::cout << out.EndObject().Text() << "\n";
+    } else {
+        std::cout << "configuration unknown (" << reason << (found.error == 0 ? "; give one with --model" : "")
+                  << ")\n";
+    }
+    return kExitFailure;
 }
 
 int RunConfig(const Arguments &arguments)
@@ -99,15 +117,23 @@ int RunConfig(const Arguments &arguments)
     const bool json = TakeFlag(args, "--json");
     const bool raw = TakeFlag(args, "--raw");
     const bool quiet = TakeFlag(args, "--no-dialog");
-    std::string modelText = "0";
+    std::string modelText;
     int32_t model = 0;
-    if (TakeOption(args, "--model", modelText) && !ParseModel(modelText, model))
+    const bool forced = TakeOption(args, "--model", modelText);
+    if (forced && !ParseModel(modelText, model))
         return UsageError(kConfigGroup, "--model needs a decimal number, not '" + modelText + "'");
     if (json && raw) return UsageError(kConfigGroup, "--json and --raw exclude each other");
     if (args.size() != 1) return UsageError(kConfigGroup, args.empty() ? "which printer?" : "one printer name only");
     if (!args[0].empty() && args[0][0] == '-') return UsageError(kConfigGroup, "unknown option '" + args[0] + "'");
     const std::string printer = args[0];
     if (printer.size() > 260) return Failure("printer name longer than 260 characters");
+
+    std::optional<DeviceModel> found;
+    if (!forced) {
+        found = FindDeviceModel(printer);
+        if (found->error != 0 || !found->modelCode) return ReportNoModel(printer, *found, json);
+        model = *found->modelCode;
+    }
 
     DriverLibrary tolsen("libtolsen.so");
     const auto retrieve = tolsen.Find<ConfigExport>("GetQX4DeviceCfgEx");
@@ -127,6 +153,8 @@ int RunConfig(const Arguments &arguments)
         JsonWriter out;
         out.BeginObject()
             .Member("printer", printer)
+            .Key("modelName")
+            .StringOrNull(found.has_value(), found ? found->name : "")
             .Key("model")
             .Int(model)
             .Member("result", result)
@@ -144,10 +172,11 @@ int RunConfig(const Arguments &arguments)
     } else if (raw) {
         PrintRaw(record);
     } else {
+        if (found) std::cout << FoundModelLine(*found) << "\n";
         std::cout << std::left << std::setw(20) << "printerName" << record.printerName << "\n";
-        for (const auto &field : mfpctl::RecordFields())
-            if (Printable(field))
-                std::cout << std::left << std::setw(20) << field.name << mfpctl::FieldValue(record, field) << "\n";
+        for (const auto &field : RecordFields())
+            if (ShownField(field))
+                std::cout << std::left << std::setw(20) << field.name << FieldValue(record, field) << "\n";
     }
     return result == TOLSEN_CFG_DONE ? kExitOk : kExitFailure;
 }
