@@ -6,6 +6,7 @@
 
 #include "device_question.h"
 #include "json.h"
+#include "policy_list.h"
 
 using namespace mfpctl;
 
@@ -36,38 +37,13 @@ const CommandGroup kPoliciesGroup{
 
 MFPCTL_COMMAND_GROUP(kPoliciesGroup);
 
-struct Policy {
-    const char *name;
-    const char *exportName;
-    const char *label;
-};
-
-const Policy kPolicies[] = {
-    {"dept-code", "IsDeptCodeEnforced", "department codes enforced"},
-    {"user-account", "IsUserAccountenforced", "user accounts enforced"},
-    {"confirm-dialog", "IsConfirmDialogEnforced", "confirmation dialog enforced"},
-    {"black-free", "IsBlackFreeModeEnabled", "black-free mode"},
-    {"private-password", "IsPrivPasswordEncryptEnabled", "private-print password encryption"},
-};
-
-const char *StateOf(int value)
-{
-    switch (value) {
-    case 1: return "on";
-    case 0: return "off";
-    case -1: return "no address";
-    case -5: return "no answer";
-    }
-    return "unknown";
-}
-
 int RunPolicies(const Arguments &arguments)
 {
     Arguments args = arguments;
     std::string only;
     const bool single = TakeOption(args, "--policy", only);
     std::vector<Policy> asked;
-    for (const Policy &policy : kPolicies)
+    for (const Policy &policy : Policies())
         if (!single || only == policy.name) asked.push_back(policy);
     if (asked.empty()) return UsageError(kPoliciesGroup, "no policy named '" + only + "'");
     QuestionLine line;
@@ -96,12 +72,12 @@ int RunPolicies(const Arguments &arguments)
         // A value that stands in for a failed read is not the device's: it is shown as unknown.
         const bool known = answer.lastError == 0 && answer.value >= 0;
         allRead = allRead && known;
-        const std::string state = answer.lastError != 0 ? UnknownState(answer.lastError) : StateOf(answer.value);
+        const std::string state = answer.lastError != 0 ? UnknownState(answer.lastError) : PolicyState(answer.value);
         json.BeginObject()
             .Member("name", asked[i].name)
             .Member("export", asked[i].exportName)
             .Member("value", answer.value)
-            .Member("state", answer.lastError != 0 ? "unknown" : StateOf(answer.value));
+            .Member("state", answer.lastError != 0 ? "unknown" : PolicyState(answer.value));
         if (answer.lastError != 0)
             json.Key("lastError").Unsigned(answer.lastError).Member("reason", DeviceErrorReason(answer.lastError));
         json.EndObject();
