@@ -20,7 +20,8 @@ bool Holds(const ModelList &list, int modelCode)
 std::optional<ModelCodeMatch> FirstRowIn(const ModelList &list, const char *name)
 {
     for (const ModelRow &row : list.rows)
-        if (std::strstr(name, row.text) != nullptr) return ModelCodeMatch{list.modelCodes[0], row.subModelCode, row.text};
+        if (std::strstr(name, row.text) != nullptr)
+            return ModelCodeMatch{list.modelCodes[0], row.subModelCode, row.text};
     return std::nullopt;
 }
 

@@ -106,8 +106,10 @@ std::string ObjectAt(const std::string &text, size_t at)
     for (size_t i = at; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
@@ -157,9 +159,8 @@ TEST_F(InventoryTest, EveryRowHoldsWhatTheSingleCommandsSay)
     const ToolRun inventory = RunMfpctl({"inventory", "--json"});
     EXPECT_EQ(inventory.exitCode, 1) << inventory.output;  // the silent devices
     // Each printer's single commands, many at once (the silent devices' commands wait).
-    const std::vector<std::vector<std::string>> commands = {{"address"}, {"model"},    {"features"},
-                                                            {"policies"}, {"hsp"},    {"boxes"},
-                                                            {"config", "--no-dialog"}};
+    const std::vector<std::vector<std::string>> commands = {
+        {"address"}, {"model"}, {"features"}, {"policies"}, {"hsp"}, {"boxes"}, {"config", "--no-dialog"}};
     std::map<std::pair<int, size_t>, std::string> single;
     std::mutex singleMutex;
     std::vector<std::thread> runners;
@@ -171,7 +172,8 @@ TEST_F(InventoryTest, EveryRowHoldsWhatTheSingleCommandsSay)
                 args.push_back("--json");
                 const std::string output = mfptest::RunCommandLine([&] {
                                                std::string line = mfptest::MfpctlCommand();
-                                               for (const std::string &arg : args) line += " " + mfptest::ShellQuote(arg);
+                                               for (const std::string &arg : args)
+                                                   line += " " + mfptest::ShellQuote(arg);
                                                return line;  // standard output only: messages go to standard error
                                            }())
                                                .output;
@@ -196,8 +198,9 @@ TEST_F(InventoryTest, EveryRowHoldsWhatTheSingleCommandsSay)
             } else {
                 expected += c == 5 ? BoxesBody(output) : Body(output, printer);
             }
-            EXPECT_NE(row.find(expected), std::string::npos)
-                << printer << " " << members[c] << ": expected\n" << expected << "\nin\n" << row;
+            EXPECT_NE(row.find(expected), std::string::npos) << printer << " " << members[c] << ": expected\n"
+                                                             << expected << "\nin\n"
+                                                             << row;
         }
         const bool silent = kSilent.count(device) != 0;
         EXPECT_NE(row.find(silent ? "\"silent\": true" : "\"silent\": false"), std::string::npos) << row;
@@ -244,10 +247,9 @@ TEST_F(InventoryTest, SilentDevicesHoldUpNobodyAndLinesLeaveAsPrintersFinish)
 std::string PythonReads(const std::string &format, const std::string &file)
 {
     const std::string script =
-        format == "json"
-            ? "import json,sys; d=json.load(open(sys.argv[1])); "
-              "print(len(d['printers']), sorted(d['printers'][0]), d['summary']['printers'])"
-            : format == "jsonl"
+        format == "json" ? "import json,sys; d=json.load(open(sys.argv[1])); "
+                           "print(len(d['printers']), sorted(d['printers'][0]), d['summary']['printers'])"
+        : format == "jsonl"
             ? "import json,sys; r=[json.loads(l) for l in open(sys.argv[1])]; print(len(r), sorted(r[0]))"
             : "import csv,sys; r=list(csv.reader(open(sys.argv[1], newline=''))); "
               "print(len(r) - 1, set(len(x) for x in r), r[0])";

@@ -86,7 +86,8 @@ std::string InventoryExports::Missing(const QuestionSet &questions) const
     if (needs(Question::Boxes)) wanted.emplace_back(&mirvale_, "GetBoxInfo");
     if (needs(Question::Config)) wanted.emplace_back(&tolsen_, "GetQX4DeviceCfgEx");
     for (const auto &[library, name] : wanted)
-        if (library->Find<void *>(name) == nullptr) return std::string("cannot call ") + name + " of " + library->Path();
+        if (library->Find<void *>(name) == nullptr)
+            return std::string("cannot call ") + name + " of " + library->Path();
     return {};
 }
 

@@ -164,7 +164,7 @@ int RunInventory(const Arguments &arguments)
             const bool silent = row.silent;
             {
                 std::lock_guard lock(resultsMutex);
-                summary.Add(row);
+                summary.Add(row, index);
                 if (line.format == Format::JsonLines)
                     std::cout << RowJsonText(row) << std::endl;  // each line leaves as its printer is done
                 else
@@ -208,8 +208,10 @@ int RunInventory(const Arguments &arguments)
     }
     std::cout << out.str() << std::flush;
     if (line.format == Format::JsonLines || line.format == Format::Csv) {
-        if (total == 0) std::cerr << "mfpctl: no printers\n";
-        else summary.WriteText(std::cerr);
+        if (total == 0)
+            std::cerr << "mfpctl: no printers\n";
+        else
+            summary.WriteText(std::cerr);
     }
     return summary.answered == summary.printers ? kExitOk : kExitFailure;
 }

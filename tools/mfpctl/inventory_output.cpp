@@ -22,7 +22,10 @@ std::string ModelState(const InventoryRow &row)
     return row.model.value == 1 ? "yes" : "no";
 }
 
-std::string PolicyText(const FlagAnswer &answer) { return answer.lastError != 0 ? kUnknown : PolicyState(answer.value); }
+std::string PolicyText(const FlagAnswer &answer)
+{
+    return answer.lastError != 0 ? kUnknown : PolicyState(answer.value);
+}
 
 std::string HspText(const InventoryRow &row)
 {
@@ -76,19 +79,18 @@ const Column kColumns[] = {
     {"address", Question::Address, [](const InventoryRow &r) { return r.address.empty() ? kUnknown : r.address; }},
     {"family", Question::Address, [](const InventoryRow &r) { return r.address.empty() ? kUnknown : Family(r); }},
     {"listed", Question::Model, ModelState},
-    {"features",
-     Question::Features, [](const InventoryRow &r) { return r.featuresError != 0 ? kUnknown : r.featureCode; }},
+    {"features", Question::Features,
+     [](const InventoryRow &r) { return r.featuresError != 0 ? kUnknown : r.featureCode; }},
     {"dept-code", Question::Policies, [](const InventoryRow &r) { return PolicyText(r.policies[0]); }},
     {"user-account", Question::Policies, [](const InventoryRow &r) { return PolicyText(r.policies[1]); }},
     {"confirm-dialog", Question::Policies, [](const InventoryRow &r) { return PolicyText(r.policies[2]); }},
     {"black-free", Question::Policies, [](const InventoryRow &r) { return PolicyText(r.policies[3]); }},
     {"private-password", Question::Policies, [](const InventoryRow &r) { return PolicyText(r.policies[4]); }},
     {"hsp", Question::Hsp, HspText},
-    {"boxes",
-     Question::Boxes, [](const InventoryRow &r) { return r.boxesRead ? std::to_string(r.boxCount) : kUnknown; }},
+    {"boxes", Question::Boxes,
+     [](const InventoryRow &r) { return r.boxesRead ? std::to_string(r.boxCount) : kUnknown; }},
     {"model-code", Question::Config, ModelCodeText},
-    {"sub-model",
-     Question::Config,
+    {"sub-model", Question::Config,
      [](const InventoryRow &r) { return ConfigRead(r) ? std::to_string(r.record.subModelCode) : kUnknown; }},
 };
 
@@ -270,12 +272,23 @@ void WriteTable(std::ostream &out, const std::vector<InventoryRow> &rows, const 
         }
 }
 
-void InventorySummary::Add(const InventoryRow &row)
+void InventorySummary::Add(const InventoryRow &row, size_t index)
 {
     ++printers;
     if (RowAnswered(row)) ++answered;
-    if (row.silent) silent.push_back(row.printer);
-    if (row.Asked(Question::Config)) Count(modelCodes, ModelCodeText(row));
+    if (row.silent)
+        silent.insert(std::lower_bound(silent.begin(), silent.end(), std::make_pair(index, row.printer)),
+                      {index, row.printer});
+    if (row.Asked(Question::Config)) {
+        Count(modelCodes, ModelCodeText(row));
+        // Model codes in numeric order, then "none" and "unknown".
+        std::sort(modelCodes.begin(), modelCodes.end(), [](const auto &a, const auto &b) {
+            const bool aNumber = a.first != "none" && a.first != kUnknown;
+            const bool bNumber = b.first != "none" && b.first != kUnknown;
+            if (aNumber != bNumber) return aNumber;
+            return aNumber ? std::stol(a.first) < std::stol(b.first) : a.first < b.first;
+        });
+    }
     auto state = [&](const std::string &name, const std::string &value) {
         auto at = std::find_if(states.begin(), states.end(), [&](const auto &entry) { return entry.first == name; });
         if (at == states.end()) at = states.insert(states.end(), {name, {}});
@@ -292,7 +305,7 @@ void InventorySummary::Add(const InventoryRow &row)
 void InventorySummary::WriteText(std::ostream &out) const
 {
     out << "printers " << printers << ", every value answered " << answered << ", silent " << silent.size();
-    for (size_t i = 0; i < silent.size(); ++i) out << (i == 0 ? " (" : ", ") << silent[i];
+    for (size_t i = 0; i < silent.size(); ++i) out << (i == 0 ? " (" : ", ") << silent[i].second;
     out << (silent.empty() ? "" : ")") << "\n";
     if (!modelCodes.empty()) {
         out << "model code:";
@@ -310,14 +323,8 @@ void InventorySummary::WriteText(std::ostream &out) const
 
 void InventorySummary::WriteJson(JsonWriter &json) const
 {
-    json.BeginObject()
-        .Key("printers")
-        .Unsigned(printers)
-        .Key("answered")
-        .Unsigned(answered)
-        .Key("silent")
-        .BeginArray();
-    for (const std::string &name : silent) json.String(name);
+    json.BeginObject().Key("printers").Unsigned(printers).Key("answered").Unsigned(answered).Key("silent").BeginArray();
+    for (const auto &[index, name] : silent) json.String(name);
     json.EndArray().Key("modelCodes").BeginObject();
     for (const auto &[code, count] : modelCodes) json.Key(code).Unsigned(count);
     json.EndObject().Key("states").BeginObject();

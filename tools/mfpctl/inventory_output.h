@@ -27,14 +27,15 @@ std::vector<std::string> UnknownValues(const InventoryRow &row);
 
 // Printers per model code, per policy state, the silent devices.
 struct InventorySummary {
-    void Add(const InventoryRow &row);
+    // index: the printer's place in the inventory's order, which the silent list keeps.
+    void Add(const InventoryRow &row, size_t index);
     void WriteText(std::ostream &out) const;
     void WriteJson(JsonWriter &json) const;
 
     size_t printers = 0;
     size_t answered = 0;
-    std::vector<std::string> silent;
-    std::vector<std::pair<std::string, size_t>> modelCodes;                                  // "15", "none", "unknown"
+    std::vector<std::pair<size_t, std::string>> silent;      // printers in the inventory's order, with their place
+    std::vector<std::pair<std::string, size_t>> modelCodes;  // "15", "none", "unknown"
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, size_t>>>> states;  // per question or policy
 };
 

@@ -72,8 +72,7 @@ public:
 
 private:
     void AskPolicy(size_t policy, InventoryRow &row, const std::string &brand) const;
-    void AskOne(Question question, InventoryRow &row, const std::string &brand,
-                std::optional<int> forcedModel) const;
+    void AskOne(Question question, InventoryRow &row, const std::string &brand, std::optional<int> forcedModel) const;
 
     DriverLibrary mirvale_;
     DriverLibrary tolsen_;

@@ -10,11 +10,11 @@
 namespace mfpctl {
 
 struct DeviceModel {
-    DWORD error = 0;                // 0: the device reported its model name; else why not
-    std::string name;               // the device's model name (as the device sent it)
-    std::optional<int> modelCode;   // the model code whose row matched; none when no row did
-    int subModelCode = 0;           // the matching row's
-    std::string row;                // the matching row's text
+    DWORD error = 0;               // 0: the device reported its model name; else why not
+    std::string name;              // the device's model name (as the device sent it)
+    std::optional<int> modelCode;  // the model code whose row matched; none when no row did
+    int subModelCode = 0;          // the matching row's
+    std::string row;               // the matching row's text
 };
 
 // Reads the device's model name and looks it up.
