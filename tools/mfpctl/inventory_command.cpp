@@ -179,7 +179,8 @@ int RunInventory(const Arguments &arguments)
     for (std::thread &worker : workers) worker.join();
     progress.Clear();
 
-    std::ostringstream out;  // one write: a large inventory leaves the process at once
+    // Written row by row: the document is never held whole in memory.
+    std::ostream &out = std::cout;
     switch (line.format) {
     case Format::Table:
         if (total == 0) {
@@ -191,13 +192,13 @@ int RunInventory(const Arguments &arguments)
         summary.WriteText(out);
         break;
     case Format::Json: {
-        JsonWriter json;
-        json.BeginObject().Key("printers").BeginArray();
-        for (const InventoryRow &row : rows) WriteRowJson(json, row);
-        json.EndArray().Key("summary");
-        summary.WriteJson(json);
-        AddMessages(json);
-        out << json.EndObject().Text() << "\n";
+        out << "{\"printers\": [";
+        for (size_t i = 0; i < rows.size(); ++i) out << (i == 0 ? "" : ", ") << RowJsonText(rows[i]);
+        JsonWriter tail;  // {"summary": ..., "messages": [...]}, written after the array
+        tail.BeginObject().Key("summary");
+        summary.WriteJson(tail);
+        AddMessages(tail);
+        out << "], " << tail.EndObject().Text().substr(1) << "\n";
         break;
     }
     case Format::Csv:
@@ -206,7 +207,7 @@ int RunInventory(const Arguments &arguments)
         break;
     case Format::JsonLines: break;
     }
-    std::cout << out.str() << std::flush;
+    out << std::flush;
     if (line.format == Format::JsonLines || line.format == Format::Csv) {
         if (total == 0)
             std::cerr << "mfpctl: no printers\n";
