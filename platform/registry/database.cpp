@@ -247,6 +247,10 @@ Database::Database(const std::string &path) : path_(path)
         // With a limit set, the last connection to close truncates the checkpointed log to
         // nothing, and a log restarted while in use is cut back to this size.
         Execute("PRAGMA journal_size_limit=1048576");
+        // Every thread has a connection of its own: a program asking many printers from a pool
+        // of threads would otherwise hold SQLite's default page cache (up to 2 MB) per thread.
+        // The operating system's file cache keeps the store's pages warm for all of them.
+        Execute("PRAGMA cache_size=-256");
         CreateSchema();
         struct stat file {};
         if (stat(path.c_str(), &file) == 0) {
