@@ -5,10 +5,7 @@
 
 namespace mfpctl {
 
-bool ShownField(const RecordField &field)
-{
-    return field.size <= 4 && std::strncmp(field.name, "reserved", 8) != 0;
-}
+bool ShownField(const RecordField &field) { return field.size <= 4 && std::strncmp(field.name, "reserved", 8) != 0; }
 
 void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record)
 {

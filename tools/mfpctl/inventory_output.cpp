@@ -216,7 +216,7 @@ std::string CsvHeader(const QuestionSet &questions)
         if (questions[static_cast<size_t>(column.question)]) header += std::string(",") + column.heading;
     if (questions[static_cast<size_t>(Question::Config)]) {
         header += ",model-name";
-        for (const auto &field : mfpdevcfg::RecordFields())
+        for (const auto &field : RecordFields())
             if (ShownField(field)) header += std::string(",") + field.name;
     }
     return header + ",silent,unknown";
@@ -229,9 +229,9 @@ std::string CsvLine(const InventoryRow &row)
         if (row.Asked(column.question)) line += "," + CsvField(column.value(row));
     if (row.Asked(Question::Config)) {
         line += "," + CsvField(row.deviceModel && row.deviceModel->error == 0 ? row.deviceModel->name : "");
-        for (const auto &field : mfpdevcfg::RecordFields())
+        for (const auto &field : RecordFields())
             if (ShownField(field))
-                line += "," + (ConfigRead(row) ? std::to_string(mfpdevcfg::FieldValue(row.record, field)) : kUnknown);
+                line += "," + (ConfigRead(row) ? std::to_string(FieldValue(row.record, field)) : kUnknown);
     }
     std::string reasons;
     for (const std::string &value : UnknownValues(row)) reasons += (reasons.empty() ? "" : "; ") + value;
