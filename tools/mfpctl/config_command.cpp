@@ -36,8 +36,10 @@ const CommandGroup kConfigGroup{
     "  --json        one JSON object: printer, model, result, error, record (fields by name), messages\n"
     "  --raw         the record's 673 bytes in hex, 16 a line with their offsets\n"
     "\n"
-    "exit: 0 retrieved, 1 the device did not answer (or the retrieval was cancelled), the library\n"
-    "     is not loadable, 2 wrong usage.\n",
+    "A device that answers the first object but none after it leaves its fields \"unknown\".\n"
+    "\n"
+    "exit: 0 retrieved, 1 the device did not answer (or answered only the first object, or the\n"
+    "     retrieval was cancelled), the library is not loadable, 2 wrong usage.\n",
     RunConfig};
 
 MFPCTL_COMMAND_GROUP(kConfigGroup);
@@ -83,14 +85,35 @@ void PrintRaw(const TOLSEN_DEVICE_CONFIG &record)
     }
 }
 
-void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record)
+// deviceRead false: the device answered the probe and nothing after it, so the fields it would
+// have filled are unknown (null) rather than the caller's zeros.
+void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record, bool deviceRead)
 {
     json.BeginObject()
         .Key("printerName")
         .String(std::string_view(record.printerName, strnlen(record.printerName, sizeof record.printerName)));
-    for (const auto &field : mfpctl::RecordFields())
-        if (Printable(field)) json.Key(field.name).Int(mfpctl::FieldValue(record, field));
+    for (const auto &field : mfpctl::RecordFields()) {
+        if (!Printable(field)) continue;
+        json.Key(field.name);
+        if (field.fromDevice && !deviceRead)
+            json.Null();
+        else
+            json.Int(mfpctl::FieldValue(record, field));
+    }
     json.EndObject();
+}
+
+void PrintFields(const TOLSEN_DEVICE_CONFIG &record, bool deviceRead)
+{
+    std::cout << std::left << std::setw(20) << "printerName" << record.printerName << "\n";
+    for (const auto &field : mfpctl::RecordFields()) {
+        if (!Printable(field)) continue;
+        std::cout << std::left << std::setw(20) << field.name;
+        if (field.fromDevice && !deviceRead)
+            std::cout << "unknown\n";
+        else
+            std::cout << mfpctl::FieldValue(record, field) << "\n";
+    }
 }
 
 int RunConfig(const Arguments &arguments)
@@ -122,6 +145,9 @@ int RunConfig(const Arguments &arguments)
     const int result = retrieve(&record, nullptr, quiet ? 0 : 1, &latch, nullptr);
     const DWORD error = GetLastError();
     const std::string reason = result == TOLSEN_CFG_CANCELLED ? "cancelled" : DeviceErrorReason(error);
+    // A result of 1 with a last error: the device answered the probe but none of the objects
+    // after it.
+    const bool probeOnly = result == TOLSEN_CFG_DONE && error != ERROR_SUCCESS;
 
     if (json) {
         JsonWriter out;
@@ -131,10 +157,10 @@ int RunConfig(const Arguments &arguments)
             .Int(model)
             .Member("result", result)
             .Key("error")
-            .StringOrNull(result != TOLSEN_CFG_DONE, reason)
+            .StringOrNull(result != TOLSEN_CFG_DONE || probeOnly, reason)
             .Key("record");
         if (result == TOLSEN_CFG_DONE)
-            WriteRecord(out, record);
+            WriteRecord(out, record, !probeOnly);
         else
             out.Null();
         WriteMessages(out, messages);
@@ -143,13 +169,13 @@ int RunConfig(const Arguments &arguments)
         std::cout << "configuration unknown (device did not answer: " << reason << ")\n";
     } else if (raw) {
         PrintRaw(record);
+        if (probeOnly) std::cerr << "mfpctl: only the probe was answered (" << reason << ")\n";
     } else {
-        std::cout << std::left << std::setw(20) << "printerName" << record.printerName << "\n";
-        for (const auto &field : mfpctl::RecordFields())
-            if (Printable(field))
-                std::cout << std::left << std::setw(20) << field.name << mfpctl::FieldValue(record, field) << "\n";
+        if (probeOnly)
+            std::cout << "device values unknown (device did not answer: " << reason << "; only the probe was)\n";
+        PrintFields(record, !probeOnly);
     }
-    return result == TOLSEN_CFG_DONE ? kExitOk : kExitFailure;
+    return result == TOLSEN_CFG_DONE && !probeOnly ? kExitOk : kExitFailure;
 }
 
 }  // namespace
