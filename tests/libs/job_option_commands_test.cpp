@@ -69,6 +69,30 @@ TEST_F(JobOptionCommandsTest, AnElapsedScheduleIsRefusedAndCancelled)
     EXPECT_NE(run.output.find("\"confirmed\": false"), std::string::npos) << run.output;
 }
 
+// A date the dialog does not take is an error naming it, never a confirmation of another date.
+TEST_F(JobOptionCommandsTest, ADateTheDialogRefusesIsAnError)
+{
+    const struct {
+        const char *arguments;
+        const char *named;
+    } cases[] = {
+        {"schedule --date 2030-02-30 --time 10:00", "mfpctl: the date 2030-02-30 is no day of the calendar\n"},
+        {"schedule --digits --date 2038-01-18 --json",
+         "mfpctl: the dialog refused the date 2038-01-18 (the dialog offers "},
+        {"schedule --range-mode 0 --date 2099-12-31",
+         "mfpctl: the dialog refused the date 2099-12-31 (the dialog offers "},
+        // Range mode 1 ends a month from today; a year on is beyond it.
+        {"schedule --date 2037-06-01", "mfpctl: the dialog refused the date 2037-06-01 (the dialog offers "},
+    };
+    for (const auto &c : cases) {
+        const mfptest::ToolRun run = Mfpctl(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("confirmed\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("\"confirmed\": true"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(JobOptionCommandsTest, CheckDeptAgainstTheDevice)
 {
     mfptest::DevSim device(VendorLine(kColumn + ".12345", "2", "-1") + VendorLine(kColumn + ".54321", "2", "7"));
@@ -83,6 +107,9 @@ TEST_F(JobOptionCommandsTest, CheckDeptAgainstTheDevice)
          "{\"printer\": \"Office\", \"result\": 0, \"state\": \"not known (cancelled)\", \"code\": \"12345\", "
          "\"lastError\": 0, \"messages\": []}\n"},
         {"check-dept 'No such printer' 12345", 1, "mfpctl: no printer named 'No such printer'\n"},
+        // A code that is no number is not sent: neither a connection failure nor "not known".
+        {"check-dept Office 12a", 1, "dept-code 12a: not a department code (digits only; not asked)\n"},
+        {"check-dept Office 5432l --code 54321", 0, "dept-code 54321: known\n"},
     };
     for (const auto &c : cases) {
         const mfptest::ToolRun run = Mfpctl(c.arguments);
