@@ -99,8 +99,8 @@ protected:
              [&] {
                  char tabList[MIRVALE_TAB_LIST_SIZE] = {}, shift[MIRVALE_IMAGE_SHIFT_SIZE] = "13mm";
                  int manufacturer = 0, cassette = 0;
-                 mirvale.Find<decltype(&TabPrinting)>("TabPrinting")(1, tabList, &manufacturer, &cassette, shift,
-                                                                     "", "Office");
+                 mirvale.Find<decltype(&TabPrinting)>("TabPrinting")(1, tabList, &manufacturer, &cassette, shift, "",
+                                                                     "Office");
              }},
             {"GetInserterPaperSelected",
              [&] {
