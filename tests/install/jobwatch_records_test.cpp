@@ -29,8 +29,9 @@ std::string Key(const std::string &id)
 void WriteRecord(const std::string &id, const std::vector<Value> &values)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Key(id).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, Key(id).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     for (const Value &value : values)
         ASSERT_EQ(RegSetValueExA(key, value.name, 0, value.type, reinterpret_cast<const BYTE *>(value.bytes.data()),
                                  static_cast<DWORD>(value.bytes.size())),
@@ -69,9 +70,8 @@ TEST(JobwatchRecords, ForgedLinesAreEscapedAndUnusableRecordsRemoved)
     const std::string errors = (root.Path() / "errors.txt").string();
     const mfptest::ToolRun run = Watch("", errors.c_str());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output,
-              "job job-forged printer Office\\x0ajob fake printer X address 6.6.6.6 address 10.0.0.1\n"
-              "events 0 records 1\n");
+    EXPECT_EQ(run.output, "job job-forged printer Office\\x0ajob fake printer X address 6.6.6.6 address 10.0.0.1\n"
+                          "events 0 records 1\n");
     std::ifstream errorFile(errors);
     const std::string messages((std::istreambuf_iterator<char>(errorFile)), std::istreambuf_iterator<char>());
     for (const char *message : {
@@ -88,9 +88,8 @@ TEST(JobwatchRecords, ForgedLinesAreEscapedAndUnusableRecordsRemoved)
     // The JSON form carries the value as it is, quoted.
     WriteRecord("job-json", {{"Address", REG_SZ, Text("10.0.0.5")}, {"Printer", REG_SZ, Text("a\tb")}});
     const mfptest::ToolRun json = Watch("--json", "/dev/null");
-    EXPECT_EQ(json.output,
-              "{\"submissionId\":\"job-json\",\"printer\":\"a\\tb\",\"address\":\"10.0.0.5\"}\n"
-              "{\"events\":0,\"records\":1}\n");
+    EXPECT_EQ(json.output, "{\"submissionId\":\"job-json\",\"printer\":\"a\\tb\",\"address\":\"10.0.0.5\"}\n"
+                           "{\"events\":0,\"records\":1}\n");
 }
 
 }  // namespace
