@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Held open, as by another process that has the event.
     flock(fd, LOCK_SH);
     for (const bool create : {false, true}) {
-        HANDLE event = create ? CreateEventA(nullptr, FALSE, FALSE, kEventName)
-                              : OpenEventA(EVENT_ALL_ACCESS, FALSE, kEventName);
+        HANDLE event =
+            create ? CreateEventA(nullptr, FALSE, FALSE, kEventName) : OpenEventA(EVENT_ALL_ACCESS, FALSE, kEventName);
         if (event == nullptr) continue;
         WaitForSingleObject(event, 0);
         SetEvent(event);

@@ -23,8 +23,8 @@ std::string_view Next(std::string_view &input)
 
 jobwatch::RecordValue Value(uint8_t flags, std::string_view bytes)
 {
-    static constexpr unsigned long kTypes[] = {REG_SZ, REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ,
-                                               REG_NONE, REG_QWORD};
+    static constexpr unsigned long kTypes[] = {REG_SZ,    REG_SZ,       REG_EXPAND_SZ, REG_BINARY,
+                                               REG_DWORD, REG_MULTI_SZ, REG_NONE,      REG_QWORD};
     jobwatch::RecordValue value;
     value.present = (flags & 1) != 0;
     value.type = kTypes[(flags >> 1) & 7];
