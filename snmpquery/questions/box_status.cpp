@@ -46,16 +46,16 @@ MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printe
         }
         // The access row goes over the transport of the IPX mode flag, the setting over UDP.
         unsigned char access[kBoxAccessBitmapSize];
-        const int accessStatus = ReadOctets(
-            frame, frame.Get(BoxAccessRowOid(kNoPasswordRow).c_str(), SendPolicy::ModeTransportOnly), access);
+        const int accessRequest = frame.Get(BoxAccessRowOid(kNoPasswordRow).c_str(), SendPolicy::ModeTransportOnly);
+        const int accessStatus = ReadOctets(frame, accessRequest, access);
         unsigned char setting[kBoxAccessBitmapSize];
         const int settingStatus = ReadOctets(
             frame, frame.Get(mfpaddress::VendorOid("2.3.50.1.3.4.1.1.4.1.9983.0").c_str(), SendPolicy::UdpOnly),
             setting);
 
         const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
-        if (accessStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
-            SetLastError(mfpaddress::DeviceReadError(accessStatus));
+        if (accessRequest != SNMP_CLASS_SUCCESS && !otherUsable) {
+            SetLastError(mfpaddress::DeviceReadError(accessRequest));
             return kNeedsPassword;
         }
         const int failed = accessStatus != SNMP_CLASS_SUCCESS ? accessStatus : settingStatus;
