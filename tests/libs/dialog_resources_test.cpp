@@ -130,10 +130,11 @@ TEST_F(DialogResourcesTest, ManyCallsOfEveryDialogExportHoldNothing)
         else
             MfpAutomationPressEscape(window);
     });
-    constexpr int kCalls = 100;
-    // Allowance for the heap's own bookkeeping; a dialog that kept one picture per call would
-    // hold several kilobytes a call.
-    constexpr size_t kHeapAllowance = 64 * 1024;
+    constexpr int kCalls = 200;
+    // Allowance for the heap's own bookkeeping: an export that runs a worker thread moves up to
+    // about 130 KB between the allocator's arenas, however many calls it makes. A dialog that
+    // kept one template's pictures per call would hold about 9 KB a call, 1.8 MB here.
+    constexpr size_t kHeapAllowance = 320 * 1024;
     for (const DialogExport &entry : Exports()) {
         // The first calls fill the caches that live as long as the process (resources, fonts).
         for (int i = 0; i < 3; ++i) entry.call();
