@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "device_fixture.h"
@@ -63,7 +64,14 @@ TEST_F(JobOptionCommandsTest, DialogsAnsweredFromTheCommandLine)
 
 TEST_F(JobOptionCommandsTest, AnElapsedScheduleIsRefusedAndCancelled)
 {
-    const mfptest::ToolRun run = Mfpctl("schedule --date 2020-01-01 --time 00:00 --json");
+    // Today at midnight: a date the dialog offers, a moment already past.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (local.tm_hour == 0 && local.tm_min == 0) GTEST_SKIP() << "midnight is the current minute";
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+    const mfptest::ToolRun run = Mfpctl(std::string("schedule --date ") + today + " --time 00:00 --json");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Scheduled time has already elapsed."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\"confirmed\": false"), std::string::npos) << run.output;

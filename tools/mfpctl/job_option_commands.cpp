@@ -112,7 +112,7 @@ bool PickTaken(HWND dialog, int id, const SYSTEMTIME &value, bool isDate)
 
 std::string DayText(const SYSTEMTIME &day)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u", day.wYear, day.wMonth, day.wDay);
     return text;
 }
