@@ -20,7 +20,8 @@ set(MFP_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz test runs, in seconds")
 # mfp_add_fuzzer(NAME <name> SOURCES <files...> [LIBS <targets or linker arguments...>] CORPUS <dir>)
 # Builds build/bin/<name> from the sources (one of them defines LLVMFuzzerTestOneInput) and adds
 # the test <name>: a run of MFP_FUZZ_SECONDS seconds over the seeds in CORPUS. What the run finds
-# goes into build/fuzz/<name>, never into the seeds. Skipped in a sanitizer build (the fuzzers
+# goes into build/fuzz/<name>, never into the seeds; an input that fails is kept beside it as
+# build/fuzz/<name>-crash-<hash> (or -leak-, -timeout-, -oom-). Skipped in a sanitizer build (the fuzzers
 # carry their own sanitizers) and without a clang++ that links libFuzzer.
 function(mfp_add_fuzzer)
   cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
@@ -50,6 +51,6 @@ function(mfp_add_fuzzer)
   file(MAKE_DIRECTORY ${found})
   add_test(NAME ${F_NAME}
            COMMAND ${fuzzer} -max_total_time=${MFP_FUZZ_SECONDS} -rss_limit_mb=1024 -timeout=5 -print_final_stats=1
-                   ${found} ${F_CORPUS})
+                   -artifact_prefix=${found}- ${found} ${F_CORPUS})
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
