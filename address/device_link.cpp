@@ -64,26 +64,40 @@ int Request(DeviceLink &link, const char *baseOid, int first, int second, const 
     return store(answer) ? 1 : 0;
 }
 
+// Counts a read that stored its value, or keeps why the first one that did not failed. A request
+// not sent to a silent device failed for want of an answer.
+int Counted(DeviceLink &link, int stored)
+{
+    if (stored == 1)
+        ++link.stored;
+    else if (link.firstReadError == 0)
+        link.firstReadError = link.silent && link.lastStatus == SNMP_CLASS_ERROR ? static_cast<DWORD>(ERROR_TIMEOUT)
+                                                                                 : LastReadError(link);
+    return stored;
+}
+
 }  // namespace
 
 int ReadDeviceInteger(DeviceLink &link, const char *baseOid, int first, int second, long &value)
 {
-    return Request(link, baseOid, first, second, [&](const Vb &answer) {
+    const int stored = Request(link, baseOid, first, second, [&](const Vb &answer) {
         long read = 0;
         if (answer.get_value(read) != SNMP_CLASS_SUCCESS) return false;
         value = read;
         return true;
     });
+    return Counted(link, stored);
 }
 
 int ReadDeviceText(DeviceLink &link, const char *baseOid, int first, int second, char (&text)[kDeviceTextSize])
 {
-    return Request(link, baseOid, first, second, [&](const Vb &answer) {
+    const int stored = Request(link, baseOid, first, second, [&](const Vb &answer) {
         char read[kDeviceTextSize] = {};
         if (answer.get_value(read, sizeof read) != SNMP_CLASS_SUCCESS) return false;
         std::memcpy(text, read, sizeof read);
         return true;
     });
+    return Counted(link, stored);
 }
 
 DWORD LastReadError(const DeviceLink &link)

@@ -23,6 +23,10 @@ struct DeviceLink {
     // Status of the last request sent on the link (SNMP_CLASS_SUCCESS when the device answered,
     // whether or not the value was usable); SNMP_CLASS_ERROR when nothing could be sent.
     int lastStatus = SNMP_CLASS_ERROR;
+    // Reads that stored a value, and why the first read that stored nothing did not (0: none
+    // failed), so a retrieval can tell a record filled from the device from one left as it was.
+    int stored = 0;
+    DWORD firstReadError = 0;
 };
 
 // The object is baseOid, then ".first" unless first is -1, then ".second" unless second is -1.

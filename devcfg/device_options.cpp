@@ -1,9 +1,11 @@
 // The installed options of the device, read into the record one object at a time. A request
 // that gets no answer leaves its fields as they are unless a rule below says otherwise.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "address/vendor_oid.h"
+#include "devcfg/record_store.h"
 #include "devcfg/retrieval.h"
 #include "devcfg/value_maps.h"
 
@@ -229,34 +231,33 @@ void WalkTrayTable(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
         const int32_t paper = MapPaperSizeCode(size, kind);
         const int32_t mediaCode = MapMediaCode(medium, model);
         const auto column6Value = static_cast<int32_t>(extra);
-        using Field = int32_t TOLSEN_DEVICE_CONFIG::*;
-        auto write = [&](Field paperField, Field mediaField, Field column6Field) {
-            record.*paperField = paper;
-            record.*mediaField = mediaCode;
-            record.*column6Field = column6Value;
+        auto write = [&](size_t paperField, size_t mediaField, size_t column6Field) {
+            StoreField(record, paperField, paper);
+            StoreField(record, mediaField, mediaCode);
+            StoreField(record, column6Field, column6Value);
         };
         switch (kind) {
         case 3:
-            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind3, &TOLSEN_DEVICE_CONFIG::mediaKind3,
-                  &TOLSEN_DEVICE_CONFIG::column6Kind3);
+            write(offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind3), offsetof(TOLSEN_DEVICE_CONFIG, mediaKind3),
+                  offsetof(TOLSEN_DEVICE_CONFIG, column6Kind3));
             break;
         case 4:
-            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind4, &TOLSEN_DEVICE_CONFIG::mediaKind4,
-                  &TOLSEN_DEVICE_CONFIG::column6Kind4);
+            write(offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind4), offsetof(TOLSEN_DEVICE_CONFIG, mediaKind4),
+                  offsetof(TOLSEN_DEVICE_CONFIG, column6Kind4));
             break;
         case 5:
         case 8:
-            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind5And8, &TOLSEN_DEVICE_CONFIG::mediaKind5And8,
-                  &TOLSEN_DEVICE_CONFIG::column6Kind5And8);
+            write(offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind5And8), offsetof(TOLSEN_DEVICE_CONFIG, mediaKind5And8),
+                  offsetof(TOLSEN_DEVICE_CONFIG, column6Kind5And8));
             break;
         case 6:
         case 9:
-            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind6And9, &TOLSEN_DEVICE_CONFIG::mediaKind6And9,
-                  &TOLSEN_DEVICE_CONFIG::column6Kind6And9);
+            write(offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind6And9), offsetof(TOLSEN_DEVICE_CONFIG, mediaKind6And9),
+                  offsetof(TOLSEN_DEVICE_CONFIG, column6Kind6And9));
             break;
         case 13:
-            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind13, &TOLSEN_DEVICE_CONFIG::mediaKind13,
-                  &TOLSEN_DEVICE_CONFIG::column6Kind13);
+            write(offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind13), offsetof(TOLSEN_DEVICE_CONFIG, mediaKind13),
+                  offsetof(TOLSEN_DEVICE_CONFIG, column6Kind13));
             break;
         case 14: record.mediaKind14 = mediaCode; break;
         case 15:
@@ -266,8 +267,8 @@ void WalkTrayTable(mfpaddress::DeviceLink &link, TOLSEN_DEVICE_CONFIG &record)
             if (IsOneOf(model, {15, 135, 164})) record.column6Kind15 = column6Value;
             break;
         case 16:
-            write(&TOLSEN_DEVICE_CONFIG::paperSizeKind16, &TOLSEN_DEVICE_CONFIG::mediaKind16,
-                  &TOLSEN_DEVICE_CONFIG::column6Kind16);
+            write(offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind16), offsetof(TOLSEN_DEVICE_CONFIG, mediaKind16),
+                  offsetof(TOLSEN_DEVICE_CONFIG, column6Kind16));
             record.largeTrayPresent = 1;
             break;
         default: break;

@@ -1,5 +1,6 @@
 // The worker's retrieval: from the printer to its device's address, then every option of the
 // device into the caller's record, in a fixed order.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "address/windows_version.h"
 #include "devcfg/device_link_setup.h"
 #include "devcfg/model_table.h"
+#include "devcfg/record_store.h"
 #include "devcfg/retrieval.h"
 #include "devcfg/value_maps.h"
 #include "resources/tolsen/tolsen_ids.h"
@@ -145,6 +147,10 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
         return Fail(context, mfpaddress::LastReadError(link));
     }
 
+    // From here on the record takes the device's values; a device that answered the probe and
+    // nothing else leaves none of them, which the result 1 alone would not tell.
+    link.stored = 0;
+    link.firstReadError = 0;
     SetSubModelCode(link, record);
     ReadTable20Code(link, record);
     ReadOutputOption(link, record);
@@ -153,14 +159,14 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
     ReadDeviceSettings(link, record);
 
     const int32_t localePaper = LocaleDefaultPaperCode();
-    for (int32_t TOLSEN_DEVICE_CONFIG::*field :
-         {&TOLSEN_DEVICE_CONFIG::paperSizeKind3, &TOLSEN_DEVICE_CONFIG::paperSizeKind4,
-          &TOLSEN_DEVICE_CONFIG::paperSizeKind5And8, &TOLSEN_DEVICE_CONFIG::paperSizeKind6And9,
-          &TOLSEN_DEVICE_CONFIG::paperSizeKind13, &TOLSEN_DEVICE_CONFIG::paperSizeKind15})
-        record.*field = localePaper;
+    for (size_t field :
+         {offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind3), offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind4),
+          offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind5And8), offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind6And9),
+          offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind13), offsetof(TOLSEN_DEVICE_CONFIG, paperSizeKind15)})
+        StoreField(record, field, localePaper);
     WalkTrayTable(link, record);
     if (record.paperSizeKind13 == 1) record.paperSizeKind13 = 2;
-    context.failure = 0;
+    context.failure = link.stored == 0 ? link.firstReadError : 0;
     return 1;
 }
 

@@ -166,7 +166,9 @@ MIRVALE_API int GetCurrentTimePJL(char *stamp);
 // -1 when the printer cannot be read or its address cannot be resolved (no request, no window).
 // When the initial code is empty, a failed request counts as "not registered" and the dialog is
 // shown instead of the message. A code whose object would not fit 255 characters is not sent
-// and counts as not registered. Last error: 0 when the device answered the last code asked;
+// and counts as not registered; so is a code that is not a number (anything but the ASCII digits
+// of a value up to 4294967295, such as "12a", "-5" or "10001 "), with the last error
+// ERROR_INVALID_PARAMETER while it is the code in code. Last error: 0 when the device answered the last code asked;
 // otherwise the code of the failed request, as for the flag questions above (ERROR_TIMEOUT,
 // ERROR_NOT_FOUND, ERROR_BAD_NET_RESP, ...); with -1 the frame's failure
 // (ERROR_INVALID_PRINTER_NAME, ERROR_HOST_UNREACHABLE, the store's error);

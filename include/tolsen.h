@@ -142,7 +142,10 @@ TOLSEN_STATIC_ASSERT(sizeof(TOLSEN_DEVICE_CONFIG) == 673, "the record is 673 byt
 // ERROR_NOT_ENOUGH_MEMORY), 0 when the retrieval failed, 2 when the user cancelled the progress
 // dialog (the call still returns only after the retrieval has ended; the record is filled as
 // without the cancel). The call returns only after its worker has ended.
-// Last error: 0 when the device answered the retrieval; otherwise the reason it failed:
+// Last error: 0 when the device answered the retrieval. After a result of 1 from a device that
+// answered the probe but none of the objects after it, the reason the first of them was not
+// read (as for a failed probe below): the record then holds the caller's values and the
+// defaults, none of the device's. After result 0, the reason the retrieval failed:
 // ERROR_INVALID_PRINTER_NAME (no printer record), ERROR_NOT_SUPPORTED (no SNMP session),
 // ERROR_HOST_UNREACHABLE (no device address), ERROR_CANCELLED (the address search was declined
 // or found nothing), the probe's failure as for Mirvale's device questions (ERROR_TIMEOUT: no

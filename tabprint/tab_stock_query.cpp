@@ -83,10 +83,12 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     Vb answer;
     while (rows < kTabStockRowsMax && NextInColumn(counting, target, pdu, kindColumn, status, answer)) ++rows;
     if (status != SNMP_CLASS_SUCCESS || rows == 0) {
-        // An empty table is an answer; a count that got no answer (or could not be sent) is not.
+        // An empty table is an answer (also the end of the agent's objects, noSuchName or
+        // endOfMibView); a count that got no answer (or could not be sent) is not, and an
+        // answer with another error status tells nothing about the table.
         const DWORD error = mfpaddress::DeviceReadError(status);
         query.deviceAnswered = error != ERROR_TIMEOUT && error != ERROR_NETWORK_UNREACHABLE;
-        if (!query.deviceAnswered) query.readError = error;
+        if (error != ERROR_NOT_FOUND) query.readError = error;
         query.failed = true;
         return query;
     }

@@ -18,7 +18,10 @@ struct TabStockQuery {
     std::optional<std::vector<DeviceTabStock>> records;  // none: the built-in list applies
     bool deviceAnswered = false;  // false without an address, or when counting the rows or a column read got no answer
     bool failed = false;          // the user is told that the device could not be reached
-    DWORD readError = 0;  // when not answered: why (the device read errors; ERROR_HOST_UNREACHABLE without address)
+    // Why the device's tab papers are not known: when not answered, the device read error
+    // (ERROR_HOST_UNREACHABLE without address); when answered, the error status the count got
+    // (ERROR_BAD_NET_RESP, ERROR_INVALID_DATA). 0 when the table was read, an empty one included.
+    DWORD readError = 0;
 };
 
 // address: a numeric IP address, or an IPX address when ipx; empty: no address.

@@ -127,9 +127,9 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
     }
 
     if (unreachableLatch != nullptr) *unreachableLatch = context->unreachableLatch;
-    SetLastError(result == TOLSEN_CFG_DONE        ? ERROR_SUCCESS
-                 : result == TOLSEN_CFG_CANCELLED ? kErrorCancelled
-                                                  : context->failure);
+    // After a retrieval that read nothing beyond the probe, the result stays 1 and the failure
+    // of the reads is the last error.
+    SetLastError(result == TOLSEN_CFG_CANCELLED ? kErrorCancelled : context->failure);
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
+#include "common/kept_last_error.h"
 #include "dialogs/entry_dialogs.h"
 #include "mirvale.h"
 
@@ -24,6 +25,7 @@ MIRVALE_API int ValidateDepartmentCode(char *code)
 {
     return mfp::CallAtBoundary(0, [&] {
         if (code == nullptr) return InvalidParameter();
+        const mfp::KeptLastError callerError;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         const size_t initialLength = strnlen(code, mfpdialogs::kMaxCallerCode);
         const auto entered = mfpdialogs::AskDepartmentCode(code);
@@ -37,6 +39,7 @@ MIRVALE_API int ValidateDIN(char *din)
 {
     return mfp::CallAtBoundary(0, [&] {
         if (din == nullptr) return InvalidParameter();
+        const mfp::KeptLastError callerError;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         const auto entered = mfpdialogs::AskDin(din);
         if (!entered) return 0;
@@ -50,6 +53,7 @@ MIRVALE_API int ValidateDIN1(char **din)
 {
     return mfp::CallAtBoundary(0, [&] {
         if (din == nullptr) return InvalidParameter();
+        const mfp::KeptLastError callerError;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         const auto entered = mfpdialogs::AskDin("");
         if (!entered) return 0;

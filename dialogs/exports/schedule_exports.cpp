@@ -7,6 +7,7 @@
 
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
+#include "common/kept_last_error.h"
 #include "dialogs/schedule_stamps.h"
 #include "dialogs/schedule_time.h"
 #include "mirvale.h"
@@ -53,6 +54,7 @@ void FillFromNow(char *display, char *stamp, StampForm form)
 // cancel fills them from the current time and returns 0.
 int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
 {
+    const mfp::KeptLastError callerError;
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CScheduleTime dialog;
     dialog.m_rangeMode = rangeMode;

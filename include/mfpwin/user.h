@@ -486,4 +486,11 @@ MFPAPI HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 MFPAPI HGDIOBJ GetStockObject(int object);
 MFPAPI BOOL DeleteObject(HGDIOBJ object);
 MFPAPI int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
+
+// How many GDI objects (GR_GDIOBJECTS: fonts, bitmaps, icons, ... that are not stock objects) or
+// windows (GR_USEROBJECTS) the process holds. Only GetCurrentProcess() is answered; 0 otherwise,
+// with ERROR_INVALID_PARAMETER.
+#define GR_GDIOBJECTS 0
+#define GR_USEROBJECTS 1
+MFPAPI DWORD GetGuiResources(HANDLE process, DWORD flags);
 #endif

@@ -5,6 +5,7 @@
 #include "mfpwin/controls.h"
 #include "mfpwin/kernel.h"
 #include "user/automation_hook.h"
+#include "user/controls/control_procedures.h"
 #include "user/gdi_objects.h"
 #include "user/message_queue.h"
 #include "user/window_class.h"
@@ -44,9 +45,9 @@ void LoadStaticPicture(HWND control, const DialogItemTemplate &item, HINSTANCE i
     if (!item.title.present || (type != SS_ICON && type != SS_BITMAP)) return;
     if (type == SS_ICON) {
         if (HICON icon = LoadIconA(instance, ResourceNameOf(item.title)))
-            SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+            SetStaticTemplatePicture(control, IMAGE_ICON, icon);
     } else if (HBITMAP bitmap = LoadBitmapA(instance, ResourceNameOf(item.title))) {
-        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+        SetStaticTemplatePicture(control, IMAGE_BITMAP, bitmap);
     }
 }
 

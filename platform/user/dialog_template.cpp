@@ -139,9 +139,13 @@ std::optional<DialogTemplate> ParseDialogTemplate(const void *bytes, size_t size
     result.extended = firstWords[0] == 1 && firstWords[1] == kExtendedSignature;
     WORD itemCount = 0;
     if (!ReadHeader(reader, result, itemCount)) return std::nullopt;
-    result.items.resize(itemCount);
-    for (DialogItemTemplate &item : result.items)
+    // Items are added as they are read: a count the bytes cannot hold fails at the first missing
+    // item, without room made for up to 65,535 items first.
+    for (WORD i = 0; i < itemCount; ++i) {
+        DialogItemTemplate item;
         if (!ReadItem(reader, result.extended, item)) return std::nullopt;
+        result.items.push_back(std::move(item));
+    }
     return result;
 }
 

@@ -9,6 +9,8 @@
 #include "mfpwin/resources.h"
 #include "resources/image_decoder.h"
 #include "common/c_boundary.h"
+#include "mfpwin/process.h"
+#include "user/window_table.h"
 
 namespace mfpwin::user {
 namespace {
@@ -174,6 +176,21 @@ MFPAPI BOOL DeleteObject(HGDIOBJ object)
         if (found == table.objects.end()) return FALSE;
         if (!found->second.stock) table.objects.erase(found);
         return TRUE;
+    });
+}
+
+MFPAPI DWORD GetGuiResources(HANDLE process, DWORD flags)
+{
+    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+        if (process != GetCurrentProcess() || (flags != GR_GDIOBJECTS && flags != GR_USEROBJECTS)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        if (flags == GR_USEROBJECTS) return static_cast<DWORD>(AllWindowRecords().size());
+        GdiTable &table = Table();
+        std::lock_guard lock(table.mutex);
+        return static_cast<DWORD>(std::count_if(table.objects.begin(), table.objects.end(),
+                                                [](const auto &entry) { return !entry.second.stock; }));
     });
 }
 

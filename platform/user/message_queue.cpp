@@ -1,6 +1,8 @@
 #include "user/message_queue.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "mfpwin/kernel.h"
 #include "user/front_end.h"
@@ -131,6 +133,16 @@ LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         target->sent.push_back(sent);
         target->wake.notify_all();
     }
+    // Destroyed meanwhile: the destruction may have released the queue before this message was in
+    // it. A message its owner has not taken has no effect then.
+    if (!FindWindowRecord(window)) {
+        std::lock_guard lock(target->mutex);
+        auto queued = std::find(target->sent.begin(), target->sent.end(), sent);
+        if (queued != target->sent.end()) {
+            target->sent.erase(queued);
+            return 0;
+        }
+    }
     // While waiting, answer what others send to this thread, so two threads sending to each
     // other do not block each other.
     std::shared_ptr<ThreadQueue> self = sent->sender;
@@ -142,6 +154,21 @@ LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         HandleSentMessages();
     }
+}
+
+void ReleaseMessagesSentTo(HWND window, DWORD threadId)
+{
+    std::shared_ptr<ThreadQueue> queue = QueueOfThread(threadId);
+    if (!queue) return;
+    std::vector<std::shared_ptr<SentMessage>> released;
+    {
+        std::lock_guard lock(queue->mutex);
+        auto kept = std::stable_partition(queue->sent.begin(), queue->sent.end(),
+                                          [&](const auto &sent) { return sent->task || sent->window != window; });
+        released.assign(kept, queue->sent.end());
+        queue->sent.erase(kept, queue->sent.end());
+    }
+    for (auto &sent : released) Complete(sent, 0);
 }
 
 bool PostToThread(DWORD threadId, const MSG &message)

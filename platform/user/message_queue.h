@@ -49,6 +49,10 @@ LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // Delivers to the window's own thread: directly when that is the caller, else queued and waited for.
 LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostToThread(DWORD threadId, const MSG &message);
+// Answers 0 to every message other threads sent to the destroyed window and its thread has not
+// taken yet: a window that no longer exists takes no message, and its senders must not wait
+// for a thread that may never look at its queue again.
+void ReleaseMessagesSentTo(HWND window, DWORD threadId);
 // Runs the task on the window's own thread with the priority of a sent message, without waiting
 // for it (a front end reports a user's actions this way). False when the window or its thread is gone.
 MFPWIN_FRONT_END_EXPORT bool RunOnWindowThread(HWND window, std::function<void()> task);

@@ -81,6 +81,7 @@ void DestroyTree(HWND window)
         state = std::move(record->state);
     }
     RemoveWindowRecord(window);
+    ReleaseMessagesSentTo(window, record->threadId);
 }
 
 bool MatchesText(const char *wanted, const std::string &actual)

@@ -20,12 +20,16 @@ constexpr int kOpen = 0;
 constexpr int kNeedsPassword = 1;
 
 // The answer's octets (at most 32) into a zero-filled buffer; a failed request leaves it zero.
-void ReadOctets(const DeviceQuery &frame, int status, unsigned char (&buffer)[kBoxAccessBitmapSize])
+// Returns the request's status, SNMP_CLASS_INVALID for an answer that is no octet string (a
+// NULL or an object identifier answers nothing, as a failed request).
+int ReadOctets(const DeviceQuery &frame, int status, unsigned char (&buffer)[kBoxAccessBitmapSize])
 {
     std::memset(buffer, 0, sizeof buffer);
-    if (status != SNMP_CLASS_SUCCESS) return;
+    if (status != SNMP_CLASS_SUCCESS) return status;
     unsigned long length = 0;
-    frame.ReadOctets(buffer, length, sizeof buffer);
+    if (frame.ReadOctets(buffer, length, sizeof buffer) == SNMP_CLASS_SUCCESS) return status;
+    std::memset(buffer, 0, sizeof buffer);
+    return SNMP_CLASS_INVALID;
 }
 
 }  // namespace
@@ -42,16 +46,16 @@ MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printe
         }
         // The access row goes over the transport of the IPX mode flag, the setting over UDP.
         unsigned char access[kBoxAccessBitmapSize];
-        const int accessStatus = frame.Get(BoxAccessRowOid(kNoPasswordRow).c_str(), SendPolicy::ModeTransportOnly);
-        ReadOctets(frame, accessStatus, access);
+        const int accessRequest = frame.Get(BoxAccessRowOid(kNoPasswordRow).c_str(), SendPolicy::ModeTransportOnly);
+        const int accessStatus = ReadOctets(frame, accessRequest, access);
         unsigned char setting[kBoxAccessBitmapSize];
-        const int settingStatus =
-            frame.Get(mfpaddress::VendorOid("2.3.50.1.3.4.1.1.4.1.9983.0").c_str(), SendPolicy::UdpOnly);
-        ReadOctets(frame, settingStatus, setting);
+        const int settingStatus = ReadOctets(
+            frame, frame.Get(mfpaddress::VendorOid("2.3.50.1.3.4.1.1.4.1.9983.0").c_str(), SendPolicy::UdpOnly),
+            setting);
 
         const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
-        if (accessStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
-            SetLastError(mfpaddress::DeviceReadError(accessStatus));
+        if (accessRequest != SNMP_CLASS_SUCCESS && !otherUsable) {
+            SetLastError(mfpaddress::DeviceReadError(accessRequest));
             return kNeedsPassword;
         }
         const int failed = accessStatus != SNMP_CLASS_SUCCESS ? accessStatus : settingStatus;

@@ -36,6 +36,20 @@ bool CodeObject(const char *code, char (&object)[kObjectSize])
     return length > 0 && static_cast<size_t>(length) < sizeof object;
 }
 
+// Whether the code can name a row of the device's code table: ASCII digits whose value fits a
+// sub-identifier. The empty code keeps its own rule (a failed request counts as "not
+// registered").
+bool IsCodeNumber(const char *code)
+{
+    unsigned long long value = 0;
+    for (const char *digit = code; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9') return false;
+        value = value * 10 + static_cast<unsigned>(*digit - '0');
+        if (value > 0xFFFFFFFFull) return false;
+    }
+    return true;
+}
+
 int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -49,19 +63,25 @@ int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
     int value = kNotRegistered;
     for (;;) {
         char object[kObjectSize] = {};
-        int requestStatus = SNMP_CLASS_SUCCESS;
-        if (CodeObject(code, object)) {
+        DWORD readError = ERROR_SUCCESS;
+        if (!IsCodeNumber(code)) {
+            // No device knows a code that is no number; nothing is sent for it (its object would
+            // be no object identifier, or another code's).
+            readError = ERROR_INVALID_PARAMETER;
+        } else if (CodeObject(code, object)) {
             // With an empty initial code a failed IPX request is not tried again over UDP.
             const bool ipxOnly = mfpaddress::IpxModeFlag() == 1 && initialLength == 0;
-            requestStatus = frame.Get(object, ipxOnly ? SendPolicy::ModeTransportOnly : SendPolicy::IpxThenUdp);
+            const int requestStatus =
+                frame.Get(object, ipxOnly ? SendPolicy::ModeTransportOnly : SendPolicy::IpxThenUdp);
             if (requestStatus != SNMP_CLASS_SUCCESS && initialLength != 0) {
                 ShowConnectionFailure();
                 SetLastError(mfpaddress::DeviceReadError(requestStatus));
                 return kRequestFailed;
             }
             frame.ReadInt(value);
+            readError = mfpaddress::DeviceReadError(requestStatus);
         }
-        SetLastError(mfpaddress::DeviceReadError(requestStatus));
+        SetLastError(readError);
         if (value != kNotRegistered) return kKnown;
         const DWORD lastError = GetLastError();
         if (ValidateDepartmentCode(code) != 1) {

@@ -1,6 +1,6 @@
 // GetHSPStatus and GetHSPStatusEx: whether the device's HSP setting is on, from one integer
-// object. Every failure before the request counts as on; a request that brought no value reads
-// as off.
+// object. Every failure before the request counts as on; a request that brought no value, or a
+// value of another type, reads as off with the failure as the last error.
 #include "address/vendor_oid.h"
 #include "afx/afx_module.h"
 #include "common/c_boundary.h"
@@ -28,8 +28,12 @@ MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printe
         const std::string object = VendorOid("2.3.50.1.2.4.1.45.") + "1.1";
         if (frame.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS)
             return WithDeviceReadError(frame, kHspOff);
+        // A value that is no integer answers nothing: off, as for a request that got no value.
         int value = 0;
-        frame.ReadInt(value);
+        if (frame.ReadInt(value) != SNMP_CLASS_SUCCESS) {
+            SetLastError(ERROR_INVALID_DATA);
+            return kHspOff;
+        }
         return WithDeviceReadError(frame, value != 0 ? kHspOn : kHspOff);
     });
 }

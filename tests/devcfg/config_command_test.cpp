@@ -96,6 +96,28 @@ TEST_F(ConfigTest, ConfigCommandSaysWhenNoModelCodeMatches)
     EXPECT_NE(run.output.find("subModelCode        35\n"), std::string::npos) << run.output;
 }
 
+// A device that answers the probe and nothing else: its fields are unknown, not the zeros of the
+// record mfpctl passed, and the command fails; the fields mfpctl knows itself are shown.
+TEST_F(ConfigTest, ConfigCommandUnknownFieldsWhenOnlyTheProbeIsAnswered)
+{
+    mfptest::DevSim device(Profile().Probe().Text());
+    mfptest::ToolRun run = RunMfpctl({"config", "Office", "--model", "15", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char *line : {"device values unknown (device did not answer: the object is missing; only the probe "
+                             "was)\n",
+                             "printerName         Office\n", "subModelCode        unknown\n",
+                             "paperSizeKind3      unknown\n", "modelCode           15\n", "reachable           1\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << " in\n" << run.output;
+
+    run = RunMfpctl({"config", "Office", "--model", "15", "--json", "--no-dialog"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("\"result\": 1, \"error\": \"the object is missing\", \"record\": {\"printerName\": "
+                              "\"Office\", \"subModelCode\": null,"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\"modelCode\": 15, \"object46Value\": null,"), std::string::npos) << run.output;
+}
+
 TEST(ConfigCommand, WrongUsage)
 {
     for (const auto &args : std::vector<std::vector<std::string>>{{"config"},

@@ -1,6 +1,7 @@
 // Whole records retrieved from a simulated device through GetQX4DeviceCfgEx without a window:
 // every field the retrieval writes, and every byte it must leave alone.
 #include <chrono>
+#include <cstring>
 #include <functional>
 
 #include "config_fixture.h"
@@ -25,13 +26,34 @@ TEST_F(ConfigTest, FullDeviceFillsTheRecord)
     EXPECT_TRUE(SameRecord(FullDeviceRecord(), record));
 }
 
+// The result stays 1 (the device answered), but the last error tells that nothing beyond the
+// probe was read: the record holds the caller's values and the defaults, not the device's.
 TEST_F(ConfigTest, ProbeOnlyDeviceChangesOnlyTheDefaults)
 {
     mfptest::DevSim device(Profile().Probe().Text());
     for (int model : {2, 6, 8, 13, 15, 24, 93, 135, 136, 160, 164, 99}) {
         TOLSEN_DEVICE_CONFIG record = CallerRecord(model);
+        SetLastError(0xDEAD);
         EXPECT_EQ(RetrieveQuietly(record), 1) << "model " << model;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND)) << "model " << model;
         EXPECT_TRUE(SameRecord(ProbeOnlyRecord(model), record)) << "model " << model;
+    }
+}
+
+// The record is packed: a caller may pass it at any address, and every field lands where it
+// belongs (the sanitizer build also checks that no field is written as an aligned integer).
+TEST_F(ConfigTest, RecordAtAnOddAddressIsFilled)
+{
+    mfptest::DevSim device(FullDevice().Text());
+    for (size_t shift : {1, 2, 3}) {
+        alignas(8) unsigned char buffer[sizeof(TOLSEN_DEVICE_CONFIG) + 8];
+        const TOLSEN_DEVICE_CONFIG caller = CallerRecord(15);
+        std::memcpy(buffer + shift, &caller, sizeof caller);
+        auto *record = reinterpret_cast<TOLSEN_DEVICE_CONFIG *>(buffer + shift);
+        EXPECT_EQ(getConfigEx_(record, nullptr, 0, nullptr, nullptr), 1) << shift;
+        TOLSEN_DEVICE_CONFIG filled;
+        std::memcpy(&filled, buffer + shift, sizeof filled);
+        EXPECT_TRUE(SameRecord(FullDeviceRecord(), filled)) << shift;
     }
 }
 

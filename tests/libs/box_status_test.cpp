@@ -31,8 +31,8 @@ TEST_F(BoxStatusTest, AccessRowAndSetting)
         {"80", VendorLine(kBoxSetting, "4", "1"), 0, false},
         {"ff00", VendorLine(kBoxSetting, "4", "1 "), 1, false},
         {"ff", VendorLine(kBoxSetting, "4", "10"), 1, false},
-        // A setting that is not an octet string is not the text "1".
-        {"80", VendorLine(kBoxSetting, "2", "1"), 1, false},
+        // A setting that is not an octet string is not the text "1", and a failed read.
+        {"80", VendorLine(kBoxSetting, "2", "1"), 1, true},
         // No setting at all: that request failed.
         {"80", "", 1, true},
         {"00", "", 0, true},
@@ -52,6 +52,23 @@ TEST_F(BoxStatusTest, AccessRowAndSetting)
         }
         EXPECT_EQ(AskedObjects(device), (Objects{kNoPasswordRow, kBoxSetting}));
         EXPECT_EQ(mirvale_.Ask("GetBoxStatus", "Office"), c.result);
+    }
+}
+
+// An access row answered with a value that is no octet string is a failed read: the result
+// stays as for a failed request (0, its bits read as zero), and the last error says the answer
+// did not fit.
+TEST_F(BoxStatusTest, AccessRowOfAnotherTypeIsAFailedRead)
+{
+    const struct {
+        const char *type;
+        const char *value;
+    } cases[] = {{"5", ""}, {"6", "1.3.6.1.4"}, {"2", "128"}};
+    for (const auto &c : cases) {
+        mfptest::DevSim device(VendorLine(kNoPasswordRow, c.type, c.value) + VendorLine(kBoxSetting, "4", "2"));
+        SetLastError(0xDEAD);
+        EXPECT_EQ(GetBoxStatusEx("Office"), 0) << c.type;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA)) << c.type;
     }
 }
 

@@ -4,6 +4,7 @@
 // initial code, a code too long for its object, and a printer without an address.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,35 @@ TEST_F(DeptCodeCheckTest, ACodeTooLongForItsObjectIsNeverSent)
     EXPECT_STREQ(code.data(), "12345");
     EXPECT_EQ(AskedObjects(device), Objects{kColumn + ".12345"});
     EXPECT_EQ(Dialogs(user), 1u);
+}
+
+// A code that is no number is no code of the device: nothing is sent for it and no connection
+// failure is shown (the device is up); the dialog asks for another code, and a cancel leaves
+// the last error telling why the code was never asked.
+TEST_F(DeptCodeCheckTest, ACodeThatIsNoNumberIsNeverSent)
+{
+    mfptest::DevSim device(VendorLine(kColumn + ".10001", "2", "7"));
+    for (const char *text : {"12a", "-5", "10001 ", " 10001", "4294967296", "1.2"}) {
+        {
+            ScriptedUser user(Enter({}));
+            char code[16] = {};
+            std::strcpy(code, text);
+            SetLastError(0xDEAD);
+            EXPECT_EQ(Check("Office", code), 0) << text;
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << text;
+            EXPECT_STREQ(code, text);
+            EXPECT_TRUE(user.Messages().empty()) << text;
+            EXPECT_EQ(Dialogs(user), 1u) << text;
+        }
+        ScriptedUser user(Enter({"10001"}));
+        char code[16] = {};
+        std::strcpy(code, text);
+        SetLastError(0xDEAD);
+        EXPECT_EQ(Check("Office", code), 1) << text;
+        EXPECT_EQ(GetLastError(), 0u) << text;
+        EXPECT_STREQ(code, "10001");
+    }
+    EXPECT_EQ(AskedObjects(device), Objects(6, kColumn + ".10001"));
 }
 
 TEST_F(DeptCodeCheckTest, UnresolvedAddressShowsNothing)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,3 +286,59 @@ TEST_F(EntryDialogTest, NullArgumentsShowNothing)
 }
 
 }  // namespace
+
+// The dialog exports leave the caller's last error as it was, whether the user cancels or
+// confirms: a caller that checks it after another call must not see it cleared.
+TEST(DialogExportsLastError, LeftAsTheCallerSetIt)
+{
+    mfptest::TempRoot root;
+    Mirvale mirvale;
+    const LoadedLibrary &library = mirvale.Library();
+    const struct {
+        const char *name;
+        std::function<int()> call;
+    } exports[] = {
+        {"ValidateDepartmentCode",
+         [&] {
+             char code[16] = "12345";
+             return library.Find<TextExport>("ValidateDepartmentCode")(code);
+         }},
+        {"ValidateDIN",
+         [&] {
+             char din[16] = "12345";
+             return library.Find<TextExport>("ValidateDIN")(din);
+         }},
+        {"ValidateDIN1",
+         [&] {
+             char *din = nullptr;
+             const int result = library.Find<Din1Export>("ValidateDIN1")(&din);
+             library.Find<ReleaseExport>("ReleaseDIN1")(din);
+             return result;
+         }},
+        {"ScheduleDateTime",
+         [&] {
+             char display[512] = {}, stamp[16] = {};
+             return library.Find<int (*)(char *, char *, int)>("ScheduleDateTime")(display, stamp, 1);
+         }},
+        {"ScheduleDateTime16",
+         [&] {
+             char display[512] = {}, stamp[16] = {};
+             return library.Find<int (*)(char *, char *)>("ScheduleDateTime16")(display, stamp);
+         }},
+    };
+    for (const bool confirm : {false, true}) {
+        ScriptedUser user([&](HWND dialog, const MFP_MODAL_INFO &info) {
+            if (info.kind != MFP_MODAL_DIALOG || !confirm) return MfpAutomationPressEscape(dialog), void();
+            const std::string caption = info.caption;
+            if (caption == "Invalid DIN") MfpAutomationReplaceText(GetDlgItem(dialog, IDC_DIN_EDIT), "24680");
+            if (caption == "Nieprawidłowy kod departamentu")
+                MfpAutomationReplaceText(GetDlgItem(dialog, IDC_DEPT_CODE_EDIT), "24680");
+            MfpAutomationPressEnter(dialog);
+        });
+        for (const auto &entry : exports) {
+            SetLastError(0xBEEF);
+            EXPECT_EQ(entry.call(), confirm ? 1 : 0) << entry.name;
+            EXPECT_EQ(GetLastError(), 0xBEEFu) << entry.name << (confirm ? " confirmed" : " cancelled");
+        }
+    }
+}

@@ -34,16 +34,25 @@ protected:
 
 TEST_F(HspStatusTest, ValueOfTheDevice)
 {
+    // A value that is no integer is a failed read: off, with the last error telling so.
     const struct {
         const char *type;
         const char *value;
         int result;
-    } cases[] = {{"2", "1", 1}, {"2", "7", 1}, {"2", "-3", 1}, {"2", "0", 0}, {"4", "on", 0}};
+        DWORD lastError;
+    } cases[] = {{"2", "1", 1, 0},
+                 {"2", "7", 1, 0},
+                 {"2", "-3", 1, 0},
+                 {"2", "0", 0, 0},
+                 {"4", "on", 0, ERROR_INVALID_DATA},
+                 {"5", "", 0, ERROR_INVALID_DATA},
+                 {"70", "5", 0, ERROR_INVALID_DATA},
+                 {"6", "1.3.6.1", 0, ERROR_INVALID_DATA}};
     for (const auto &c : cases) {
         mfptest::DevSim device(VendorLine(kHsp, c.type, c.value));
         SetLastError(0xDEAD);
         EXPECT_EQ(Hsp(), c.result) << c.value;
-        EXPECT_EQ(GetLastError(), 0u) << c.value;
+        EXPECT_EQ(GetLastError(), c.lastError) << c.type << " " << c.value;
         EXPECT_EQ(AskedObjects(device), Objects{kHsp}) << c.value;
     }
     // The plain export is the Ex export without a latch.

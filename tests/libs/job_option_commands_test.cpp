@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "device_fixture.h"
@@ -63,10 +64,41 @@ TEST_F(JobOptionCommandsTest, DialogsAnsweredFromTheCommandLine)
 
 TEST_F(JobOptionCommandsTest, AnElapsedScheduleIsRefusedAndCancelled)
 {
-    const mfptest::ToolRun run = Mfpctl("schedule --date 2020-01-01 --time 00:00 --json");
+    // Today at midnight: a date the dialog offers, a moment already past.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (local.tm_hour == 0 && local.tm_min == 0) GTEST_SKIP() << "midnight is the current minute";
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+    const mfptest::ToolRun run = Mfpctl(std::string("schedule --date ") + today + " --time 00:00 --json");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Scheduled time has already elapsed."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\"confirmed\": false"), std::string::npos) << run.output;
+}
+
+// A date the dialog does not take is an error naming it, never a confirmation of another date.
+TEST_F(JobOptionCommandsTest, ADateTheDialogRefusesIsAnError)
+{
+    const struct {
+        const char *arguments;
+        const char *named;
+    } cases[] = {
+        {"schedule --date 2030-02-30 --time 10:00", "mfpctl: the date 2030-02-30 is no day of the calendar\n"},
+        {"schedule --digits --date 2038-01-18 --json",
+         "mfpctl: the dialog refused the date 2038-01-18 (the dialog offers "},
+        {"schedule --range-mode 0 --date 2099-12-31",
+         "mfpctl: the dialog refused the date 2099-12-31 (the dialog offers "},
+        // Range mode 1 ends a month from today; a year on is beyond it.
+        {"schedule --date 2037-06-01", "mfpctl: the dialog refused the date 2037-06-01 (the dialog offers "},
+    };
+    for (const auto &c : cases) {
+        const mfptest::ToolRun run = Mfpctl(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("confirmed\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("\"confirmed\": true"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(JobOptionCommandsTest, CheckDeptAgainstTheDevice)
@@ -83,6 +115,9 @@ TEST_F(JobOptionCommandsTest, CheckDeptAgainstTheDevice)
          "{\"printer\": \"Office\", \"result\": 0, \"state\": \"not known (cancelled)\", \"code\": \"12345\", "
          "\"lastError\": 0, \"messages\": []}\n"},
         {"check-dept 'No such printer' 12345", 1, "mfpctl: no printer named 'No such printer'\n"},
+        // A code that is no number is not sent: neither a connection failure nor "not known".
+        {"check-dept Office 12a", 1, "dept-code 12a: not a department code (digits only; not asked)\n"},
+        {"check-dept Office 5432l --code 54321", 0, "dept-code 54321: known\n"},
     };
     for (const auto &c : cases) {
         const mfptest::ToolRun run = Mfpctl(c.arguments);

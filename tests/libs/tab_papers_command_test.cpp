@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "address/vendor_oid.h"
 #include "device_fixture.h"
 #include "temp_root.h"
 #include "tool_run.h"
@@ -59,9 +60,18 @@ TEST_F(TabPapersCommandTest, NoTableSilentDeviceAndNoPrinter)
          "{\"printer\": \"Office\", \"answered\": false, \"papers\": null, \"lastError\": 1460, \"reason\": \"no "
          "answer in time\"}\n"},
         {"", "tab-papers Nobody", 1, "mfpctl: no printer named 'Nobody'\n"},
+        // An error status other than the end of the agent's objects says nothing about the table.
+        {"genErr", "tab-papers Office", 1,
+         "tab papers unknown (device did not answer: it answered with an error status)\n"},
+        {"genErr", "tab-papers Office --json", 1,
+         "{\"printer\": \"Office\", \"answered\": true, \"papers\": null, \"lastError\": 58, \"reason\": \"it "
+         "answered with an error status\"}\n"},
     };
     for (const auto &c : cases) {
-        mfptest::DevSim device(SysObjectIdLine("2.3.16.1"), c.faults);
+        const std::string faults = std::string(c.faults) == "genErr"
+                                       ? mfpaddress::VendorOid("2.3.50.1.3.23.1.1.2") + " error genErr\n"
+                                       : c.faults;
+        mfptest::DevSim device(SysObjectIdLine("2.3.16.1"), faults);
         const mfptest::ToolRun run = Mfpctl(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
         EXPECT_EQ(run.output, c.output) << c.arguments;

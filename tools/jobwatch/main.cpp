@@ -2,7 +2,9 @@
 //
 //   jobwatch watch [--json] [--count N] [--timeout SECONDS]
 //       Creates the job-notification event, then waits on it; at each wake every complete
-//       submission record is printed (text, or one JSON object per line) and deleted. Ends after
+//       submission record is printed (text with control characters as \xNN, or one JSON object
+//       per line) and deleted; a record that can never be taken (a value that is no text or is
+//       too long, "Printer" without "Address") is deleted with a message. Ends after
 //       N records, or when SECONDS pass without one; prints how often the event was seen.
 //       Exit 0 when the N records arrived (or, without --count, at the timeout), 1 when the
 //       event cannot be created or the timeout came first.
@@ -51,8 +53,16 @@ void Print(const jobwatch::Submission &job, bool json)
         std::printf("{\"submissionId\":%s,\"printer\":%s,\"address\":%s}\n", mfpctl::JsonQuote(job.id).c_str(),
                     mfpctl::JsonQuote(job.printer).c_str(), mfpctl::JsonQuote(job.address).c_str());
     else
-        std::printf("job %s printer %s address %s\n", job.id.c_str(), job.printer.c_str(), job.address.c_str());
+        std::printf("job %s printer %s address %s\n", jobwatch::EscapeControls(job.id).c_str(),
+                    jobwatch::EscapeControls(job.printer).c_str(), jobwatch::EscapeControls(job.address).c_str());
     std::fflush(stdout);
+}
+
+// A record that can never be taken is removed, and said so on standard error.
+void Report(const jobwatch::Removed &record)
+{
+    std::fprintf(stderr, "jobwatch: removed submission %s: %s\n", jobwatch::EscapeControls(record.id).c_str(),
+                 jobwatch::EscapeControls(record.reason).c_str());
 }
 
 int Watch(int argc, char **argv)
@@ -82,7 +92,9 @@ int Watch(int argc, char **argv)
     const DWORD wait = timeout < 0 ? INFINITE : static_cast<DWORD>(timeout) * 1000;
     // Records left from before the event existed are taken first.
     for (bool woke = true; woke;) {
-        for (const jobwatch::Submission &job : jobwatch::TakeSubmissions()) {
+        const jobwatch::Pass pass = jobwatch::TakeSubmissions();
+        for (const jobwatch::Removed &removed : pass.removed) Report(removed);
+        for (const jobwatch::Submission &job : pass.taken) {
             Print(job, json);
             ++records;
         }

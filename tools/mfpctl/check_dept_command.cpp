@@ -25,8 +25,8 @@ const CommandGroup kCheckDeptGroup{
     "code last tried.\n"
     "\n"
     "exit: 0 the device knows the code, 3 it does not and the dialog was cancelled, 1 a request\n"
-    "     failed (no answer), printer or device address not found, library not loadable,\n"
-    "     2 wrong usage.\n",
+    "     failed (no answer), the code last tried is not a number, printer or device address not\n"
+    "     found, library not loadable, 2 wrong usage.\n",
     RunCheckDept};
 
 MFPCTL_COMMAND_GROUP(kCheckDeptGroup);
@@ -37,7 +37,9 @@ std::string Meaning(int result, DWORD lastError)
     const std::string why = UnknownState(lastError);
     switch (result) {
     case 1: return "known";
-    case 0: return lastError == 0 ? "not known (cancelled)" : why;
+    case 0:
+        if (lastError == ERROR_INVALID_PARAMETER) return "not a department code (digits only; not asked)";
+        return lastError == 0 ? "not known (cancelled)" : why;
     case 2: return why;
     case -1: return "unknown (no device address)";
     }

@@ -43,8 +43,11 @@ const CommandGroup kConfigGroup{
     "                (null when none was found), result, error, record (fields by name), messages\n"
     "  --raw         the record's 673 bytes in hex, 16 a line with their offsets\n"
     "\n"
-    "exit: 0 retrieved, 1 the device did not answer (or the retrieval was cancelled), no model\n"
-    "     code matches the device's model name, the library is not loadable, 2 wrong usage.\n",
+    "A device that answers the first object but none after it leaves its fields \"unknown\".\n"
+    "\n"
+    "exit: 0 retrieved, 1 the device did not answer (or answered only the first object, or the\n"
+    "     retrieval was cancelled), no model code matches the device's model name, the library\n"
+    "     is not loadable, 2 wrong usage.\n",
     RunConfig};
 
 MFPCTL_COMMAND_GROUP(kConfigGroup);
@@ -111,6 +114,19 @@ int ReportNoModel(const std::string &printer, const DeviceModel &found, bool jso
     return kExitFailure;
 }
 
+void PrintFields(const TOLSEN_DEVICE_CONFIG &record, bool deviceRead)
+{
+    std::cout << std::left << std::setw(20) << "printerName" << record.printerName << "\n";
+    for (const auto &field : RecordFields()) {
+        if (!ShownField(field)) continue;
+        std::cout << std::left << std::setw(20) << field.name;
+        if (field.fromDevice && !deviceRead)
+            std::cout << "unknown\n";
+        else
+            std::cout << FieldValue(record, field) << "\n";
+    }
+}
+
 int RunConfig(const Arguments &arguments)
 {
     Arguments args = arguments;
@@ -148,6 +164,7 @@ int RunConfig(const Arguments &arguments)
     const int result = retrieve(&record, nullptr, quiet ? 0 : 1, &latch, nullptr);
     const DWORD error = GetLastError();
     const std::string reason = result == TOLSEN_CFG_CANCELLED ? "cancelled" : DeviceErrorReason(error);
+    const bool probeOnly = AnsweredOnlyTheProbe(result, error);
 
     if (json) {
         JsonWriter out;
@@ -159,10 +176,10 @@ int RunConfig(const Arguments &arguments)
             .Int(model)
             .Member("result", result)
             .Key("error")
-            .StringOrNull(result != TOLSEN_CFG_DONE, reason)
+            .StringOrNull(result != TOLSEN_CFG_DONE || probeOnly, reason)
             .Key("record");
         if (result == TOLSEN_CFG_DONE)
-            WriteRecord(out, record);
+            WriteRecord(out, record, !probeOnly);
         else
             out.Null();
         WriteMessages(out, messages);
@@ -171,14 +188,14 @@ int RunConfig(const Arguments &arguments)
         std::cout << "configuration unknown (device did not answer: " << reason << ")\n";
     } else if (raw) {
         PrintRaw(record);
+        if (probeOnly) std::cerr << "mfpctl: only the probe was answered (" << reason << ")\n";
     } else {
         if (found) std::cout << FoundModelLine(*found) << "\n";
-        std::cout << std::left << std::setw(20) << "printerName" << record.printerName << "\n";
-        for (const auto &field : RecordFields())
-            if (ShownField(field))
-                std::cout << std::left << std::setw(20) << field.name << FieldValue(record, field) << "\n";
+        if (probeOnly)
+            std::cout << "device values unknown (device did not answer: " << reason << "; only the probe was)\n";
+        PrintFields(record, !probeOnly);
     }
-    return result == TOLSEN_CFG_DONE ? kExitOk : kExitFailure;
+    return result == TOLSEN_CFG_DONE && !probeOnly ? kExitOk : kExitFailure;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "config_record.h"
 #include "inventory_row.h"
 #include "mirvale.h"
 #include "policy_list.h"
@@ -47,7 +48,7 @@ std::vector<DWORD> DeviceErrors(const InventoryRow &row, Question question)
     case Question::Boxes: return {row.boxesRead ? 0 : row.boxesError};
     case Question::Config:
         if (row.deviceModel && row.deviceModel->error != 0) return {row.deviceModel->error};
-        return {row.modelCode && row.configResult != TOLSEN_CFG_DONE ? row.configError : 0};
+        return {row.modelCode && (row.configResult != TOLSEN_CFG_DONE || row.configError != 0) ? row.configError : 0};
     case Question::Address:
     case Question::Count: break;
     }
@@ -223,7 +224,9 @@ bool RowAnswered(const InventoryRow &row)
             if (policy.lastError != 0 || policy.value < 0) return false;
     if (row.Asked(Question::Hsp) && row.hsp.lastError != 0) return false;
     if (row.Asked(Question::Boxes) && !row.boxesRead) return false;
-    if (row.Asked(Question::Config) && (!row.modelCode || row.configResult != TOLSEN_CFG_DONE)) return false;
+    if (row.Asked(Question::Config) && (!row.modelCode || row.configResult != TOLSEN_CFG_DONE ||
+                                        AnsweredOnlyTheProbe(row.configResult, row.configError)))
+        return false;
     return true;
 }
 

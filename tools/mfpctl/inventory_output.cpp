@@ -33,7 +33,11 @@ std::string HspText(const InventoryRow &row)
     return row.hsp.value != 0 ? "on" : "off";
 }
 
-bool ConfigRead(const InventoryRow &row) { return row.modelCode && row.configResult == TOLSEN_CFG_DONE; }
+bool ConfigRead(const InventoryRow &row)
+{
+    return row.modelCode && row.configResult == TOLSEN_CFG_DONE &&
+           !AnsweredOnlyTheProbe(row.configResult, row.configError);
+}
 
 std::string ModelCodeText(const InventoryRow &row)
 {

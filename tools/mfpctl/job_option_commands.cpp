@@ -1,6 +1,7 @@
 // mfpctl schedule, dept-code and din: Mirvale's job-option dialogs, shown through the front end
 // in use or answered from the command line.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -31,8 +32,9 @@ const CommandGroup kScheduleGroup{
     "Shows the dialog of ScheduleDateTime (range mode N, default 1: one month ahead; any other\n"
     "value: up to 2038-01-17) or, with --digits, of ScheduleDateTime16, and prints the display\n"
     "string and the stamp (\"T<seconds>\" or \"YYYYMMDD HHMM\"). With --date and/or --time the\n"
-    "dialog is answered with them and confirmed; a moment already past is refused by the dialog\n"
-    "and then cancelled. --now prints GetCurrentTimeS and GetCurrentTimePJL without a dialog.\n"
+    "dialog is answered with them and confirmed; a moment already past, a date outside the\n"
+    "dialog's range or no day of the calendar is refused, and the dialog cancelled. --now prints\n"
+    "GetCurrentTimeS and GetCurrentTimePJL without a dialog.\n"
     "\n"
     "exit: 0 confirmed (or --now), 3 cancelled (the buffers then hold the current time),\n"
     "     1 library not loadable or the answer refused, 2 wrong usage.\n",
@@ -85,6 +87,45 @@ bool ParseDate(const std::string &text, SYSTEMTIME &value)
     value.wMonth = static_cast<WORD>(month);
     value.wDay = static_cast<WORD>(day);
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// Whether the parsed date is a day of the calendar (2030-02-30 is not).
+bool IsCalendarDay(const SYSTEMTIME &value)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = value.wYear;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return value.wDay <= kDays[value.wMonth - 1] + (value.wMonth == 2 && leap ? 1 : 0);
+}
+
+// Picks the value in the picker and reads it back: false when the picker refused it or kept
+// another one (a date outside its range is held at the range's end).
+bool PickTaken(HWND dialog, int id, const SYSTEMTIME &value, bool isDate)
+{
+    if (!MfpAutomationPickDate(GetDlgItem(dialog, id), &value)) return false;
+    SYSTEMTIME shown{};
+    if (SendDlgItemMessageA(dialog, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) != GDT_VALID)
+        return false;
+    if (isDate) return shown.wYear == value.wYear && shown.wMonth == value.wMonth && shown.wDay == value.wDay;
+    return shown.wHour == value.wHour && shown.wMinute == value.wMinute;
+}
+
+std::string DayText(const SYSTEMTIME &day)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u", day.wYear, day.wMonth, day.wDay);
+    return text;
+}
+
+// The dates the dialog's date picker offers, for the error naming a refused date.
+std::string DateRange(HWND dialog)
+{
+    SYSTEMTIME limits[2] = {};
+    const auto flags =
+        SendDlgItemMessageA(dialog, IDC_SCHEDULE_DATE, DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(limits));
+    if ((flags & GDTR_MIN) && (flags & GDTR_MAX))
+        return "the dialog offers " + DayText(limits[0]) + " to " + DayText(limits[1]);
+    return "not a date the dialog offers";
 }
 
 bool ParseTime(const std::string &text, SYSTEMTIME &value)
@@ -141,6 +182,7 @@ int RunSchedule(const Arguments &arguments)
     SYSTEMTIME time{};
     if (hasDate && !ParseDate(dateText, date)) return UsageError(kScheduleGroup, "--date needs YYYY-MM-DD");
     if (hasTime && !ParseTime(timeText, time)) return UsageError(kScheduleGroup, "--time needs HH:MM");
+    if (hasDate && !IsCalendarDay(date)) return Failure("the date " + dateText + " is no day of the calendar");
 
     DriverLibrary mirvale("libmirvale.so");
     if (!mirvale.Loaded()) return NoLibrary(mirvale);
@@ -160,6 +202,9 @@ int RunSchedule(const Arguments &arguments)
         return kExitOk;
     }
 
+    // What the dialog did not take, named for the error; the dialog is then cancelled rather
+    // than confirmed with another date or time.
+    std::string refused;
     DialogAnswers::Fill fill;
     if (hasDate || hasTime)
         fill = [&](HWND dialog) {
@@ -170,13 +215,19 @@ int RunSchedule(const Arguments &arguments)
                 pick.wYear = date.wYear;
                 pick.wMonth = date.wMonth;
                 pick.wDay = date.wDay;
-                MfpAutomationPickDate(GetDlgItem(dialog, IDC_SCHEDULE_DATE), &pick);
+                if (!PickTaken(dialog, IDC_SCHEDULE_DATE, pick, true)) {
+                    refused = "the date " + dateText + " (" + DateRange(dialog) + ")";
+                    return false;
+                }
             }
             if (hasTime) {
                 pick.wHour = time.wHour;
                 pick.wMinute = time.wMinute;
                 pick.wSecond = 0;
-                MfpAutomationPickDate(GetDlgItem(dialog, IDC_SCHEDULE_TIME), &pick);
+                if (!PickTaken(dialog, IDC_SCHEDULE_TIME, pick, false)) {
+                    refused = "the time " + timeText;
+                    return false;
+                }
             }
             return true;
         };
@@ -191,8 +242,10 @@ int RunSchedule(const Arguments &arguments)
         if (!schedule) return NoLibrary(mirvale);
         confirmed = schedule(display, stamp, mode);
     }
-    return Report(json, confirmed == 1, answers, {{"display", display}, {"stamp", stamp}},
-                  std::string("\n") + display + "\n" + stamp);
+    if (!refused.empty()) std::cerr << "mfpctl: the dialog refused " << refused << "; cancelled\n";
+    const int exitCode = Report(json, confirmed == 1, answers, {{"display", display}, {"stamp", stamp}},
+                                std::string("\n") + display + "\n" + stamp);
+    return refused.empty() ? exitCode : kExitFailure;
 }
 
 // Types the text over an edit field of the dialog.

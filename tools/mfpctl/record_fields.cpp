@@ -7,23 +7,26 @@ namespace mfpctl {
 namespace {
 
 #define FIELD(member)                                                                                                  \
-    RecordField { #member, offsetof(TOLSEN_DEVICE_CONFIG, member), sizeof(TOLSEN_DEVICE_CONFIG::member) }
+    RecordField { #member, offsetof(TOLSEN_DEVICE_CONFIG, member), sizeof(TOLSEN_DEVICE_CONFIG::member), true }
+#define OWN_FIELD(member)                                                                                              \
+    RecordField { #member, offsetof(TOLSEN_DEVICE_CONFIG, member), sizeof(TOLSEN_DEVICE_CONFIG::member), false }
 
 const RecordField kFields[] = {
-    FIELD(printerName),     FIELD(subModelCode),       FIELD(paperFeedOption),    FIELD(outputOption),
-    FIELD(table20Code),     FIELD(memorySize),         FIELD(paperSizeKind3),     FIELD(reserved288),
+    OWN_FIELD(printerName), FIELD(subModelCode),       FIELD(paperFeedOption),    FIELD(outputOption),
+    FIELD(table20Code),     FIELD(memorySize),         FIELD(paperSizeKind3),     OWN_FIELD(reserved288),
     FIELD(paperSizeKind4),  FIELD(paperSizeKind5And8), FIELD(paperSizeKind6And9), FIELD(paperSizeKind13),
     FIELD(paperSizeKind15), FIELD(paperSizeKind16),    FIELD(mediaKind3),         FIELD(mediaKind14),
     FIELD(mediaKind4),      FIELD(mediaKind5And8),     FIELD(mediaKind6And9),     FIELD(mediaKind13),
     FIELD(mediaKind15),     FIELD(mediaKind16),        FIELD(object10Flag),       FIELD(column6Kind3),
-    FIELD(reserved356),     FIELD(column6Kind4),       FIELD(column6Kind5And8),   FIELD(column6Kind6And9),
+    OWN_FIELD(reserved356), FIELD(column6Kind4),       FIELD(column6Kind5And8),   FIELD(column6Kind6And9),
     FIELD(column6Kind13),   FIELD(column6Kind15),      FIELD(column6Kind16),      FIELD(object35Flag),
-    FIELD(modelCode),       FIELD(object46Value),      FIELD(driverPrivate),      FIELD(largeTrayPresent),
+    OWN_FIELD(modelCode),   FIELD(object46Value),      OWN_FIELD(driverPrivate),  FIELD(largeTrayPresent),
     FIELD(setting9016Flag), FIELD(object55Flag),       FIELD(extraTrayKind),      FIELD(securityFlags),
-    FIELD(reachable),
+    OWN_FIELD(reachable),
 };
 
 #undef FIELD
+#undef OWN_FIELD
 
 }  // namespace
 

@@ -13,7 +13,9 @@ namespace mfpctl {
 struct RecordField {
     const char *name;  // the member's name in TOLSEN_DEVICE_CONFIG
     size_t offset;
-    size_t size;  // 1, 4, or the byte count of the name and driver-private areas
+    size_t size;      // 1, 4, or the byte count of the name and driver-private areas
+    bool fromDevice;  // the retrieval writes the device's value here (not the caller's input,
+                      // the reachable flag or bytes it never touches)
 };
 
 // Every field in record order, the reserved and driver-private bytes included.

@@ -30,8 +30,8 @@ const CommandGroup kGroup{"tab-papers", "the tab papers of the printer's device"
                           "          lastError and reason)\n"
                           "\n"
                           "exit: 0 the device answered (also without tab papers: the dialogs then offer\n"
-                          "     the built-in list only), 1 printer not found, no address or no answer,\n"
-                          "     2 wrong usage.\n",
+                          "     the built-in list only), 1 printer not found, no address, no answer or\n"
+                          "     an answer with an error status, 2 wrong usage.\n",
                           Run};
 MFPCTL_COMMAND_GROUP(kGroup);
 
@@ -58,11 +58,13 @@ int Run(const Arguments &arguments)
     if (address.text.empty()) return Failure("no device address for printer '" + printer + "' (see mfpctl host)");
     const TabStockQuery query = QueryDeviceTabStock(address.text, address.ipx);
     const std::vector<DeviceTabStock> papers = query.records.value_or(std::vector<DeviceTabStock>{});
+    // An answer with an error status is no list of tab papers, empty or not.
+    const bool known = query.deviceAnswered && query.readError == 0;
 
     if (json) {
         JsonWriter out;
         out.BeginObject().Member("printer", printer).Member("answered", query.deviceAnswered).Key("papers");
-        if (!query.deviceAnswered) {
+        if (!known) {
             out.Null().Key("lastError").Unsigned(query.readError).Member("reason", DeviceErrorReason(query.readError));
         } else {
             out.BeginArray();
@@ -75,7 +77,7 @@ int Run(const Arguments &arguments)
             out.EndArray();
         }
         std::cout << out.EndObject().Text() << "\n";
-    } else if (!query.deviceAnswered) {
+    } else if (!known) {
         std::cout << "tab papers " << UnknownState(query.readError) << "\n";
     } else if (papers.empty()) {
         std::cout << "no device tab papers (the dialogs offer the built-in list)\n";
@@ -88,7 +90,7 @@ int Run(const Arguments &arguments)
                       << ", image shift " << Millimetres(DefaultImageShiftForEntry(&paper)) << "\n";
         }
     }
-    return query.deviceAnswered ? kExitOk : kExitFailure;
+    return known ? kExitOk : kExitFailure;
 }
 
 }  // namespace

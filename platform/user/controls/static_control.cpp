@@ -9,7 +9,24 @@ class StaticState : public WindowState {
 public:
     HANDLE image = nullptr;
     UINT imageType = IMAGE_BITMAP;
+    // The picture the dialog template named, loaded for this control and deleted with it.
+    HANDLE templateImage = nullptr;
 };
+
+// Deletes the template's picture when the control still shows it; one that was replaced
+// belongs to whoever replaced it (STM_SETIMAGE handed it back to them).
+void DeleteTemplateImage(StaticState &state)
+{
+    if (state.templateImage == nullptr) return;
+    if (state.image == state.templateImage) {
+        if (state.imageType == IMAGE_ICON)
+            DestroyIcon(static_cast<HICON>(state.image));
+        else
+            DeleteObject(state.image);
+        state.image = nullptr;
+    }
+    state.templateImage = nullptr;
+}
 
 HANDLE ExchangeImage(StaticState &state, UINT type, HANDLE image)
 {
@@ -33,8 +50,19 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
         return reinterpret_cast<LRESULT>(ExchangeImage(state, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
     case STM_GETICON: return state.imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(state.image) : 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_NCDESTROY: DeleteTemplateImage(state); return 0;
     default: return DefWindowProcA(control, message, wParam, lParam);
     }
+}
+
+void SetStaticTemplatePicture(HWND control, UINT type, HANDLE picture)
+{
+    if (type == IMAGE_ICON)
+        SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+    else
+        SendMessageA(control, STM_SETIMAGE, type, reinterpret_cast<LPARAM>(picture));
+    if (StaticState *state = StateOf<StaticState>(control); state != nullptr && state->image == picture)
+        state->templateImage = picture;
 }
 
 }  // namespace mfpwin::user

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -214,6 +217,30 @@ TEST_F(DialogTest, SendToAWindowOfAnEndedThreadReturns)
     }).join();
     EXPECT_FALSE(IsWindow(orphan));
     EXPECT_EQ(SendMessageA(orphan, WM_USER + 7, 1, 0), 0);
+}
+
+// A window destroyed while another thread's message to it waits in its thread's queue: the
+// sender gets 0 rather than waiting for a thread that may never look at its queue again (a
+// progress dialog cancelled just as its worker reports, the caller then waiting for the worker).
+TEST_F(DialogTest, SendToAWindowDestroyedBeforeItsThreadTookTheMessageReturns)
+{
+    TemplateBuilder builder = StandardTemplate();
+    DialogLog log;
+    HWND window =
+        CreateDialogIndirectParamA(nullptr, builder.Data(), nullptr, RecordingDialog, reinterpret_cast<LPARAM>(&log));
+    ASSERT_NE(window, nullptr);
+    auto answer = std::make_shared<std::promise<LRESULT>>();
+    std::future<LRESULT> answered = answer->get_future();
+    std::thread sender([window, answer] { answer->set_value(SendMessageA(window, WM_USER + 7, 5, 0)); });
+    // This thread does not look at its queue: the message stays there until the window goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    DestroyWindow(window);
+    if (answered.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        sender.detach();
+        FAIL() << "the sender still waits for the destroyed window";
+    }
+    EXPECT_EQ(answered.get(), 0);
+    sender.join();
 }
 
 TEST_F(DialogTest, PostedMessagesReachTheGetMessageLoop)
