@@ -11,13 +11,13 @@
 
 namespace mfp::tabprint {
 
-// Rows read at most: a device that keeps answering inside the column cannot keep the query going.
-inline constexpr int kTabStockRowsMax = 1000;
-
 struct TabStockQuery {
     std::optional<std::vector<DeviceTabStock>> records;  // none: the built-in list applies
-    bool deviceAnswered = false;  // false without an address, or when counting the rows or a column read got no answer
-    bool failed = false;          // the user is told that the device could not be reached
+    // false without an address, when counting the rows or a column read got no answer (once a
+    // request times out the columns left are not asked), or when the table has more rows than a
+    // walk reads (mfpaddress::kWalkRowsMax; readError ERROR_MORE_DATA, no list)
+    bool deviceAnswered = false;
+    bool failed = false;  // the user is told that the device could not be reached
     DWORD readError = 0;  // when not answered: why (the device read errors; ERROR_HOST_UNREACHABLE without address)
 };
 
