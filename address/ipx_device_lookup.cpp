@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "address/address_text.h"
+#include "address/device_read_error.h"
 #include "address/ipx_mode.h"
 #include "address/snmp_sessions.h"
 #include "address/transport_choice.h"
