@@ -15,6 +15,7 @@ DWORD DeviceReadError(int requestStatus)
     case SNMP_CLASS_END_OF_MIB_VIEW: return ERROR_NOT_FOUND;
     case SNMP_CLASS_INVALID:
     case SNMP_CLASS_BAD_RESPONSE: return ERROR_INVALID_DATA;
+    case kWalkRowBoundReached: return ERROR_MORE_DATA;
     }
     if (requestStatus > 0) return ERROR_BAD_NET_RESP;
     return ERROR_NETWORK_UNREACHABLE;

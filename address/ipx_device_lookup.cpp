@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "address/address_text.h"
+#include "address/device_read_error.h"
 #include "address/ipx_mode.h"
 #include "address/snmp_sessions.h"
 #include "address/transport_choice.h"
@@ -99,7 +100,9 @@ int FindIpxDeviceByName(const char *name, char *output)
     std::vector<unsigned char> buffer;
     GenAddress match;
     bool matched = false;
-    while (!matched) {
+    // The services are looked through up to the row bound of every table walk: each costs a
+    // device request, and a name service that never runs out would keep the lookup going.
+    for (int looked = 0; !matched && looked < kWalkRowsMax;) {
         DWORD size = static_cast<DWORD>(buffer.size());
         auto *results = buffer.empty() ? nullptr : reinterpret_cast<WSAQUERYSETA *>(buffer.data());
         if (WSALookupServiceNextA(lookup, 0, &size, results) != 0) {
@@ -107,6 +110,7 @@ int FindIpxDeviceByName(const char *name, char *output)
             buffer.assign(size, 0);
             continue;
         }
+        ++looked;
         // A result without an address (or with one too short for IPX) names no device.
         if (results->dwNumberOfCsAddrs == 0 || results->lpcsaBuffer == nullptr ||
             results->lpcsaBuffer->RemoteAddr.lpSockaddr == nullptr ||

@@ -12,7 +12,8 @@ int ProbeSapNameService();
 
 // Walks the advertised SAP services of type 0x0923 in order and stops at the first device whose
 // name object equals name (letter case ignored): 1 and its address as the SNMP layer prints
-// it ("NNNNNNNN-NNNNNNNNNNNN") in output (at least 260 bytes); 0 when none matches.
+// it ("NNNNNNNN-NNNNNNNNNNNN") in output (at least 260 bytes); 0 when none of the first
+// kWalkRowsMax services matches.
 int FindIpxDeviceByName(const char *name, char *output);
 
 // Whether the device at the address answers the name object (one get over a UDP session, the

@@ -10,6 +10,8 @@ namespace {
 constexpr DWORD kDirectorySize = 261;
 constexpr DWORD kComspecSize = 261;
 
+}  // namespace
+
 DWORD RegistrationWait()
 {
     const char *text = std::getenv("MFP_REGISTRATION_WAIT_MS");
@@ -18,6 +20,8 @@ DWORD RegistrationWait()
     const unsigned long value = std::strtoul(text, &end, 10);
     return *end == '\0' && value > 0 && value < kRegistrationWait ? static_cast<DWORD>(value) : kRegistrationWait;
 }
+
+namespace {
 
 // Runs "<interpreter> /c <command>" with the interpreter COMSPEC names, or "cmd.exe" when that
 // cannot be started.
@@ -40,20 +44,26 @@ bool Probe(REFCLSID clsid, DWORD context, REFIID iid)
     return true;
 }
 
-bool RunAndWait(const std::string &commandLine)
+RegistrationRun RunRegistrationProgram(const std::string &commandLine)
 {
+    RegistrationRun run;
     std::vector<char> command(commandLine.begin(), commandLine.end());
     command.push_back('\0');
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, RegistrationWait());
+        return run;
+    run.started = true;
+    run.processId = process.dwProcessId;
+    run.ended = WaitForSingleObject(process.hProcess, RegistrationWait()) == WAIT_OBJECT_0;
+    if (run.ended) GetExitCodeProcess(process.hProcess, &run.exitCode);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    return true;
+    return run;
 }
+
+bool RunAndWait(const std::string &commandLine) { return RunRegistrationProgram(commandLine).started; }
 
 void RegisterLibrary(const std::string &directory, const char *fileName)
 {

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "common/c_boundary.h"
 #include "mfpwin/root.h"
+#include "private_files.h"
 
 namespace mfpwin {
 
@@ -26,20 +28,19 @@ static std::filesystem::path DefaultRoot()
     return std::filesystem::path(home) / ".local" / "share" / "mfp";
 }
 
-void CreatePrivateDirectories(const std::filesystem::path &directory)
+bool IsInsideRoot(const std::filesystem::path &path)
 {
-    // Nearly always the directory is there already: one call finds that out, and the parents
-    // are walked only when it is missing.
-    if (mkdir(directory.c_str(), 0700) == 0) {
-        chmod(directory.c_str(), 0700);
-        return;
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(RootDirectory(), error);
+    if (error) return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+    if (error) return false;
+    auto inside = resolved.begin();
+    for (auto part = root.begin(); part != root.end(); ++part, ++inside) {
+        if (part->empty() && std::next(part) == root.end()) break;  // a trailing separator
+        if (inside == resolved.end() || *inside != *part) return false;
     }
-    if (errno != ENOENT) return;
-    std::filesystem::path prefix;
-    for (const auto &part : directory) {
-        prefix /= part;
-        if (mkdir(prefix.c_str(), 0700) == 0) chmod(prefix.c_str(), 0700);
-    }
+    return true;
 }
 
 std::string UnsafeRootReason(const std::filesystem::path &root)

@@ -11,8 +11,9 @@ namespace mfpwin {
 // The root directory, created (with its parents, 0700) when missing.
 std::filesystem::path RootDirectory();
 
-// Creates the directory and its missing parents, each 0700 whatever the umask.
-void CreatePrivateDirectories(const std::filesystem::path &directory);
+// Whether the path lies inside the root (symbolic links and ".." resolved as far as the path
+// exists).
+bool IsInsideRoot(const std::filesystem::path &path);
 
 // Why the root must not be used (other users may write to it), or empty when it may.
 std::string UnsafeRootReason(const std::filesystem::path &root);

@@ -178,6 +178,10 @@ int DeviceQuery::WalkColumn(const char *columnOid, SendPolicy policy, const std:
     while (Send(true, policy) == SNMP_CLASS_SUCCESS) {
         const Oid &returned = answer_.get_oid();
         if (!returned.StartsWith(column) || returned.len() <= column.len() || !(previous < returned)) break;
+        if (rows == kWalkRowsMax) {
+            lastStatus_ = kWalkRowBoundReached;
+            break;
+        }
         ++rows;
         if (!visit(answer_)) break;
         previous = returned;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "address/device_read_error.h"
 #include "address/snmp_classes.h"
 #include "address/snmp_sessions.h"
 #include "mfpwin.h"
@@ -26,6 +27,10 @@ enum class QueryStatus {
 };
 
 const char *QueryStatusName(QueryStatus status);
+
+// Table walks stop at the row bound of every walk (address/device_read_error.h).
+using mfpaddress::kWalkRowBoundReached;
+using mfpaddress::kWalkRowsMax;
 
 class DeviceQuery {
 public:
@@ -45,7 +50,9 @@ public:
     int Get(const char *oid, SendPolicy policy);
 
     // Get-next requests from the column's identifier while the answers stay inside the column
-    // and advance; visit returns false to stop. Returns the number of rows visited.
+    // and advance; visit returns false to stop. Returns the number of rows visited. A column
+    // that goes on after kWalkRowsMax rows stops the walk there with LastStatus
+    // kWalkRowBoundReached.
     int WalkColumn(const char *columnOid, const std::function<bool(const Vb &)> &visit);
     int WalkColumn(const char *columnOid, SendPolicy policy, const std::function<bool(const Vb &)> &visit);
 

@@ -81,7 +81,16 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     int status = 0;
     int rows = 0;
     Vb answer;
-    while (rows < kTabStockRowsMax && NextInColumn(counting, target, pdu, kindColumn, status, answer)) ++rows;
+    while (NextInColumn(counting, target, pdu, kindColumn, status, answer)) {
+        if (rows == mfpaddress::kWalkRowsMax) {
+            // More tab papers than a walk reads: no list rather than a cut one.
+            query.deviceAnswered = false;
+            query.readError = mfpaddress::DeviceReadError(mfpaddress::kWalkRowBoundReached);
+            query.failed = true;
+            return query;
+        }
+        ++rows;
+    }
     if (status != SNMP_CLASS_SUCCESS || rows == 0) {
         // An empty table is an answer (also the end of the agent's objects, noSuchName or
         // endOfMibView); a count that got no answer (or could not be sent) is not, and an
@@ -96,7 +105,9 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     std::vector<DeviceTabStock> records(static_cast<size_t>(rows));
     const CTarget columnTarget(target);
     Snmp reading(sessionStatus, 0, false);
-    for (const int column : std::array{2, 3, 5, 6, 7, 8, 9}) {
+    const std::array columns{2, 3, 5, 6, 7, 8, 9};
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const int column = columns[index];
         const std::string columnOid = ColumnOid(column);
         pdu.trim(pdu.get_vb_count());
         pdu += Vb(Oid(columnOid.c_str()));
@@ -110,6 +121,15 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
         if (status != SNMP_CLASS_SUCCESS && row < rows && query.deviceAnswered) {
             query.deviceAnswered = false;
             query.readError = mfpaddress::DeviceReadError(status);
+        }
+        // A request that got no answer means the device has fallen silent: the columns left are
+        // not asked (each would wait out its own timeouts) and count as unanswered.
+        if (status == SNMP_CLASS_TIMEOUT) {
+            if (index + 1 < columns.size() && query.deviceAnswered) {
+                query.deviceAnswered = false;
+                query.readError = ERROR_TIMEOUT;
+            }
+            break;
         }
     }
     if (!query.deviceAnswered) query.failed = true;

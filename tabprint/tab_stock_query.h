@@ -11,13 +11,13 @@
 
 namespace mfp::tabprint {
 
-// Rows read at most: a device that keeps answering inside the column cannot keep the query going.
-inline constexpr int kTabStockRowsMax = 1000;
-
 struct TabStockQuery {
     std::optional<std::vector<DeviceTabStock>> records;  // none: the built-in list applies
-    bool deviceAnswered = false;  // false without an address, or when counting the rows or a column read got no answer
-    bool failed = false;          // the user is told that the device could not be reached
+    // false without an address, when counting the rows or a column read got no answer (once a
+    // request times out the columns left are not asked), or when the table has more rows than a
+    // walk reads (mfpaddress::kWalkRowsMax; readError ERROR_MORE_DATA, no list)
+    bool deviceAnswered = false;
+    bool failed = false;  // the user is told that the device could not be reached
     // Why the device's tab papers are not known: when not answered, the device read error
     // (ERROR_HOST_UNREACHABLE without address); when answered, the error status the count got
     // (ERROR_BAD_NET_RESP, ERROR_INVALID_DATA). 0 when the table was read, an empty one included.

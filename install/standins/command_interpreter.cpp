@@ -1,12 +1,16 @@
 // The stand-in of the command interpreter, for "/c ren SOURCE NEWNAME" only: SOURCE is a Windows
 // path on the current drive (the emulated root; "\" or "/" separated, a leading drive letter
-// names the same root, names matched without case), NEWNAME a bare name in the same directory.
-// Exit codes: 0 renamed, 1 the file or the new name is wrong, 2 any other command.
+// names the same root, names matched without case; as on Windows, ".." at the root stays at the
+// root), NEWNAME a bare name in the same directory. Nothing outside the root is renamed, also not
+// through a symbolic link. Exit codes: 0 renamed, 1 the file or the new name is wrong, 2 any
+// other command.
 #include <strings.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "install/standins/standin_record.h"
 
@@ -31,22 +35,43 @@ fs::path FindEntry(const fs::path &directory, const std::string &name)
     return fs::path();
 }
 
+// Whether the directory, with its symbolic links resolved, lies inside the root.
+bool InsideRoot(const fs::path &directory, const fs::path &root)
+{
+    std::error_code error;
+    const fs::path resolved = fs::canonical(directory, error);
+    if (error) return false;
+    const fs::path canonicalRoot = fs::canonical(root, error);
+    if (error) return false;
+    return std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), resolved.begin(), resolved.end()).first ==
+           canonicalRoot.end();
+}
+
+// The entry the Windows path names below the root, or an empty path when there is none.
 fs::path Resolve(std::string windowsPath)
 {
     if (windowsPath.size() >= 2 && windowsPath[1] == ':') windowsPath.erase(0, 2);
-    fs::path at = RootDirectory();
+    const fs::path root = RootDirectory();
+    if (root.empty()) return root;
+    std::vector<std::string> names;  // the path below the root, "." and ".." taken out
     size_t start = 0;
     while (start <= windowsPath.size()) {
         const size_t end = windowsPath.find_first_of("\\/", start);
         const std::string name = windowsPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!name.empty()) {
-            at = FindEntry(at, name);
-            if (at.empty()) return at;
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
         }
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return at;
+    fs::path at = root;
+    for (const std::string &name : names) {
+        at = FindEntry(at, name);
+        if (at.empty()) return at;
+    }
+    return !names.empty() && InsideRoot(at.parent_path(), root) ? at : fs::path();
 }
 
 int Rename(const std::string &source, const std::string &newName)

@@ -1,11 +1,14 @@
 #include "install/standins/standin_record.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "private_files.h"
 
 namespace mfpstandin {
 
@@ -112,8 +115,12 @@ void Record(const std::string &line)
     char windows[MAX_PATH + 1] = {};
     const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
     if (length == 0 || length >= sizeof windows) return;
-    std::ofstream(std::filesystem::path(windows).parent_path() / "discovery-standins.log", std::ios::app)
-        << line << "\n";
+    const std::filesystem::path log = std::filesystem::path(windows).parent_path() / "discovery-standins.log";
+    const int fd = mfpwin::OpenPrivateFile(log.c_str(), O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0) return;
+    const std::string text = line + "\n";
+    (void)!write(fd, text.data(), text.size());  // one write: lines of several processes never mix
+    close(fd);
 }
 
 bool ShouldFail(const char *component) { return Names("MFP_STANDIN_FAIL", component); }

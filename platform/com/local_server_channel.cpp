@@ -18,6 +18,7 @@
 #include "com/com_internal.h"
 #include "common/c_boundary.h"
 #include "mfpwin/kernel.h"
+#include "private_files.h"
 #include "root.h"
 
 namespace mfpwin::com {
@@ -320,8 +321,7 @@ MFPAPI HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWOR
         servedClass->path = SocketPath(clsid);
         sockaddr_un address;
         if (!FillAddress(servedClass->path, address)) return E_FAIL;
-        std::error_code ignored;
-        std::filesystem::create_directories(servedClass->path.parent_path(), ignored);
+        mfpwin::CreatePrivateDirectories(servedClass->path.parent_path());
         // Another process serving the class keeps it; a socket left by a server that ended
         // without revoking answers no one and is replaced.
         if (const int running = Connect(servedClass->path); running >= 0) {
@@ -331,8 +331,10 @@ MFPAPI HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWOR
         unlink(servedClass->path.c_str());
         servedClass->listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (servedClass->listenFd < 0) return E_FAIL;
+        // bind makes the socket file with the umask's mode; it is the user's alone before anyone
+        // may connect.
         if (bind(servedClass->listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            listen(servedClass->listenFd, 16) != 0) {
+            !mfpwin::MakePrivate(servedClass->path) || listen(servedClass->listenFd, 16) != 0) {
             close(servedClass->listenFd);
             return E_FAIL;
         }

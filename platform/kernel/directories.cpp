@@ -6,6 +6,7 @@
 #include "kernel/text_or_size_needed.h"
 #include "kernel/win_path.h"
 #include "mfpwin/kernel.h"
+#include "private_files.h"
 #include "root.h"
 #include "common/c_boundary.h"
 
@@ -16,16 +17,14 @@ constexpr DWORD ErrorDirectory = 267;  // ERROR_DIRECTORY: the name is not a dir
 std::string WindowsDirectory()
 {
     std::filesystem::path directory = mfpwin::RootDirectory() / "Windows";
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    mfpwin::CreatePrivateDirectories(directory);
     return directory.string();
 }
 
 std::string SystemDirectory()
 {
     std::filesystem::path directory = mfpwin::RootDirectory() / "Windows" / "System32";
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    mfpwin::CreatePrivateDirectories(directory);
     return directory.string();
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "kernel/file_copy.h"
 #include "kernel/text_or_size_needed.h"
 #include "kernel/win_path.h"
 #include "mfpwin/kernel.h"
@@ -28,44 +29,6 @@ DWORD ErrorFromErrno(int error)
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     default: return ERROR_INVALID_FUNCTION;
     }
-}
-
-// Copies the open file `from` into the new file at `to`; the new file is removed on failure
-// so that no half-written copy is left behind.
-bool CopyContents(int from, const std::string &to, bool failIfExists, mode_t mode)
-{
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-    int out = open(to.c_str(), flags, mode & 0777);
-    if (out < 0) return false;
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read(from, chunk, sizeof chunk);
-        if (got == 0) break;
-        if (got < 0 && errno == EINTR) continue;
-        for (ssize_t written = 0; got > 0 && written < got;) {
-            ssize_t put = write(out, chunk + written, static_cast<size_t>(got - written));
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) {
-                got = -1;
-                break;
-            }
-            written += put;
-        }
-        if (got < 0) {
-            int error = errno;
-            close(out);
-            unlink(to.c_str());
-            errno = error;
-            return false;
-        }
-    }
-    if (close(out) != 0) {
-        int error = errno;
-        unlink(to.c_str());
-        errno = error;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -109,7 +72,7 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
             SetLastError(ErrorSharingViolation);
             return FALSE;
         }
-        bool copied = CopyContents(from, target, failIfExists, status.st_mode);
+        bool copied = mfpwin::CopyFileContents(from, target, failIfExists, status.st_mode);
         int error = errno;
         close(from);
         if (!copied) {

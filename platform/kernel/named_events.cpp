@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "private_files.h"
 #include "root.h"
 
 namespace mfpwin {
@@ -25,8 +26,8 @@ constexpr DWORD ErrorFilenameTooLong = 206;  // ERROR_FILENAME_EXCED_RANGE
 // One mapping of an event file per process, shared by every handle this process has to it.
 class EventFile {
 public:
-    EventFile(std::string path, int fd, EventState *state)
-        : path_(std::move(path)), fd_(fd), state_(state), ownerPid_(getpid())
+    EventFile(int directoryFd, std::string name, int fd, EventState *state)
+        : directoryFd_(directoryFd), name_(std::move(name)), fd_(fd), state_(state), ownerPid_(getpid())
     {
     }
     ~EventFile();
@@ -34,7 +35,8 @@ public:
     EventState *State() const { return state_; }
 
 private:
-    std::string path_;
+    int directoryFd_;  // the events directory, so the last close removes the name from it
+    std::string name_;
     int fd_;
     EventState *state_;
     pid_t ownerPid_;
@@ -43,9 +45,9 @@ private:
 // Opens a file of the events directory: never through a symbolic link (one planted there must
 // not let an event truncate the file it points to), never anything but a regular file, and a
 // file created here is the user's alone (0600) whatever the umask. -1 with errno set otherwise.
-int OpenRegularFile(const char *path, int flags)
+int OpenRegularFile(int directoryFd, const char *name, int flags)
 {
-    const int fd = open(path, flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = OpenPrivateFileAt(directoryFd, name, flags | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -53,16 +55,30 @@ int OpenRegularFile(const char *path, int flags)
         errno = EACCES;
         return -1;
     }
-    if ((flags & O_CREAT) && status.st_uid == geteuid() && (status.st_mode & 0777) != 0600) fchmod(fd, 0600);
     return fd;
+}
+
+// The events directory, <root>/.kernel/events, created 0700 when missing and opened without
+// following a symbolic link at either level: a link planted there would send the event files,
+// their lock and the removal of stale names out of the root. -1 when it cannot be opened.
+int OpenEventDirectory()
+{
+    const int root = open(RootDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) return -1;
+    const int kernel = OpenPrivateDirectoryAt(root, ".kernel");
+    close(root);
+    if (kernel < 0) return -1;
+    const int events = OpenPrivateDirectoryAt(kernel, "events");
+    close(kernel);
+    return events;
 }
 
 // Serialises create, open and last close of event files, within and across processes.
 class DirectoryLock {
 public:
-    explicit DirectoryLock(const std::filesystem::path &directory)
+    explicit DirectoryLock(int directoryFd)
     {
-        fd_ = OpenRegularFile((directory / ".lock").c_str(), O_RDWR | O_CREAT);
+        fd_ = OpenRegularFile(directoryFd, ".lock", O_RDWR | O_CREAT);
         if (fd_ >= 0) flock(fd_, LOCK_EX);
     }
     ~DirectoryLock()
@@ -96,26 +112,24 @@ void ForgetOpenFilesInChild()
 
 std::once_flag forkHandlerOnce;
 
-std::filesystem::path EventDirectory()
-{
-    std::filesystem::path directory = RootDirectory() / ".kernel" / "events";
-    CreatePrivateDirectories(directory);
-    return directory;
-}
-
 EventFile::~EventFile()
 {
     munmap(state_, sizeof(EventState));
     if (ownerPid_ == getpid()) {
-        DirectoryLock lock(std::filesystem::path(path_).parent_path());
+        DirectoryLock lock(directoryFd_);
         // The exclusive lock is granted only when no other process holds the name open.
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) unlink(path_.c_str());
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) unlinkat(directoryFd_, name_.c_str(), 0);
     }
     close(fd_);
+    close(directoryFd_);
 }
 
+// The event's state, mapped from the file; null when it cannot be mapped or the file is too short
+// to hold it (touching a mapped page beyond the file's end kills the process).
 EventState *MapState(int fd)
 {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || status.st_size < static_cast<off_t>(sizeof(EventState))) return nullptr;
     void *memory = mmap(nullptr, sizeof(EventState), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     return memory == MAP_FAILED ? nullptr : static_cast<EventState *>(memory);
 }
@@ -139,56 +153,59 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
     std::string fileName = EventFileName(name);
     if (fileName.empty()) return Failure(ERROR_PATH_NOT_FOUND);
 
-    if (!UnsafeRootReason(RootDirectory()).empty()) return Failure(ERROR_ACCESS_DENIED);
-    std::filesystem::path directory = EventDirectory();
-    std::string path = (directory / fileName).string();
+    const std::filesystem::path root = RootDirectory();
+    if (!UnsafeRootReason(root).empty()) return Failure(ERROR_ACCESS_DENIED);
+    const std::string path = (root / ".kernel" / "events" / fileName).string();
     std::lock_guard processLock(*openFilesMutex);
-    DirectoryLock lock(directory);
-    if (!lock.Held()) return Failure(ERROR_ACCESS_DENIED);
-
     if (auto existing = OpenFiles()[path].lock()) {
         NamedEventResult result;
         result.event = EventOf(existing);
         result.existed = true;
         return result;
     }
+    const int directory = OpenEventDirectory();
+    if (directory < 0) return Failure(ERROR_ACCESS_DENIED);
+    auto fail = [directory](int fd, DWORD error) {
+        if (fd >= 0) close(fd);
+        close(directory);
+        return Failure(error);
+    };
+    DirectoryLock lock(directory);
+    if (!lock.Held()) return fail(-1, ERROR_ACCESS_DENIED);
 
     bool existed = false;
-    int fd = OpenRegularFile(path.c_str(), O_RDWR);
+    int fd = OpenRegularFile(directory, fileName.c_str(), O_RDWR);
     if (fd >= 0) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Left behind by processes that have all ended: the name no longer exists.
             if (!create) {
-                unlink(path.c_str());
-                close(fd);
-                return Failure(ERROR_FILE_NOT_FOUND);
+                unlinkat(directory, fileName.c_str(), 0);
+                return fail(fd, ERROR_FILE_NOT_FOUND);
             }
         } else {
             existed = true;
         }
     } else if (errno != ENOENT) {
-        return Failure(ERROR_ACCESS_DENIED);
+        return fail(-1, ERROR_ACCESS_DENIED);
     } else if (!create) {
-        return Failure(ERROR_FILE_NOT_FOUND);
+        return fail(-1, ERROR_FILE_NOT_FOUND);
     } else {
-        fd = OpenRegularFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL);
-        if (fd < 0) return Failure(ERROR_ACCESS_DENIED);
+        fd = OpenRegularFile(directory, fileName.c_str(), O_RDWR | O_CREAT | O_EXCL);
+        if (fd < 0) return fail(-1, ERROR_ACCESS_DENIED);
     }
 
-    if (!existed && ftruncate(fd, sizeof(EventState)) != 0) {
-        close(fd);
-        return Failure(ERROR_NOT_ENOUGH_MEMORY);
-    }
+    if (!existed && ftruncate(fd, sizeof(EventState)) != 0) return fail(fd, ERROR_NOT_ENOUGH_MEMORY);
+    // A file another process holds open is refused when it is too short, or has another magic,
+    // to be an event's state.
     EventState *state = MapState(fd);
     if (!state || (existed && state->magic != EventStateMagic)) {
         if (state) munmap(state, sizeof(EventState));
-        close(fd);
-        return Failure(existed ? ERROR_INVALID_HANDLE : ERROR_NOT_ENOUGH_MEMORY);
+        return fail(fd, existed ? ERROR_INVALID_HANDLE : ERROR_NOT_ENOUGH_MEMORY);
     }
     if (!existed) EventObject::Initialise(*state, manualReset, initialState);
     flock(fd, LOCK_SH);  // from exclusive (fresh or stale file) or none to shared
 
-    auto file = std::make_shared<EventFile>(path, fd, state);
+    auto file = std::make_shared<EventFile>(directory, fileName, fd, state);
     OpenFiles()[path] = file;
     NamedEventResult result;
     result.event = EventOf(file);

@@ -11,6 +11,7 @@
 #include "mfpwin/kernel.h"
 #include "mfpwin/module.h"
 #include "kernel/win_path.h"
+#include "module/library_file.h"
 #include "module/module_image.h"
 #include "common/c_boundary.h"
 
@@ -95,6 +96,13 @@ MFPAPI HMODULE LoadLibraryA(LPCSTR fileName)
             return nullptr;
         }
         const std::string path = LibraryPath(fileName);
+        // A name the loader looks up itself is found among the system's libraries.
+        if (path.find('/') != std::string::npos) {
+            if (const DWORD refused = mfpwin::CheckLibraryFile(path); refused != ERROR_SUCCESS) {
+                SetLastError(refused);
+                return nullptr;
+            }
+        }
         std::lock_guard lock(LoaderLock());
         void *loaderHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (loaderHandle == nullptr) {

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "private_files.h"
+
 namespace mfpwin::registry {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr off_t kCounterFileSize = 4096;
 
 ChangeCounter::ChangeCounter(const std::string &databasePath) : path_(databasePath + ".changes")
 {
-    const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = OpenPrivateFile(path_.c_str(), O_RDWR | O_CREAT);
     if (fd < 0) return;
     struct stat file {};
     // A file someone else owns, or one that is not a plain file, is not trusted with the
@@ -28,8 +30,6 @@ ChangeCounter::ChangeCounter(const std::string &databasePath) : path_(databasePa
         close(fd);
         return;
     }
-    // Changing a file's mode writes its inode even when the mode stays the same.
-    if ((file.st_mode & 07777) != 0600) fchmod(fd, 0600);
     void *mapped = mmap(nullptr, kCounterFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
     if (mapped == MAP_FAILED) return;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "private_files.h"
 #include "root.h"
 #include "store_error.h"
 
@@ -63,11 +64,8 @@ class SetupLock {
 public:
     explicit SetupLock(const std::string &databasePath)
     {
-        fd_ = open((databasePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        fd_ = OpenPrivateFile((databasePath + ".lock").c_str(), O_RDWR | O_CREAT);
         if (fd_ < 0) throw StoreError(ERROR_CANTOPEN, "cannot open " + databasePath + ".lock");
-        // Changing a file's mode writes its inode even when the mode stays the same.
-        struct stat file {};
-        if (fstat(fd_, &file) != 0 || (file.st_mode & 07777) != 0600) fchmod(fd_, 0600);
         while (flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 close(fd_);
@@ -220,10 +218,7 @@ Database::Database(const std::string &path) : path_(path)
     SetupLock setup(path);
     // A new store is made here, the user's alone whatever the umask; SQLite gives its log and
     // shared-memory files the same permissions.
-    if (const int made = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); made >= 0) {
-        fchmod(made, 0600);
-        close(made);
-    }
+    if (const int made = OpenPrivateFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL); made >= 0) close(made);
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

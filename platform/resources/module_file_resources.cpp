@@ -1,35 +1,40 @@
 #include "resources/module_file_resources.h"
 
 #include <elf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string_view>
+
+#include "module/library_file.h"
 
 namespace mfpwin {
 namespace {
 
 constexpr std::string_view kSectionName = "mfp_resources";
 
-bool ReadAt(std::ifstream &file, uint64_t offset, void *buffer, uint64_t size, uint64_t fileSize)
+bool ReadAt(int file, uint64_t offset, void *buffer, uint64_t size, uint64_t fileSize)
 {
     if (offset > fileSize || size > fileSize - offset) return false;
-    file.seekg(static_cast<std::streamoff>(offset));
-    file.read(static_cast<char *>(buffer), static_cast<std::streamsize>(size));
-    return static_cast<bool>(file);
+    auto *bytes = static_cast<char *>(buffer);
+    for (uint64_t done = 0; done < size;) {
+        const ssize_t got = pread(file, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<uint64_t>(got);
+    }
+    return true;
 }
 
-}  // namespace
-
-std::optional<std::vector<uint8_t>> ReadModuleFileResources(const std::string &path, ModuleFileError &error)
+// The section's bytes from the open file.
+std::optional<std::vector<uint8_t>> ReadSection(int file, ModuleFileError &error)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        error = ModuleFileError::NotFound;
-        return std::nullopt;
-    }
     error = ModuleFileError::NoResources;
-    auto fileSize = static_cast<uint64_t>(file.tellg());
+    struct stat status {};
+    if (fstat(file, &status) != 0) return std::nullopt;
+    const auto fileSize = static_cast<uint64_t>(status.st_size);
     Elf64_Ehdr header{};
     if (!ReadAt(file, 0, &header, sizeof header, fileSize) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
@@ -55,6 +60,20 @@ std::optional<std::vector<uint8_t>> ReadModuleFileResources(const std::string &p
         return bytes;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadModuleFileResources(const std::string &path, ModuleFileError &error)
+{
+    const int file = OpenRegularFileForReading(path);
+    if (file < 0) {
+        error = errno == EINVAL ? ModuleFileError::NotAFile : ModuleFileError::NotFound;
+        return std::nullopt;
+    }
+    std::optional<std::vector<uint8_t>> bytes = ReadSection(file, error);
+    close(file);
+    return bytes;
 }
 
 }  // namespace mfpwin

@@ -9,10 +9,11 @@
 
 namespace mfpwin {
 
-enum class ModuleFileError { None, NotFound, NoResources };
+enum class ModuleFileError { None, NotFound, NotAFile, NoResources };
 
 // The section's bytes; nothing with the reason when the file is missing or unreadable
-// (NotFound) or is no 64-bit ELF file with such a section (NoResources).
+// (NotFound), is something other than a regular file, such as a FIFO, which is never waited on
+// (NotAFile), or is no 64-bit ELF file with such a section (NoResources).
 std::optional<std::vector<uint8_t>> ReadModuleFileResources(const std::string &path, ModuleFileError &error);
 
 }  // namespace mfpwin

@@ -47,8 +47,9 @@ std::optional<std::vector<uint8_t>> BuildVersionBuffer(LPCSTR fileName)
     mfpwin::ModuleFileError fileError{};
     std::optional<std::vector<uint8_t>> resources = mfpwin::ReadModuleFileResources(path, fileError);
     if (!resources) {
-        SetLastError(fileError == mfpwin::ModuleFileError::NotFound ? ERROR_FILE_NOT_FOUND
-                                                                    : ERROR_RESOURCE_DATA_NOT_FOUND);
+        SetLastError(fileError == mfpwin::ModuleFileError::NotFound   ? ERROR_FILE_NOT_FOUND
+                     : fileError == mfpwin::ModuleFileError::NotAFile ? ERROR_ACCESS_DENIED
+                                                                      : ERROR_RESOURCE_DATA_NOT_FOUND);
         return std::nullopt;
     }
     std::optional<mfpwin::ResourceDirectory> directory = mfpwin::ResourceDirectory::FromBytes(*resources);

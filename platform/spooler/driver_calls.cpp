@@ -1,12 +1,17 @@
 // Printer drivers: the driver records of a printer, installing drivers, the driver directory.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "driver_record.h"
+#include "kernel/file_copy.h"
 #include "mfpwin/spooler.h"
 #include "printer_handles.h"
 #include "printer_record.h"
+#include "private_files.h"
 #include "spooler_error.h"
 #include "string_packer.h"
 #include "common/c_boundary.h"
@@ -64,11 +69,14 @@ DWORD InstallDriverFile(const DriverEnvironment &environment, const std::string 
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error)) return ERROR_FILE_NOT_FOUND;
     const std::filesystem::path directory(DriverDirectory(environment));
-    std::filesystem::create_directories(directory, error);
+    mfpwin::CreatePrivateDirectories(directory);
     const std::filesystem::path target = directory / stored;
     if (std::filesystem::equivalent(source, target, error)) return ERROR_SUCCESS;
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error);
-    return error ? ERROR_CANTWRITE : ERROR_SUCCESS;
+    const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (from < 0) return ERROR_FILE_NOT_FOUND;
+    const bool copied = mfpwin::CopyFileContents(from, target.string(), false, 0600);
+    close(from);
+    return copied ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 DWORD RecordFromInfo3(const DriverEnvironment &environment, const DRIVER_INFO_3A &info, DriverRecord &record)

@@ -1,8 +1,6 @@
 // The device's document boxes: the number column and the name column of its box table walked
 // with get-next requests, the names converted into the process's code page, handed back as a
 // list of global-heap entries (GetBoxInfo) or written to a file (GetBoxInfo9x).
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +13,7 @@
 #include "snmpquery/box_name_conversion.h"
 #include "snmpquery/device_query.h"
 #include "snmpquery/question_last_error.h"
+#include "snmpquery/questions/box_file.h"
 #include "snmpquery/questions/question_options.h"
 
 using namespace mfpquery;
@@ -26,7 +25,6 @@ static_assert(offsetof(MIRVALE_BOX_ENTRY, name) == 64 && offsetof(MIRVALE_BOX_EN
 namespace {
 
 constexpr int kFailure = -1;
-constexpr size_t kRecordSize = sizeof(MIRVALE_BOX_ENTRY::number) + sizeof(MIRVALE_BOX_ENTRY::name);
 constexpr size_t kNameLimit = sizeof(MIRVALE_BOX_ENTRY::name) - 1;
 
 // Where the entries come from: the global heap for GetBoxInfo (the caller frees them), the
@@ -142,39 +140,6 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
     if (!WalkEnded(frame.LastStatus())) return fail(mfpaddress::DeviceReadError(frame.LastStatus()));
     guard.keep = true;
     return true;
-}
-
-DWORD FileError(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return ERROR_ACCESS_DENIED;
-    default: return ERROR_CANTWRITE;
-    }
-}
-
-// Writes the records of the entries from `entry` on; false (with the last error) when the file
-// cannot be created or written.
-bool WriteBoxFile(const char *path, const MIRVALE_BOX_ENTRY *entry)
-{
-    std::FILE *file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        SetLastError(FileError(errno));
-        return false;
-    }
-    bool written = true;
-    for (; entry != nullptr && written; entry = entry->next)
-        written = std::fwrite(entry, 1, kRecordSize, file) == kRecordSize;
-    if (std::fclose(file) != 0) written = false;
-    if (!written) {
-        std::remove(path);
-        SetLastError(ERROR_CANTWRITE);
-    }
-    return written;
 }
 
 }  // namespace

@@ -191,6 +191,18 @@ TEST_F(JobHandOffTest, MfpctlSubmitHandsOffANewId)
     EXPECT_EQ(ReadRecord(id[1]).printer, "Office");
 }
 
+// A timeout whose milliseconds would not fit the wait is refused, not taken as a short one.
+TEST(JobHandOffProcesses, MonitorRefusesATimeoutOutOfRange)
+{
+    mfptest::TempRoot root;
+    for (const char *seconds : {"4294968", "99999999999999999999", "-1"}) {
+        const mfptest::ToolRun run =
+            mfptest::RunCommandLine(Tool("jobwatch") + " watch --count 1 --timeout " + seconds + " 2>&1");
+        EXPECT_EQ(run.exitCode, 2) << seconds;
+        EXPECT_EQ(run.output, std::string("jobwatch: --timeout takes 0 to 4294967 seconds, not ") + seconds + "\n");
+    }
+}
+
 TEST(JobHandOffProcesses, SixtyFourJobsAtOnceReachTheMonitorOnce)
 {
     mfptest::TempRoot root;

@@ -3,6 +3,10 @@
 // names in each code page.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +87,59 @@ TEST_F(BoxListTest, FileHoldsTheSameRecords)
     EXPECT_EQ(ReadFile(), std::string(132, '\0'));
 }
 
+// Limits the size of the files the process writes (and ignores the signal a write beyond it
+// raises) for its lifetime.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+// A box file that cannot be written completely leaves what was at the path as it was (the call
+// removes only the file it made), and one written completely replaces it, keeping its mode.
+TEST_F(BoxListTest, FileIsReplacedOnlyWhenWrittenCompletely)
+{
+    mfptest::DevSim device(BoxTableLines({{0, u"A"}, {1, u"B"}, {2, u"C"}}) + kAfterTable);
+    std::ofstream(FilePath()) << "kept";
+    ASSERT_EQ(chmod(FilePath().c_str(), 0640), 0);
+    auto filesBeside = [&] {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(root_.Path()))
+            if (entry.path().filename().string().find("boxes.bin") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    {
+        FileSizeLimit limit(200);  // the three records take 396 bytes
+        SetLastError(0xDEAD);
+        EXPECT_EQ(GetBoxInfo9x("Office", FilePath()), -1);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANTWRITE));
+    }
+    EXPECT_EQ(ReadFile(), "kept");
+    EXPECT_EQ(filesBeside(), std::vector<std::string>{"boxes.bin"});
+
+    EXPECT_EQ(GetBoxInfo9x("Office", FilePath()), 2);
+    EXPECT_EQ(ReadFile(), Record("1", "B") + Record("2", "C") + std::string(132, '\0'));
+    struct stat status {};
+    ASSERT_EQ(stat(FilePath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(filesBeside(), std::vector<std::string>{"boxes.bin"});
+}
+
 TEST_F(BoxListTest, NoRows)
 {
     // The table is empty; once with an object after it, once at the end of the agent's objects.
@@ -127,6 +184,30 @@ TEST_F(BoxListTest, WalkFailingMidway)
         EXPECT_EQ(GetBoxInfo9x("Office", FilePath()), -1) << c.what;
         EXPECT_FALSE(std::filesystem::exists(FilePath())) << c.what;
     }
+}
+
+// A table walk stops at its row bound: a table longer than that is a failure with its reason,
+// not a list without end (an agent answering inside the column for ever), nor a cut one.
+TEST_F(BoxListTest, TableLongerThanTheRowBoundFails)
+{
+    std::vector<BoxRow> rows(1001, BoxRow{5, u"B"});
+    {
+        mfptest::DevSim device(BoxTableLines(rows) + kAfterTable);
+        auto *sentinel = reinterpret_cast<MIRVALE_BOX_ENTRY *>(0x1);
+        MIRVALE_BOX_ENTRY *list = sentinel;
+        SetLastError(0xDEAD);
+        EXPECT_EQ(GetBoxInfo("Office", &list), -1);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MORE_DATA));
+        EXPECT_EQ(list, sentinel);
+        EXPECT_EQ(device.RequestLog().size(), 1001u) << "1000 rows and the one beyond";
+    }
+    rows.pop_back();
+    mfptest::DevSim device(BoxTableLines(rows) + kAfterTable);
+    MIRVALE_BOX_ENTRY *list = nullptr;
+    SetLastError(0xDEAD);
+    EXPECT_EQ(GetBoxInfo("Office", &list), 999);
+    EXPECT_EQ(GetLastError(), 0u);
+    EXPECT_EQ(TakeList(list).size(), 1000u);
 }
 
 TEST_F(BoxListTest, DeviceThatDoesNotAnswer)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "address/vendor_oid.h"
 #include "device_fixture.h"
@@ -77,6 +78,40 @@ TEST_F(TabPapersCommandTest, NoTableSilentDeviceAndNoPrinter)
         EXPECT_EQ(run.output, c.output) << c.arguments;
     }
     EXPECT_EQ(Mfpctl("tab-papers").exitCode, 2);
+}
+
+// A tab-stock table of `rows` rows in every column the query reads, and an object after it.
+std::string TabStockTable(int rows, const std::vector<int> &columns = {2, 3, 5, 6, 7, 8, 9})
+{
+    std::string profile;
+    for (int column : columns)
+        for (int row = 1; row <= rows; ++row)
+            profile += VendorLine("2.3.50.1.3.23.1.1." + std::to_string(column) + "." + std::to_string(row),
+                                  column == 3 ? "4" : "2", column == 3 ? "Tabs" : "1");
+    return profile + VendorLine("2.3.60.1.0", "2", "1");
+}
+
+// A device that falls silent midway costs one timeout: the columns after the request that got
+// no answer are not asked, and the papers are unknown.
+TEST_F(TabPapersCommandTest, DeviceFallingSilentMidwayIsAskedNoFurther)
+{
+    // Counting the two rows and reading the first column take three requests each.
+    mfptest::DevSim device(TabStockTable(2), "stop-after 6\n");
+    const mfptest::ToolRun run = Mfpctl("tab-papers Office");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "tab papers unknown (device did not answer: no answer in time)\n");
+    EXPECT_EQ(device.RequestLog().size(), 8u) << "six answered, then one request sent twice (the one retry)";
+}
+
+// More tab papers than a table walk reads give no list, with the reason.
+TEST_F(TabPapersCommandTest, TableLongerThanTheRowBoundIsRefused)
+{
+    mfptest::DevSim device(TabStockTable(1001, {2}));
+    const mfptest::ToolRun run = Mfpctl("tab-papers Office --json");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "{\"printer\": \"Office\", \"answered\": false, \"papers\": null, \"lastError\": 234, "
+                          "\"reason\": \"its table has more than 1000 rows\"}\n");
+    EXPECT_EQ(device.RequestLog().size(), 1001u);
 }
 
 }  // namespace

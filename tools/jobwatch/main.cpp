@@ -7,7 +7,8 @@
 //       too long, "Printer" without "Address") is deleted with a message. Ends after
 //       N records, or when SECONDS pass without one; prints how often the event was seen.
 //       Exit 0 when the N records arrived (or, without --count, at the timeout), 1 when the
-//       event cannot be created or the timeout came first.
+//       event cannot be created or the timeout came first. SECONDS is 0 to 4294967 (the
+//       longest wait short of "for ever").
 //   jobwatch cache [--machine] [--brand N] PORT ADDRESS
 //       Writes ADDRESS for PORT into the per-user discovery cache of the brand (3: partner
 //       brand), or with --machine into the machine-wide one.
@@ -30,6 +31,8 @@ namespace {
 constexpr const char *kMachineDiscoveryKey =
     "Software\\RX-5080\\Varnak Lumora RX-5080 Client\\KV-JobWatch\\PrinterDiscovery";
 constexpr size_t kMachineAddressLimit = 255;
+// The longest timeout whose milliseconds stay below INFINITE (a wait of 2^32 - 1 ms is no limit).
+constexpr long kTimeoutMaxSeconds = (INFINITE - 1) / 1000;
 
 int Usage()
 {
@@ -39,12 +42,12 @@ int Usage()
     return 2;
 }
 
-bool ParseNumber(const char *text, long minimum, long &value)
+bool ParseNumber(const char *text, long minimum, long maximum, long &value)
 {
     errno = 0;
     char *end = nullptr;
     value = std::strtol(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0' && value >= minimum && value <= INT_MAX;
+    return errno == 0 && end != text && *end == '\0' && value >= minimum && value <= maximum;
 }
 
 void Print(const jobwatch::Submission &job, bool json)
@@ -73,11 +76,16 @@ int Watch(int argc, char **argv)
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--json") == 0)
             json = true;
-        else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc && ParseNumber(argv[i + 1], 1, count))
+        else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc && ParseNumber(argv[i + 1], 1, INT_MAX, count))
             ++i;
-        else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc && ParseNumber(argv[i + 1], 0, timeout))
+        else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
+            if (!ParseNumber(argv[i + 1], 0, kTimeoutMaxSeconds, timeout)) {
+                std::fprintf(stderr, "jobwatch: --timeout takes 0 to %ld seconds, not %s\n", kTimeoutMaxSeconds,
+                             argv[i + 1]);
+                return 2;
+            }
             ++i;
-        else
+        } else
             return Usage();
     }
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, mfpinstall::kJobMonitorEvent);
@@ -118,7 +126,8 @@ int Cache(int argc, char **argv)
     for (; i < argc && argv[i][0] == '-'; ++i) {
         if (std::strcmp(argv[i], "--machine") == 0)
             machine = true;
-        else if (std::strcmp(argv[i], "--brand") == 0 && i + 1 < argc && ParseNumber(argv[i + 1], INT_MIN, brand))
+        else if (std::strcmp(argv[i], "--brand") == 0 && i + 1 < argc &&
+                 ParseNumber(argv[i + 1], INT_MIN, INT_MAX, brand))
             ++i;
         else
             return Usage();

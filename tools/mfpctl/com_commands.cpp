@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "command.h"
+#include "install/registration_steps.h"
 #include "json.h"
 #include "mfpwin.h"
 
@@ -24,7 +25,9 @@ const CommandGroup kComGroup{
     "list        every class of HKEY_CLASSES_ROOT\\CLSID with its in-process server (library)\n"
     "            and local server (command line)\n"
     "register    a file ending in \".dll\" or \".so\" is loaded and its DllRegisterServer called;\n"
-    "            any other file is run as a program with \"/regserver\"\n"
+    "            any other file is run as a program with \"/regserver\", waited for at most\n"
+    "            60 seconds (MFP_REGISTRATION_WAIT_MS: less) as the discovery export waits; a\n"
+    "            program still running then is left running and the registration fails\n"
     "unregister  removes the class's key, {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}\n"
     "\n"
     "exit: 0 done, 1 failed (no such class, the library or program failed), 2 wrong usage.\n",
@@ -85,6 +88,12 @@ bool EndsWith(const std::string &text, const std::string &suffix)
     return text.size() >= suffix.size() && strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
 }
 
+// "60 s", or "300 ms" for a wait that is no whole number of seconds.
+std::string WaitText(DWORD milliseconds)
+{
+    return milliseconds % 1000 == 0 ? std::to_string(milliseconds / 1000) + " s" : std::to_string(milliseconds) + " ms";
+}
+
 int Register(const std::string &file)
 {
     if (EndsWith(file, ".dll") || EndsWith(file, ".so")) {
@@ -98,18 +107,12 @@ int Register(const std::string &file)
         std::cout << "registered " << file << "\n";
         return kExitOk;
     }
-    std::string command = "\"" + file + "\" /regserver";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return Failure("cannot run " + file + " (error " + std::to_string(GetLastError()) + ")");
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    if (exitCode != 0) return Failure(file + " /regserver ended with " + std::to_string(exitCode));
+    const mfpinstall::RegistrationRun run = mfpinstall::RunRegistrationProgram("\"" + file + "\" /regserver");
+    if (!run.started) return Failure("cannot run " + file + " (error " + std::to_string(GetLastError()) + ")");
+    if (!run.ended)
+        return Failure(file + " /regserver did not end within " + WaitText(mfpinstall::RegistrationWait()) +
+                       "; it is left running as process " + std::to_string(run.processId));
+    if (run.exitCode != 0) return Failure(file + " /regserver ended with " + std::to_string(run.exitCode));
     std::cout << "registered " << file << "\n";
     return kExitOk;
 }

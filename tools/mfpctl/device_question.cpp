@@ -8,6 +8,7 @@
 #include "dialog_answers.h"
 #include "json.h"
 #include "printer_access.h"
+#include "address/device_read_error.h"
 
 namespace mfpctl {
 
@@ -80,6 +81,7 @@ std::string DeviceErrorReason(DWORD lastError)
     case ERROR_ACCESS_DENIED: return "the registry store may not be read";
     case ERROR_NOT_ENOUGH_MEMORY: return "out of memory";
     case ERROR_INSUFFICIENT_BUFFER: return "a box name does not fit";
+    case ERROR_MORE_DATA: return "its table has more than " + std::to_string(mfpaddress::kWalkRowsMax) + " rows";
     }
     return DescribeError(lastError);
 }

@@ -1,7 +1,15 @@
 // Loading libraries by name: handles, attach and detach, entry points, file names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "mfpwin.h"
 #include "resource_test_support.h"
@@ -68,6 +76,64 @@ TEST(LoadLibrary, ReportsMissingAndMalformedFiles)
         SetLastError(0);
         EXPECT_EQ(LoadLibraryA(c.name.c_str()), nullptr) << c.name;
         EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
+}
+
+// Runs the call in a child process that is stopped after ten seconds: a call that blocks or kills
+// its process fails the case instead of the whole test program. The child's exit status is the
+// call's result.
+int InChild(const std::function<int()> &call)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        _exit(call());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// What the loader cannot take without blocking or dying is refused before it gets it: a FIFO, a
+// directory, a library cut short (its segments, or its program headers, past the end).
+TEST(LoadLibrary, RefusesWhatTheLoaderCannotMap)
+{
+    mfptest::TempRoot root;
+    const std::filesystem::path fifo = root.Path() / "fifo.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path directory = root.Path() / "directory.so";
+    std::filesystem::create_directories(directory);
+    std::ifstream whole(ResourceFixturePath(), std::ios::binary);
+    const std::string library((std::istreambuf_iterator<char>(whole)), {});
+    auto cut = [&](const char *name, size_t size) {
+        const std::filesystem::path path = root.Path() / name;
+        std::ofstream(path, std::ios::binary) << library.substr(0, size);
+        return path;
+    };
+    const struct {
+        std::filesystem::path path;
+        DWORD loadError;
+        DWORD versionError;
+    } cases[] = {
+        {fifo, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+        {directory, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+        {cut("half.so", library.size() / 2), ERROR_BAD_EXE_FORMAT, ERROR_RESOURCE_DATA_NOT_FOUND},
+        {cut("headers.so", 100), ERROR_BAD_EXE_FORMAT, ERROR_RESOURCE_DATA_NOT_FOUND},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.filename().string());
+        EXPECT_EQ(InChild([&] {
+                      SetLastError(0);
+                      if (LoadLibraryA(c.path.c_str()) != nullptr) return 1;
+                      return GetLastError() == c.loadError ? 0 : 2;
+                  }),
+                  0);
+        EXPECT_EQ(InChild([&] {
+                      SetLastError(0);
+                      if (GetFileVersionInfoSizeA(c.path.c_str(), nullptr) != 0) return 1;
+                      return GetLastError() == c.versionError ? 0 : 2;
+                  }),
+                  0);
     }
 }
 
