@@ -60,7 +60,7 @@ void CALLBACK DialogAnswers::Handle(HWND window, void *context)
     if (!MfpGetModalInfo(window, &info)) return;
     if (info.kind == MFP_MODAL_MESSAGEBOX) {
         self->messages_.push_back(std::string(info.caption) + ": " + info.text);
-        if (info.depth == 1) ++self->outsideDialogs_;
+        if (GetWindow(window, GW_OWNER) == nullptr) ++self->outsideDialogs_;
         std::cerr << "mfpctl: message box: " << self->messages_.back() << "\n";
         if (!self->onScreen_ || self->fill_) MfpAutomationPressEnter(window);
         return;

@@ -30,7 +30,7 @@ public:
     Outcome LastOutcome() const { return outcome_; }
     // "caption: text" of the message boxes shown.
     const std::vector<std::string> &Messages() const { return messages_; }
-    // Message boxes shown while no dialog was open (an export's report before or after its dialog).
+    // Message boxes that belong to no dialog (an export's own report, before or after its dialog).
     int MessagesOutsideDialogs() const { return outsideDialogs_; }
     // Dialogs that stayed open after their answer was confirmed.
     int Refused() const { return refused_; }
