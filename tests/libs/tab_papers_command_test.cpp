@@ -36,12 +36,11 @@ TEST_F(TabPapersCommandTest, DemonstrationDeviceOffersItsTabPapers)
     const mfptest::ToolRun run = Mfpctl("tab-papers Office");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // The device sends the names as UTF-16LE; the dialogs list their bytes, the command the text.
-    EXPECT_EQ(run.output,
-              "Wspólna: 8 tabs a bank, image shift 13.0 mm\n"
-              "Kadry: 8 tabs a bank, image shift 13.0 mm\n"
-              "Marketing: 8 tabs a bank, image shift 12.5 mm\n"
-              "Projekty: 5 tabs a bank, image shift 13.0 mm\n"
-              "Serwis 東京: tabs entered by the user, image shift 10.0 mm\n");
+    EXPECT_EQ(run.output, "Wspólna: 8 tabs a bank, image shift 13.0 mm\n"
+                          "Kadry: 8 tabs a bank, image shift 13.0 mm\n"
+                          "Marketing: 8 tabs a bank, image shift 12.5 mm\n"
+                          "Projekty: 5 tabs a bank, image shift 13.0 mm\n"
+                          "Serwis 東京: tabs entered by the user, image shift 10.0 mm\n");
     const mfptest::ToolRun json = Mfpctl("tab-papers Office --json");
     EXPECT_EQ(json.exitCode, 0) << json.output;
     EXPECT_NE(json.output.find("{\"name\": \"Kadry\", \"nameBytes\": \"4b006100640072007900\", \"tabsPerBank\": 8"),
@@ -55,7 +54,10 @@ TEST_F(TabPapersCommandTest, TextNamesAreShownAsSent)
     std::string profile;
     for (int column : {2, 3, 5, 9})
         profile += VendorLine("2.3.50.1.3.23.1.1." + std::to_string(column) + ".1", column == 3 ? "4" : "2",
-                              column == 3 ? "Tabs 41 42" : column == 5 ? "8" : column == 9 ? "13000" : "3");
+                              column == 3   ? "Tabs 41 42"
+                              : column == 5 ? "8"
+                              : column == 9 ? "13000"
+                                            : "3");
     mfptest::DevSim device(profile + VendorLine("2.3.60.1.0", "2", "1"));
     const mfptest::ToolRun run = Mfpctl("tab-papers Office --json");
     EXPECT_EQ(run.exitCode, 0) << run.output;

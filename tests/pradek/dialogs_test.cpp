@@ -213,8 +213,8 @@ std::vector<std::string> TemplateTexts(const DialogTemplate &dialog)
 {
     std::vector<std::string> texts;
     for (const DialogItemTemplate &item : dialog.items) {
-        const bool isStatic = item.windowClass.isOrdinal ? item.windowClass.ordinal == 0x0082
-                                                         : item.windowClass.name == "Static";
+        const bool isStatic =
+            item.windowClass.isOrdinal ? item.windowClass.ordinal == 0x0082 : item.windowClass.name == "Static";
         const DWORD type = item.style & SS_TYPEMASK;
         const bool picture = isStatic && (type == SS_ICON || type == SS_BITMAP);
         texts.push_back(item.title.present && !item.title.isOrdinal && !picture ? item.title.name : "");

@@ -210,7 +210,9 @@ TEST_F(TabPrintingTest, MfpctlShowsTheDialogsThroughTheFrontEnd)
         {{"tabs", "Office", "--mode", "3", "--manufacturer", "4"},
          3,
          "cancelled\ntab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
-        {{"tabs", "Office", "--mode", "3", "--confirm"}, 0, "confirmed\ntab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
+        {{"tabs", "Office", "--mode", "3", "--confirm"},
+         0,
+         "confirmed\ntab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
         // A blank page number is reported when the dialog opens; the values are taken.
         {{"tabs", "Office", "--mode", "0", "--list", "3,,5", "--confirm", "--json"},
          0,
