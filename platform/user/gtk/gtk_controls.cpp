@@ -253,10 +253,18 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(OnLabelMnemonic), AsData(handle));
         break;
     case Kind::Picture: widget = gtk_image_new(); break;
-    case Kind::Combo:
+    case Kind::Combo: {
         widget = gtk_combo_box_text_new();
+        // A long item is cut with an ellipsis inside the box, which keeps the box and its arrow
+        // within the control's rectangle.
+        GList *cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget));
+        for (GList *cell = cells; cell != nullptr; cell = cell->next)
+            if (GTK_IS_CELL_RENDERER_TEXT(cell->data))
+                g_object_set(cell->data, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+        g_list_free(cells);
         g_signal_connect(widget, "changed", G_CALLBACK(OnComboChanged), AsData(handle));
         break;
+    }
     case Kind::ScrollBar:
         widget = gtk_scrollbar_new((snapshot.style & SBS_VERT) ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL,
                                    nullptr);
@@ -337,7 +345,11 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
         g_object_set_data_full(G_OBJECT(widget), "mfp-font-shown", new FontSnapshot(font),
                                [](gpointer data) { delete static_cast<FontSnapshot *>(data); });
     }
-    gtk_widget_set_sensitive(widget, !(snapshot.style & WS_DISABLED));
+    // A scroll bar with nothing to scroll shows no thumb, as on Windows.
+    const bool nothingToScroll =
+        kind == Kind::ScrollBar &&
+        snapshot.scroll.nMax - snapshot.scroll.nMin < static_cast<int>(std::max<UINT>(snapshot.scroll.nPage, 1));
+    gtk_widget_set_sensitive(widget, !(snapshot.style & WS_DISABLED) && !nothingToScroll);
     int width = snapshot.rect.right - snapshot.rect.left, height = snapshot.rect.bottom - snapshot.rect.top;
     // A combo box's template height includes its drop-down list; the closed box is one line.
     gtk_widget_set_size_request(widget, std::max(width, 1), kind == Kind::Combo ? -1 : std::max(height, 1));
