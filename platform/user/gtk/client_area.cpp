@@ -18,15 +18,9 @@ G_DEFINE_TYPE(MfpClientArea, mfp_client_area, GTK_TYPE_FIXED)
 
 MfpClientArea *AsArea(GtkWidget *widget) { return reinterpret_cast<MfpClientArea *>(widget); }
 
-void PreferredWidth(GtkWidget *widget, gint *minimum, gint *natural)
-{
-    *minimum = *natural = AsArea(widget)->width;
-}
+void PreferredWidth(GtkWidget *widget, gint *minimum, gint *natural) { *minimum = *natural = AsArea(widget)->width; }
 
-void PreferredHeight(GtkWidget *widget, gint *minimum, gint *natural)
-{
-    *minimum = *natural = AsArea(widget)->height;
-}
+void PreferredHeight(GtkWidget *widget, gint *minimum, gint *natural) { *minimum = *natural = AsArea(widget)->height; }
 
 // Each child at its place with the size it was given; a child without a height of its own (a
 // combo box's closed field) gets the height it needs.
