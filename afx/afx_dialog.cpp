@@ -102,7 +102,16 @@ INT_PTR CALLBACK CDialog::DialogProcedure(HWND dialog, UINT message, WPARAM wPar
         auto *self = reinterpret_cast<CDialog *>(lParam);
         self->Attach(dialog);
         self->ExecuteDlgInit(self->m_lpszTemplateName);
-        return self->OnInitDialog();
+        RECT before{};
+        ::GetWindowRect(dialog, &before);
+        const BOOL result = self->OnInitDialog();
+        // As the class library does once a dialog is initialised: a pop-up that its initialisation
+        // did not move is centred on its owner, or on the screen when it has none.
+        RECT after{};
+        if (::IsWindow(dialog) && !(::GetWindowLongA(dialog, GWL_STYLE) & WS_CHILD) &&
+            ::GetWindowRect(dialog, &after) && after.left == before.left && after.top == before.top)
+            self->CenterWindow();
+        return result;
     }
     auto *self = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(dialog));
     if (self == nullptr) return FALSE;

@@ -112,6 +112,8 @@ BOOL CWnd::SetWindowPos(const CWnd *insertAfter, int x, int y, int cx, int cy, U
 void CWnd::CenterWindow(CWnd *alternateOwner)
 {
     HWND reference = alternateOwner ? alternateOwner->m_hWnd : ::GetParent(m_hWnd);
+    // A hidden or minimised owner is no place to centre on: the screen is.
+    if (reference != nullptr && !::IsWindowVisible(reference)) reference = nullptr;
     RECT outer, self;
     ::GetWindowRect(reference ? reference : ::GetDesktopWindow(), &outer);
     ::GetWindowRect(m_hWnd, &self);

@@ -61,9 +61,14 @@ BOOL CDeptCode::OnInitDialog()
 void CDeptCode::OnChangeCode()
 {
     bool removed = false;
-    m_code = KeepAsciiDigits(mfpdialogs::FieldText(*this, IDC_DEPT_CODE_EDIT), removed);
+    const CString typed = mfpdialogs::FieldText(*this, IDC_DEPT_CODE_EDIT);
+    const int caret = mfpdialogs::FieldCaret(*this, IDC_DEPT_CODE_EDIT);
+    m_code = KeepAsciiDigits(typed, removed);
     GetDlgItem(IDOK)->EnableWindow(m_code.GetLength() >= kCodeLength);
-    if (removed) mfpdialogs::SetFieldText(*this, IDC_DEPT_CODE_EDIT, m_code);
+    if (!removed) return;
+    bool removedBeforeCaret = false;
+    const int keptBeforeCaret = KeepAsciiDigits(typed.Left(caret), removedBeforeCaret).GetLength();
+    mfpdialogs::SetFieldText(*this, IDC_DEPT_CODE_EDIT, m_code, keptBeforeCaret);
 }
 
 void CDeptCode::OnOK()

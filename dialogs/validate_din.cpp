@@ -1,5 +1,7 @@
 #include "dialogs/validate_din.h"
 
+#include <algorithm>
+
 #include "dialogs/digit_field.h"
 #include "resources/mirvale/mirvale_ids.h"
 
@@ -45,12 +47,13 @@ BOOL CValidateDIN::OnInitDialog()
 void CValidateDIN::OnChangeDin()
 {
     m_din = mfpdialogs::FieldText(*this, IDC_DIN_EDIT);
+    const int caret = mfpdialogs::FieldCaret(*this, IDC_DIN_EDIT);
     CWnd *continueButton = GetDlgItem(IDOK);
     if (m_din.GetLength() != kDinLength) continueButton->EnableWindow(FALSE);
     const int digits = LeadingDigits(m_din);
     if (digits < m_din.GetLength()) m_din = m_din.Left(digits);
     if (digits >= kDinLength) continueButton->EnableWindow(TRUE);
-    mfpdialogs::SetFieldText(*this, IDC_DIN_EDIT, m_din);
+    mfpdialogs::SetFieldText(*this, IDC_DIN_EDIT, m_din, std::min(caret, digits));
 }
 
 void CValidateDIN::OnOK()

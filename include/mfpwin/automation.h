@@ -96,6 +96,14 @@ MFPAPI LPCSTR MfpGetFrontEndName(void);
 // FALSE with ERROR_INVALID_WINDOW_HANDLE for a bad handle, ERROR_INVALID_PARAMETER for a null rect,
 // ERROR_NOT_FOUND when the front end does not show it (headless, hidden, or not drawn yet).
 MFPAPI BOOL MfpGetShownRect(HWND window, LPRECT rect);
+// Where a shown top-level window's client area (the template's area, below the title bar) is on
+// the screen, in pixels; errors as MfpGetShownRect.
+MFPAPI BOOL MfpGetShownClientRect(HWND window, LPRECT rect);
+// The text a shown control shows a person (mnemonic marks removed), in the process code page,
+// with the required-size protocol: returns its length without terminator, truncated to size - 1
+// characters; -1 with ERROR_INVALID_WINDOW_HANDLE for a bad handle, ERROR_NOT_FOUND when the
+// front end does not show it.
+MFPAPI int MfpGetShownText(HWND control, LPSTR text, int size);
 // Writes a PNG of a shown top-level window as it is on the screen. FALSE with
 // ERROR_INVALID_WINDOW_HANDLE / ERROR_INVALID_PARAMETER for bad arguments, ERROR_NOT_FOUND when it
 // is not shown, ERROR_WRITE_FAULT when the file cannot be written.

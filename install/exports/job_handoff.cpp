@@ -1,7 +1,7 @@
 // DseMonitorJobA: hands one printed job to the job monitor. The device address of the printer
 // is resolved, recorded with the printer name under the job's submission ID, and the monitor's
 // event is set. Started as a command-line entry point, one process per job; every failure is
-// silent.
+// silent but for the last error.
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -51,12 +51,14 @@ std::string NumericDeviceAddress(const JobCommandLine &job, HANDLE printer)
 
 TOLSEN_API void DseMonitorJobA(HWND, HINSTANCE, char *commandLine, int)
 {
+    // Nothing is shown; the last error tells a launcher what became of the job: refused command
+    // line, monitor not running, no device address, or handed over.
     mfp::CallAtBoundary([&] {
         const std::optional<JobCommandLine> job = SplitJobCommandLine(commandLine);
-        if (!job) return;
+        if (!job) return SetLastError(ERROR_INVALID_PARAMETER);
         // Without the monitor's event the monitor is not running: the printer is not even opened.
         HANDLE event = OpenEventA(EVENT_ALL_ACCESS, TRUE, kJobMonitorEvent);
-        if (event == nullptr) return;
+        if (event == nullptr) return SetLastError(ERROR_FILE_NOT_FOUND);
         HANDLE printer = nullptr;
         if (!OpenPrinterA(const_cast<char *>(job->printer.c_str()), &printer, nullptr)) printer = nullptr;
         const std::string address = NumericDeviceAddress(*job, printer);
@@ -67,5 +69,6 @@ TOLSEN_API void DseMonitorJobA(HWND, HINSTANCE, char *commandLine, int)
         }
         CloseHandle(event);
         if (printer != nullptr) ClosePrinter(printer);
+        SetLastError(address.empty() ? ERROR_NOT_FOUND : ERROR_SUCCESS);
     });
 }

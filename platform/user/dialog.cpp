@@ -38,11 +38,21 @@ LPCSTR ResourceNameOf(const NameOrOrdinal &title)
     return title.isOrdinal ? MAKEINTRESOURCEA(title.ordinal) : title.name.c_str();
 }
 
+// A static control showing a picture. The picture styles share their values with other classes'
+// styles (a check box's BS_AUTOCHECKBOX is SS_ICON), so the class decides first.
+bool IsStaticPicture(const DialogItemTemplate &item)
+{
+    LPCSTR className = ClassNameOf(item.windowClass);
+    if (className == nullptr || FindWindowClass(className) != FindWindowClass(WC_STATICA)) return false;
+    DWORD type = item.style & SS_TYPEMASK;
+    return type == SS_ICON || type == SS_BITMAP;
+}
+
 // Statics showing a picture name it in their title; the picture comes from the dialog's module.
 void LoadStaticPicture(HWND control, const DialogItemTemplate &item, HINSTANCE instance)
 {
+    if (!item.title.present || !IsStaticPicture(item)) return;
     DWORD type = item.style & SS_TYPEMASK;
-    if (!item.title.present || (type != SS_ICON && type != SS_BITMAP)) return;
     if (type == SS_ICON) {
         if (HICON icon = LoadIconA(instance, ResourceNameOf(item.title)))
             SetStaticTemplatePicture(control, IMAGE_ICON, icon);
@@ -54,7 +64,7 @@ void LoadStaticPicture(HWND control, const DialogItemTemplate &item, HINSTANCE i
 HWND CreateItem(HWND dialog, const DialogItemTemplate &item, const DialogState &state, HINSTANCE instance)
 {
     LPCSTR className = ClassNameOf(item.windowClass);
-    bool picture = (item.style & SS_TYPEMASK) == SS_ICON || (item.style & SS_TYPEMASK) == SS_BITMAP;
+    bool picture = IsStaticPicture(item);
     LPCSTR title = item.title.present && !item.title.isOrdinal && !picture ? item.title.name.c_str() : "";
     int x = DialogUnitsToPixelsX(item.x, state.baseUnitX), y = DialogUnitsToPixelsY(item.y, state.baseUnitY);
     int width = DialogUnitsToPixelsX(item.cx, state.baseUnitX);

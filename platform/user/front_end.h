@@ -5,6 +5,8 @@
 // can be opened.
 #pragma once
 
+#include <string>
+
 #include "user/front_end_export.h"
 
 #include "mfpwin/user.h"
@@ -30,6 +32,10 @@ public:
     virtual RECT ScreenRect() const = 0;
     // Where a top-level window or control is shown, in screen pixels; false when it is not shown.
     virtual bool ShownRect(HWND window, RECT &rect) = 0;
+    // Where a shown top-level window's client area (below its title bar) is, in screen pixels.
+    virtual bool ShownClientRect(HWND window, RECT &rect) = 0;
+    // The text a shown control shows a person (mnemonic marks removed), in the process code page.
+    virtual bool ShownText(HWND control, std::string &text) = 0;
     // Writes a PNG of a shown top-level window; false when it is not shown or the file fails.
     virtual bool Capture(HWND window, const char *path) = 0;
 };

@@ -1,4 +1,7 @@
 // Exports that tell which front end shows the windows and where (for tests and tools).
+#include <algorithm>
+#include <string>
+
 #include "mfpwin/automation.h"
 #include "mfpwin/kernel.h"
 #include "user/front_end.h"
@@ -51,5 +54,45 @@ MFPAPI BOOL MfpCaptureWindow(HWND window, LPCSTR pngPath)
             return FALSE;
         }
         return TRUE;
+    });
+}
+
+MFPAPI BOOL MfpGetShownClientRect(HWND window, LPRECT rect)
+{
+    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+        if (!IsWindow(window)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        if (rect == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        if (!CurrentFrontEnd().ShownClientRect(window, *rect)) {
+            SetLastError(ERROR_NOT_FOUND);
+            return FALSE;
+        }
+        return TRUE;
+    });
+}
+
+MFPAPI int MfpGetShownText(HWND control, LPSTR text, int size)
+{
+    return mfp::CallAtBoundary<int>(-1, [&]() -> int {
+        if (!IsWindow(control)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return -1;
+        }
+        std::string shown;
+        if (!CurrentFrontEnd().ShownText(control, shown)) {
+            SetLastError(ERROR_NOT_FOUND);
+            return -1;
+        }
+        if (text != nullptr && size > 0) {
+            const size_t copied = std::min(shown.size(), static_cast<size_t>(size - 1));
+            shown.copy(text, copied);
+            text[copied] = '\0';
+        }
+        return static_cast<int>(shown.size());
     });
 }

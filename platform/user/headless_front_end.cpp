@@ -41,6 +41,8 @@ public:
 
     RECT ScreenRect() const override { return RECT{0, 0, 1920, 1080}; }
     bool ShownRect(HWND, RECT &) override { return false; }
+    bool ShownClientRect(HWND, RECT &) override { return false; }
+    bool ShownText(HWND, std::string &) override { return false; }
     bool Capture(HWND, const char *) override { return false; }
 };
 

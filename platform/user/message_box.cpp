@@ -77,29 +77,78 @@ DialogItemTemplate Item(LPCSTR className, const std::string &title, int id, DWOR
     return item;
 }
 
+// Sizes in dialog units: 4 per average character, 8 per line (6 x 13 pixels with the box's font).
+constexpr int kCharUnits = 4, kLineUnits = 8;
+// A text is wrapped at its longest line, at most kWrapUnits; a text so long that the box would
+// come out taller than a third of its width is wrapped wider, up to kMaxWrapUnits, as Windows keeps
+// a message box wider than tall.
+constexpr int kWrapUnits = 280, kMaxWrapUnits = 560, kWidthPerHeight = 3;
+
+// Greedy word wrap of one paragraph at width units; the lines' widths in units.
+std::vector<int> WrapParagraph(const std::string &paragraph, int width)
+{
+    std::vector<int> lines;
+    int line = 0;
+    std::istringstream words(paragraph);
+    for (std::string word; words >> word;) {
+        const int wordUnits = static_cast<int>(word.size()) * kCharUnits;
+        const int joined = line == 0 ? wordUnits : line + kCharUnits + wordUnits;
+        if (line != 0 && joined > width) {
+            lines.push_back(line);
+            line = wordUnits;
+        } else {
+            line = joined;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// The text block at a wrap width: its widest line and its number of lines.
+std::pair<int, int> TextBlock(const std::vector<std::string> &paragraphs, int width)
+{
+    int widest = 0, count = 0;
+    for (const std::string &paragraph : paragraphs)
+        for (int line : WrapParagraph(paragraph, width)) {
+            widest = std::max(widest, line);
+            ++count;
+        }
+    return {widest, std::max(count, 1)};
+}
+
 DialogTemplate BuildTemplate(LPCSTR text, LPCSTR caption, UINT type)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> paragraphs;
     std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    size_t longest = 0;
-    for (const std::string &line : lines) longest = std::max(longest, line.size());
+    for (std::string line; std::getline(stream, line);) paragraphs.push_back(line);
     std::vector<ButtonSpec> buttons = ButtonsFor(type);
     bool icon = IconFor(type) != nullptr;
 
-    // Sizes in dialog units: 4 per average character, 8 per line.
+    int longest = 0;
+    for (const std::string &paragraph : paragraphs)
+        longest = std::max(longest, static_cast<int>(paragraph.size()) * kCharUnits);
+    int wrap = std::clamp(longest, kCharUnits, kWrapUnits);
+    for (;; wrap += 10 * kCharUnits) {
+        auto [widest, lines] = TextBlock(paragraphs, wrap);
+        // In pixels: widest * 6 / 4 wide, lines * 13 tall.
+        const bool unwrapped = lines <= static_cast<int>(std::max<size_t>(paragraphs.size(), 1));
+        if (unwrapped || wrap >= kMaxWrapUnits || widest * 6 / 4 >= kWidthPerHeight * lines * 13) break;
+    }
+    auto [widest, lines] = TextBlock(paragraphs, wrap);
+    // The front end's font is not the average character everywhere: a tenth more width keeps the
+    // lines it wraps the ones counted here.
     short textX = icon ? 40 : 10;
-    short textWidth = static_cast<short>(std::clamp<size_t>(longest * 4 + 4, 60, 360));
-    short textHeight = static_cast<short>(std::max<size_t>(lines.size(), 1) * 8);
+    short textWidth = static_cast<short>(std::max(widest + widest / 10 + kCharUnits, 24));
+    short textHeight = static_cast<short>(lines * kLineUnits);
     short buttonsWidth = static_cast<short>(buttons.size() * 54);
     short width = static_cast<short>(std::max<int>(textX + textWidth + 10, buttonsWidth + 16));
-    short buttonY = static_cast<short>(std::max<int>(textHeight, icon ? 20 : 0) + 20);
+    short buttonY = static_cast<short>(10 + std::max<int>(textHeight, icon ? 20 : 0) + 10);
 
     DialogTemplate result;
     result.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
     result.exStyle = (type & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
     result.cx = width;
-    result.cy = static_cast<short>(buttonY + 22);
+    result.cy = static_cast<short>(buttonY + 14 + 7);
     result.title = caption;
     result.hasFont = true;
     result.pointSize = 8;

@@ -235,3 +235,47 @@ TEST_F(AfxLibraryTest, WorkerThreadMessagesReachTheRunningDialog)
 }
 
 }  // namespace
+
+namespace {
+
+RECT placedRect{};
+
+void CALLBACK RecordPlaceAndCancel(HWND dialog, void *)
+{
+    GetWindowRect(dialog, &placedRect);
+    MfpAutomationPressEscape(dialog);
+}
+
+POINT Centre(const RECT &rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+// Once initialised, a dialog is centred on its owner, or on the screen without one; a dialog that
+// placed itself in its initialisation stays where it put itself.
+TEST_F(AfxLibraryTest, DialogsAreCentredUnlessTheyPlacedThemselves)
+{
+    auto show = reinterpret_cast<FixtureShowPlacedDialogProc>(GetProcAddress(module_, "FixtureShowPlacedDialog"));
+    ASSERT_NE(show, nullptr);
+    RECT screen{};
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &screen));
+    HWND owner = CreateWindowExA(0, WC_STATICA, "owner", WS_POPUP | WS_VISIBLE, 40, 50, 700, 500, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    RECT ownerRect{};
+    GetWindowRect(owner, &ownerRect);
+    const POINT corner{10, 20};
+    MfpSetAutomationHandler(RecordPlaceAndCancel, nullptr);
+
+    EXPECT_EQ(show(nullptr, nullptr), IDCANCEL);
+    EXPECT_NEAR(Centre(placedRect).x, Centre(screen).x, 1);
+    EXPECT_NEAR(Centre(placedRect).y, Centre(screen).y, 1);
+
+    EXPECT_EQ(show(owner, nullptr), IDCANCEL);
+    EXPECT_NEAR(Centre(placedRect).x, Centre(ownerRect).x, 1);
+    EXPECT_NEAR(Centre(placedRect).y, Centre(ownerRect).y, 1);
+
+    EXPECT_EQ(show(owner, &corner), IDCANCEL);
+    EXPECT_EQ(placedRect.left, corner.x);
+    EXPECT_EQ(placedRect.top, corner.y);
+    DestroyWindow(owner);
+}
+
+}  // namespace

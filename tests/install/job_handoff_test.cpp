@@ -163,6 +163,8 @@ TEST_F(JobHandOffTest, RundllFindsLibraryAndEntry)
         {"libnosuch.so,DseMonitorJobA x", 1, "cannot load libnosuch.so"},
         {"libtolsen.so,NoSuchEntry x", 1, "has no entry point NoSuchEntry"},
         {"libtolsen.so,DseMonitorJobA Office,job-r,0", 0, ""},
+        // An ID that a failed command left empty: two fields, which the entry refuses.
+        {"libtolsen.so,DseMonitorJobA Office,,0", 1, "DseMonitorJobA refused its command line \"Office,,0\""},
     };
     StartMonitor();
     for (const auto &c : cases) {

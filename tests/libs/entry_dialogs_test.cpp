@@ -212,6 +212,41 @@ TEST_F(EntryDialogTest, DinFieldIsCutAtTheFirstNonDigit)
     }
 }
 
+// A character the filter removes leaves the caret where the person was typing: the next digit
+// follows the ones before it.
+TEST_F(EntryDialogTest, CaretStaysWhereThePersonWasTypingAfterAWrongCharacterIsRemoved)
+{
+    const struct {
+        bool din;
+        const char *initial;
+        UINT keys[2];        // moves before the wrong character (0: none)
+        const char *wrong;   // pasted (the department field refuses letters typed at it)
+        const char *digits;  // typed after it
+        const char *field;
+    } cases[] = {
+        {true, "12", {VK_END, 0}, "x", "3", "123"},
+        {true, "1234", {VK_HOME, VK_RIGHT}, "x", "5", "15"},
+        {false, "12", {VK_END, 0}, "a", "3", "123"},
+        {false, "1234", {VK_HOME, VK_RIGHT}, "a", "9", "19234"},
+    };
+    for (const auto &c : cases) {
+        std::string field;
+        ScriptedUser user([&](HWND dialog, const MFP_MODAL_INFO &) {
+            HWND edit = Field(dialog, c.din ? IDC_DIN_EDIT : IDC_DEPT_CODE_EDIT);
+            for (UINT key : c.keys)
+                if (key != 0) MfpAutomationKey(edit, key);
+            MfpAutomationPaste(edit, c.wrong);
+            MfpAutomationType(edit, c.digits);
+            field = ControlText(dialog, c.din ? IDC_DIN_EDIT : IDC_DEPT_CODE_EDIT);
+            MfpAutomationPressEscape(dialog);
+        });
+        char buffer[8] = {};
+        std::strcpy(buffer, c.initial);
+        EXPECT_EQ(c.din ? Din(buffer) : DeptCode(buffer), 0) << c.initial;
+        EXPECT_EQ(field, c.field) << (c.din ? "DIN " : "department code ") << c.initial;
+    }
+}
+
 TEST_F(EntryDialogTest, DinOtherThanFiveDigitsIsRefusedWithMessage5005)
 {
     ScriptedUser user([&](HWND dialog, const MFP_MODAL_INFO &info) {

@@ -36,14 +36,34 @@ TEST_F(TabPapersCommandTest, DemonstrationDeviceOffersItsTabPapers)
     mfptest::DevSim device(DemoProfile());
     const mfptest::ToolRun run = Mfpctl("tab-papers Office");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    // The names are the printable form of the UTF-16LE box names, as the tab dialogs list them.
-    EXPECT_EQ(run.output,
-              "57 00 73 00 70 00 F3 00 6C 00 6E 00 61 00: 8 tabs a bank, image shift 13.0 mm\n"
-              "4B 00 61 00 64 00 72 00 79 00: 8 tabs a bank, image shift 13.0 mm\n"
-              "4D 00 61 00 72 00 6B 00 65 00 74 00 69 00 6E 00 67 00: 8 tabs a bank, image shift 12.5 mm\n"
-              "50 00 72 00 6F 00 6A 00 65 00 6B 00 74 00 79 00: 5 tabs a bank, image shift 13.0 mm\n"
-              "53 00 65 00 72 00 77 00 69 00 73 00 20 00 71 67 AC 4E: tabs entered by the user, image shift "
-              "10.0 mm\n");
+    // The device sends the names as UTF-16LE; the dialogs list their bytes, the command the text.
+    EXPECT_EQ(run.output, "Wspólna: 8 tabs a bank, image shift 13.0 mm\n"
+                          "Kadry: 8 tabs a bank, image shift 13.0 mm\n"
+                          "Marketing: 8 tabs a bank, image shift 12.5 mm\n"
+                          "Projekty: 5 tabs a bank, image shift 13.0 mm\n"
+                          "Serwis 東京: tabs entered by the user, image shift 10.0 mm\n");
+    const mfptest::ToolRun json = Mfpctl("tab-papers Office --json");
+    EXPECT_EQ(json.exitCode, 0) << json.output;
+    EXPECT_NE(json.output.find("{\"name\": \"Kadry\", \"nameBytes\": \"4b006100640072007900\", \"tabsPerBank\": 8"),
+              std::string::npos)
+        << json.output;
+}
+
+// A name the device sends as text stays as it is; its bytes are those of the text.
+TEST_F(TabPapersCommandTest, TextNamesAreShownAsSent)
+{
+    std::string profile;
+    for (int column : {2, 3, 5, 9})
+        profile += VendorLine("2.3.50.1.3.23.1.1." + std::to_string(column) + ".1", column == 3 ? "4" : "2",
+                              column == 3   ? "Tabs 41 42"
+                              : column == 5 ? "8"
+                              : column == 9 ? "13000"
+                                            : "3");
+    mfptest::DevSim device(profile + VendorLine("2.3.60.1.0", "2", "1"));
+    const mfptest::ToolRun run = Mfpctl("tab-papers Office --json");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("{\"name\": \"Tabs 41 42\", \"nameBytes\": \"54616273203431203432\""), std::string::npos)
+        << run.output;
 }
 
 TEST_F(TabPapersCommandTest, NoTableSilentDeviceAndNoPrinter)

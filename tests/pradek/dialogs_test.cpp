@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mfpwin/automation.h"
 #include "platform/user/dialog_template.h"
@@ -195,8 +196,35 @@ TEST_F(PradekTest, PromptsCarryTheirButtons)
                             [](const DialogItemTemplate &item) { return item.title.name == "&Department Code:"; }));
 }
 
+// Each control's text as the window shows it, in template order.
+std::vector<std::string> ControlTexts(HWND window)
+{
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[512] = {};
+        GetWindowTextA(child, text, sizeof text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The text each control of the template carries; a picture's title names its image and shows none.
+std::vector<std::string> TemplateTexts(const DialogTemplate &dialog)
+{
+    std::vector<std::string> texts;
+    for (const DialogItemTemplate &item : dialog.items) {
+        const bool isStatic =
+            item.windowClass.isOrdinal ? item.windowClass.ordinal == 0x0082 : item.windowClass.name == "Static";
+        const DWORD type = item.style & SS_TYPEMASK;
+        const bool picture = isStatic && (type == SS_ICON || type == SS_BITMAP);
+        texts.push_back(item.title.present && !item.title.isOrdinal && !picture ? item.title.name : "");
+    }
+    return texts;
+}
+
 struct Shown {
     MFP_MODAL_INFO info{};
+    std::vector<std::string> texts;
     bool seen = false;
 };
 
@@ -204,6 +232,7 @@ void CALLBACK RecordAndClose(HWND window, void *context)
 {
     auto *shown = static_cast<Shown *>(context);
     shown->seen = MfpGetModalInfo(window, &shown->info);
+    shown->texts = ControlTexts(window);
     MfpAutomationPressEscape(window);
 }
 
@@ -217,8 +246,9 @@ INT_PTR CALLBACK PlainDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-// Each pop-up comes up modal headless with all its controls and its caption; pages and panels
-// come up inside a host window.
+// Each pop-up comes up modal headless with all its controls, their texts and its caption; pages
+// and panels come up inside a host window. A check box's style has the value of a static
+// picture's: its text stays.
 TEST_F(PradekTest, EveryTemplateComesUpAsAWindow)
 {
     HWND host = CreateWindowExA(0, WC_STATICA, "host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
@@ -235,13 +265,11 @@ TEST_F(PradekTest, EveryTemplateComesUpAsAWindow)
             ASSERT_TRUE(shown.seen) << dialog.id;
             EXPECT_STREQ(shown.info.caption, dialog.caption) << dialog.id;
             EXPECT_EQ(shown.info.controlCount, static_cast<int>(parsed->items.size())) << dialog.id;
+            EXPECT_EQ(shown.texts, TemplateTexts(*parsed)) << dialog.id;
         } else {
             HWND window = CreateDialogIndirectParamA(module_, bytes.data(), host, PlainDialog, 0);
             ASSERT_NE(window, nullptr) << dialog.id << ": error " << GetLastError();
-            int children = 0;
-            for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-                ++children;
-            EXPECT_EQ(children, static_cast<int>(parsed->items.size())) << dialog.id;
+            EXPECT_EQ(ControlTexts(window), TemplateTexts(*parsed)) << dialog.id;
             DestroyWindow(window);
         }
     }

@@ -191,34 +191,51 @@ TEST_F(TabPrintingTest, NullImageShiftIsNeitherReadNorWritten)
 
 namespace {
 
-// mfpctl shows the dialogs through the front end: headless, nobody answers and they are cancelled.
+// mfpctl shows the dialogs through the front end: headless, nobody answers and they are cancelled
+// (exit 3); --confirm answers them; what the library reported comes on standard error and in
+// "messages", and a device that could not be asked is a failure.
 TEST_F(TabPrintingTest, MfpctlShowsTheDialogsThroughTheFrontEnd)
 {
     mfptest::DevSim device(TabStockProfile());
+    const std::string noDevice = "mfpctl: message box: Error: Could not connect to the RX5080 device.\n";
     const struct {
         std::vector<std::string> args;
         int exitCode;
-        const char *output;
+        std::string output;
     } cases[] = {
         {{"tabs", "Office", "--mode", "0", "--list", "3I,5", "--shift", "13mm", "--json"},
-         0,
-         "{\"printer\": \"Office\", \"list\": \"3I,5\", \"manufacturer\": 0, \"cassette\": 0, \"shift\": "
-         "\"13.000mm,13000.000\"}\n"},
+         3,
+         "{\"confirmed\": false, \"printer\": \"Office\", \"list\": \"3I,5\", \"manufacturer\": 0, \"cassette\": 0, "
+         "\"shift\": \"13.000mm,13000.000\", \"messages\": []}\n"},
         {{"tabs", "Office", "--mode", "3", "--manufacturer", "4"},
+         3,
+         "cancelled\ntab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
+        {{"tabs", "Office", "--mode", "3", "--confirm"},
          0,
-         "tab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
-        {{"inserter", "--initial", "1"}, 1, "cancelled\n"},
-        {{"tabs", "Office"}, 2, nullptr},
-        {{"tabs", "Office", "--mode", "1", "--shift", "12345678901234567890mm"}, 2, nullptr},
-        {{"inserter", "--initial", "A4"}, 2, nullptr},
+         "confirmed\ntab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
+        // A blank page number is reported when the dialog opens; the values are taken.
+        {{"tabs", "Office", "--mode", "0", "--list", "3,,5", "--confirm", "--json"},
+         0,
+         "mfpctl: message box: Warning: 1 Page numbers left blank\n"
+         "{\"confirmed\": true, \"printer\": \"Office\", \"list\": \"3,5\", \"manufacturer\": 0, \"cassette\": 0, "
+         "\"shift\": null, \"messages\": [\"Warning: 1 Page numbers left blank\"]}\n"},
+        {{"tabs", "Nobody", "--mode", "3", "--confirm"},
+         1,
+         noDevice + "confirmed\ntab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
+        {{"inserter", "--initial", "1"}, 3, "cancelled\n"},
+        {{"tabs", "Office"}, 2, ""},
+        {{"tabs", "Office", "--mode", "1", "--shift", "12345678901234567890mm"}, 2, ""},
+        {{"inserter", "--initial", "A4"}, 2, ""},
     };
     for (const auto &c : cases) {
         const mfptest::ToolRun run = mfptest::RunMfpctl(c.args);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << " " << c.args.back();
+        std::string line;
+        for (const std::string &arg : c.args) line += " " + arg;
+        EXPECT_EQ(run.exitCode, c.exitCode) << line << "\n" << run.output;
         if (c.exitCode == 2)  // wrong usage: the reason, then the usage text
             EXPECT_EQ(run.output.rfind("mfpctl: ", 0), 0u) << run.output;
         else
-            EXPECT_EQ(run.output, c.output) << c.args[0] << " " << c.args.back();
+            EXPECT_EQ(run.output, c.output) << line;
     }
 }
 

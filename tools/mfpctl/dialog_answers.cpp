@@ -6,16 +6,52 @@
 #include "json.h"
 
 namespace mfpctl {
+namespace {
+
+// The answers whose outermost dialog is watched; mfpctl runs one dialog command at a time.
+DialogAnswers *watching = nullptr;
+
+}  // namespace
 
 DialogAnswers::DialogAnswers(Fill fill) : fill_(std::move(fill))
 {
-    // On a screen, dialogs without answers (and their message boxes) are the person's to answer:
-    // no handler, not even the one that confirms the library's message boxes.
-    const bool onScreen = std::strcmp(MfpGetFrontEndName(), "gtk") == 0;
-    MfpSetAutomationHandler(fill_ || !onScreen ? Handle : nullptr, this);
+    // On a screen, dialogs without answers and the message boxes are the person's to answer: the
+    // handler then only watches.
+    onScreen_ = std::strcmp(MfpGetFrontEndName(), "gtk") == 0;
+    watching = this;
+    MfpSetAutomationHandler(Handle, this);
 }
 
-DialogAnswers::~DialogAnswers() { MfpSetAutomationHandler(nullptr, nullptr); }
+DialogAnswers::~DialogAnswers()
+{
+    MfpSetAutomationHandler(nullptr, nullptr);
+    if (watching == this) watching = nullptr;
+}
+
+// The dialog's own procedure runs first; a command that ended it tells how.
+LRESULT CALLBACK DialogAnswers::WatchEnd(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DialogAnswers *self = watching;
+    if (self == nullptr || self->watched_ != dialog) return DefWindowProcA(dialog, message, wParam, lParam);
+    const WNDPROC procedure = self->watchedProcedure_;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+        self->watched_ = nullptr;
+    }
+    const LRESULT result = CallWindowProcA(procedure, dialog, message, wParam, lParam);
+    MFP_MODAL_INFO info{};
+    if (message == WM_COMMAND && self->outcome_ == Outcome::Open && MfpGetModalInfo(dialog, &info) && info.ended)
+        self->outcome_ = LOWORD(wParam) == IDOK ? Outcome::Confirmed : Outcome::Cancelled;
+    return result;
+}
+
+void DialogAnswers::Watch(HWND dialog)
+{
+    outcome_ = Outcome::Open;
+    watched_ = dialog;
+    watchedProcedure_ =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchEnd)));
+}
 
 void CALLBACK DialogAnswers::Handle(HWND window, void *context)
 {
@@ -24,12 +60,18 @@ void CALLBACK DialogAnswers::Handle(HWND window, void *context)
     if (!MfpGetModalInfo(window, &info)) return;
     if (info.kind == MFP_MODAL_MESSAGEBOX) {
         self->messages_.push_back(std::string(info.caption) + ": " + info.text);
+        if (GetWindow(window, GW_OWNER) == nullptr) ++self->outsideDialogs_;
         std::cerr << "mfpctl: message box: " << self->messages_.back() << "\n";
-        MfpAutomationPressEnter(window);
+        if (!self->onScreen_ || self->fill_) MfpAutomationPressEnter(window);
         return;
     }
-    // Without answers the dialog gets what the headless front end answers: Escape.
-    if (!self->fill_ || !self->fill_(window)) {
+    if (info.depth == 1) self->Watch(window);
+    if (!self->fill_) {
+        // Without answers the dialog gets what the headless front end answers: Escape.
+        if (!self->onScreen_) MfpAutomationPressEscape(window);
+        return;
+    }
+    if (!self->fill_(window)) {
         MfpAutomationPressEscape(window);
         return;
     }

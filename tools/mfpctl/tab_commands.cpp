@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command.h"
+#include "dialog_answers.h"
 #include "driver_library.h"
 #include "json.h"
 #include "mirvale.h"
@@ -21,20 +22,28 @@ int RunInserter(const Arguments &arguments);
 
 const CommandGroup kTabsGroup{
     "tabs", "the tab printing dialogs",
-    "usage: mfpctl tabs PRINTER --mode N [--list TEXT] [--manufacturer N] [--cassette N] [--shift TEXT] [--json]\n"
+    "usage: mfpctl tabs PRINTER --mode N [--list TEXT] [--manufacturer N] [--cassette N] [--shift TEXT]\n"
+    "                   [--confirm] [--json]\n"
     "\n"
     "Calls TabPrinting of libmirvale.so: the device's tab papers are read, then the dialog is shown\n"
     "by the front end (MFP_UI): modes 1 to 3 the primary tab dialog, any other mode the tab\n"
-    "printing dialog. Message boxes are shown by the front end as well.\n"
+    "printing dialog; on a screen the person answers it, headless it is cancelled. The values the\n"
+    "export writes back are printed after \"confirmed\" or \"cancelled\". Message boxes (a device\n"
+    "that cannot be asked, the warnings of the tab printing dialog) are reported on standard error.\n"
     "\n"
     "  --mode N          dialog mode\n"
     "  --list TEXT       tab list given to the dialog (\"3I,5,7I\")\n"
     "  --manufacturer N  tab paper index (default 0)\n"
     "  --cassette N      0 Lower Drawer (default), 1 Bypass Feeder\n"
     "  --shift TEXT      image shift (\"13mm\", \"0.5in\"; default none)\n"
-    "  --json            one JSON object: printer, list, manufacturer, cassette, shift\n"
+    "  --confirm         confirm the dialog as it opens with these values (for scripts); message\n"
+    "                    boxes are confirmed\n"
+    "  --json            one JSON object: confirmed, printer, list, manufacturer, cassette, shift,\n"
+    "                    messages\n"
     "\n"
-    "exit: 0 done, 2 wrong usage.\n",
+    "exit: 0 confirmed, 3 cancelled, 1 the device could not be asked for its tab papers (the dialog\n"
+    "     then offered the built-in ones), the dialog refused the values or the library cannot be\n"
+    "     loaded, 2 wrong usage.\n",
     RunTabs};
 MFPCTL_COMMAND_GROUP(kTabsGroup);
 
@@ -48,7 +57,7 @@ const CommandGroup kInserterGroup{
     "  --initial CODE  paper size code to preselect (default 0, Letter)\n"
     "  --json          one JSON object: result, code, face_down\n"
     "\n"
-    "exit: 0 chosen, 1 cancelled, 2 wrong usage.\n",
+    "exit: 0 chosen, 3 cancelled, 1 the library cannot be loaded, 2 wrong usage.\n",
     RunInserter};
 MFPCTL_COMMAND_GROUP(kInserterGroup);
 
@@ -78,6 +87,7 @@ int RunTabs(const Arguments &arguments)
 {
     Arguments args = arguments;
     const bool json = TakeFlag(args, "--json");
+    const bool confirm = TakeFlag(args, "--confirm");
     std::string modeText, list, shiftText;
     int mode = 0, manufacturer = 0, cassette = 0;
     const bool hasMode = TakeOption(args, "--mode", modeText);
@@ -95,30 +105,36 @@ int RunTabs(const Arguments &arguments)
     DriverLibrary mirvale("libmirvale.so");
     const auto call = mirvale.Find<TabPrintingExport>("TabPrinting");
     if (call == nullptr) return Failure("cannot call TabPrinting of " + mirvale.Path());
-    MfpSetAutomationHandler(nullptr, nullptr);  // the front end shows the dialog and its messages
+    DialogAnswers answers(confirm ? DialogAnswers::Fill([](HWND) { return true; }) : nullptr);
     std::vector<char> tabList(MIRVALE_TAB_LIST_SIZE, '\0');
     char shift[MIRVALE_IMAGE_SHIFT_SIZE] = {};
     shiftText.copy(shift, sizeof shift - 1);
     call(mode, tabList.data(), &manufacturer, &cassette, hasShift ? shift : nullptr, hasList ? list.c_str() : nullptr,
          args[0].c_str());
     const std::string written = tabList.data();
+    const bool confirmed = answers.LastOutcome() == DialogAnswers::Outcome::Confirmed;
     if (json) {
         JsonWriter out;
         out.BeginObject()
+            .Member("confirmed", confirmed)
             .Member("printer", args[0])
             .Member("list", written)
             .Member("manufacturer", manufacturer)
             .Member("cassette", cassette)
             .Key("shift")
             .StringOrNull(hasShift, shift);
+        WriteMessages(out, answers.Messages());
         std::cout << out.EndObject().Text() << "\n";
     } else {
-        std::cout << "tab list:     " << (written.empty() ? "(none)" : written) << "\n"
+        std::cout << (confirmed ? "confirmed" : "cancelled") << "\n"
+                  << "tab list:     " << (written.empty() ? "(none)" : written) << "\n"
                   << "manufacturer: " << manufacturer << "\n"
                   << "cassette:     " << cassette << "\n";
         if (hasShift) std::cout << "image shift:  " << shift << "\n";
     }
-    return kExitOk;
+    // A message box outside the dialog reports that the device could not be asked.
+    if (answers.MessagesOutsideDialogs() > 0 || answers.Refused() > 0) return kExitFailure;
+    return confirmed ? kExitOk : kExitNo;
 }
 
 int RunInserter(const Arguments &arguments)
@@ -143,7 +159,7 @@ int RunInserter(const Arguments &arguments)
     } else {
         std::cout << "cancelled\n";
     }
-    return result == 1 ? kExitOk : kExitFailure;
+    return result == 1 ? kExitOk : kExitNo;
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 // libraries sit there, else by the system's library search), finds the
 // entry point by name and calls it as a command-line entry point: no window, the library's
 // instance handle, the arguments joined by single spaces as its command line, and the
-// show-normal flag. Exit codes: 0 the entry ran, 1 the library or the entry is missing, 2 wrong
-// usage.
+// show-normal flag. An entry that refuses its command line says so only by its last error
+// (ERROR_INVALID_PARAMETER): rundll tells it on standard error. Exit codes: 0 the entry ran, 1 the
+// library or the entry is missing or the entry refused its command line, 2 wrong usage.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -68,7 +69,13 @@ int main(int argc, char **argv)
     // The entry may change its command line in place; it gets a copy of its own.
     std::vector<char> text(commandLine.begin(), commandLine.end());
     text.push_back('\0');
+    SetLastError(ERROR_SUCCESS);
     function(nullptr, module, text.data(), SW_SHOWNORMAL);
+    const bool refused = GetLastError() == ERROR_INVALID_PARAMETER;
     FreeLibrary(module);
+    if (refused) {
+        std::fprintf(stderr, "rundll: %s refused its command line \"%s\"\n", entry.c_str(), commandLine.c_str());
+        return 1;
+    }
     return 0;
 }

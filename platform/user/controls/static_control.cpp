@@ -1,5 +1,6 @@
 // Static controls: text, and pictures (bitmap or icon).
 #include "user/controls/control_procedures.h"
+#include "user/gdi_objects.h"
 #include "user/window_table.h"
 
 namespace mfpwin::user {
@@ -28,6 +29,17 @@ void DeleteTemplateImage(StaticState &state)
     state.templateImage = nullptr;
 }
 
+// As on Windows, a picture static takes the size of its picture unless it centres the picture in
+// its own rectangle.
+void FitToPicture(HWND control, HANDLE image)
+{
+    if (GetWindowLongA(control, GWL_STYLE) & SS_CENTERIMAGE) return;
+    std::shared_ptr<const Picture> picture = PictureOf(static_cast<HGDIOBJ>(image));
+    if (picture && picture->width > 0 && picture->height > 0)
+        SetWindowPos(control, nullptr, 0, 0, picture->width, picture->height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HANDLE ExchangeImage(StaticState &state, UINT type, HANDLE image)
 {
     HANDLE previous = state.imageType == type ? state.image : nullptr;
@@ -42,12 +54,17 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
 {
     StaticState &state = EnsureStateOf<StaticState>(control);
     switch (message) {
-    case STM_SETIMAGE:
-        return reinterpret_cast<LRESULT>(
-            ExchangeImage(state, static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam)));
+    case STM_SETIMAGE: {
+        HANDLE previous = ExchangeImage(state, static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam));
+        FitToPicture(control, reinterpret_cast<HANDLE>(lParam));
+        return reinterpret_cast<LRESULT>(previous);
+    }
     case STM_GETIMAGE: return state.imageType == wParam ? reinterpret_cast<LRESULT>(state.image) : 0;
-    case STM_SETICON:
-        return reinterpret_cast<LRESULT>(ExchangeImage(state, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
+    case STM_SETICON: {
+        HANDLE previous = ExchangeImage(state, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam));
+        FitToPicture(control, reinterpret_cast<HANDLE>(wParam));
+        return reinterpret_cast<LRESULT>(previous);
+    }
     case STM_GETICON: return state.imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(state.image) : 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCDESTROY: DeleteTemplateImage(state); return 0;

@@ -13,7 +13,20 @@ namespace {
 
 int applyingDepth = 0;  // GTK thread only
 
-enum class Kind { PushButton, CheckBox, RadioButton, GroupBox, Edit, Label, Picture, Combo, ScrollBar, DateTime, List };
+enum class Kind {
+    PushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Edit,
+    Label,
+    Picture,
+    Combo,
+    ScrollBar,
+    DateTime,
+    List,
+    IconList
+};
 
 Kind KindOf(const ControlSnapshot &control)
 {
@@ -34,7 +47,7 @@ Kind KindOf(const ControlSnapshot &control)
     if (name == "combobox") return Kind::Combo;
     if (name == "scrollbar") return Kind::ScrollBar;
     if (name == "sysdatetimepick32") return Kind::DateTime;
-    if (name == "syslistview32") return Kind::List;
+    if (name == "syslistview32") return (control.style & LVS_TYPEMASK) == LVS_ICON ? Kind::IconList : Kind::List;
     DWORD type = control.style & SS_TYPEMASK;
     if (name == "static" && (type == SS_ICON || type == SS_BITMAP)) return Kind::Picture;
     return Kind::Label;
@@ -102,6 +115,34 @@ GtkWidget *NewList(ShownControl &control, HWND handle)
     return scrolled;
 }
 
+// A list view in icon view: each picture with its label under it, side by side, as Windows lays
+// out large icons, so that a short list shows every item whole.
+GtkWidget *NewIconList(ShownControl &control, HWND handle)
+{
+    GtkListStore *store = gtk_list_store_new(2, GDK_TYPE_PIXBUF, G_TYPE_STRING);
+    GtkWidget *view = gtk_icon_view_new_with_model(GTK_TREE_MODEL(store));
+    g_object_unref(store);
+    gtk_icon_view_set_pixbuf_column(GTK_ICON_VIEW(view), 0);
+    gtk_icon_view_set_text_column(GTK_ICON_VIEW(view), 1);
+    gtk_icon_view_set_item_orientation(GTK_ICON_VIEW(view), GTK_ORIENTATION_VERTICAL);
+    gtk_icon_view_set_item_width(GTK_ICON_VIEW(view), 56);
+    gtk_icon_view_set_selection_mode(GTK_ICON_VIEW(view), GTK_SELECTION_SINGLE);
+    gtk_icon_view_set_margin(GTK_ICON_VIEW(view), 2);
+    gtk_icon_view_set_item_padding(GTK_ICON_VIEW(view), 2);
+    gtk_icon_view_set_row_spacing(GTK_ICON_VIEW(view), 0);
+    gtk_icon_view_set_column_spacing(GTK_ICON_VIEW(view), 2);
+    Tag(view, handle);
+    g_signal_connect(view, "selection-changed", G_CALLBACK(OnIconSelectionChanged), AsData(handle));
+    ConnectFocus(view, handle);
+    GtkWidget *scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+    gtk_container_add(GTK_CONTAINER(scrolled), view);
+    gtk_widget_show(view);
+    control.input = view;
+    return scrolled;
+}
+
 void SetLabelText(GtkWidget *label, const ControlSnapshot &snapshot)
 {
     std::string text = ProcessTextToUtf8(snapshot.text);
@@ -134,8 +175,10 @@ void UpdateItems(ShownControl &control, const ControlSnapshot &snapshot, Kind ki
             gtk_combo_box_set_active(GTK_COMBO_BOX(combo), snapshot.selected);
         return;
     }
-    GtkTreeView *view = GTK_TREE_VIEW(control.input);
-    GtkListStore *store = GTK_LIST_STORE(gtk_tree_view_get_model(view));
+    const bool icons = kind == Kind::IconList;
+    GtkTreeModel *model = icons ? gtk_icon_view_get_model(GTK_ICON_VIEW(control.input))
+                                : gtk_tree_view_get_model(GTK_TREE_VIEW(control.input));
+    GtkListStore *store = GTK_LIST_STORE(model);
     if (itemsChanged || !SamePictures(control.shown.itemPictures, snapshot.itemPictures)) {
         gtk_list_store_clear(store);
         for (size_t index = 0; index < snapshot.items.size(); ++index) {
@@ -146,7 +189,18 @@ void UpdateItems(ShownControl &control, const ControlSnapshot &snapshot, Kind ki
             if (pixbuf != nullptr) g_object_unref(pixbuf);
         }
     }
-    GtkTreeSelection *selection = gtk_tree_view_get_selection(view);
+    if (icons) {
+        GtkIconView *view = GTK_ICON_VIEW(control.input);
+        if (snapshot.selected < 0) {
+            gtk_icon_view_unselect_all(view);
+        } else {
+            GtkTreePath *path = gtk_tree_path_new_from_indices(snapshot.selected, -1);
+            gtk_icon_view_select_path(view, path);
+            gtk_tree_path_free(path);
+        }
+        return;
+    }
+    GtkTreeSelection *selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(control.input));
     if (snapshot.selected < 0) {
         gtk_tree_selection_unselect_all(selection);
     } else {
@@ -253,16 +307,25 @@ void CreateControlWidget(ShownControl &control, const ControlSnapshot &snapshot)
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(OnLabelMnemonic), AsData(handle));
         break;
     case Kind::Picture: widget = gtk_image_new(); break;
-    case Kind::Combo:
+    case Kind::Combo: {
         widget = gtk_combo_box_text_new();
+        // A long item is cut with an ellipsis inside the box, which keeps the box and its arrow
+        // within the control's rectangle.
+        GList *cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget));
+        for (GList *cell = cells; cell != nullptr; cell = cell->next)
+            if (GTK_IS_CELL_RENDERER_TEXT(cell->data))
+                g_object_set(cell->data, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+        g_list_free(cells);
         g_signal_connect(widget, "changed", G_CALLBACK(OnComboChanged), AsData(handle));
         break;
+    }
     case Kind::ScrollBar:
         widget = gtk_scrollbar_new((snapshot.style & SBS_VERT) ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL,
                                    nullptr);
         g_signal_connect(widget, "change-value", G_CALLBACK(OnScrollChangeValue), AsData(handle));
         break;
     case Kind::List: widget = NewList(control, handle); break;
+    case Kind::IconList: widget = NewIconList(control, handle); break;
     }
     if (control.input == nullptr) control.input = widget;
     Tag(widget, handle);
@@ -326,7 +389,8 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
         }
         break;
     case Kind::Combo:
-    case Kind::List: UpdateItems(control, snapshot, kind); break;
+    case Kind::List:
+    case Kind::IconList: UpdateItems(control, snapshot, kind); break;
     case Kind::ScrollBar: UpdateScrollBar(control, snapshot); break;
     }
     // Changes queue a new layout: only what differs is set again.
@@ -337,7 +401,11 @@ void UpdateControlWidget(ShownControl &control, const ControlSnapshot &snapshot,
         g_object_set_data_full(G_OBJECT(widget), "mfp-font-shown", new FontSnapshot(font),
                                [](gpointer data) { delete static_cast<FontSnapshot *>(data); });
     }
-    gtk_widget_set_sensitive(widget, !(snapshot.style & WS_DISABLED));
+    // A scroll bar with nothing to scroll shows no thumb, as on Windows.
+    const bool nothingToScroll =
+        kind == Kind::ScrollBar &&
+        snapshot.scroll.nMax - snapshot.scroll.nMin < static_cast<int>(std::max<UINT>(snapshot.scroll.nPage, 1));
+    gtk_widget_set_sensitive(widget, !(snapshot.style & WS_DISABLED) && !nothingToScroll);
     int width = snapshot.rect.right - snapshot.rect.left, height = snapshot.rect.bottom - snapshot.rect.top;
     // A combo box's template height includes its drop-down list; the closed box is one line.
     gtk_widget_set_size_request(widget, std::max(width, 1), kind == Kind::Combo ? -1 : std::max(height, 1));

@@ -3,6 +3,7 @@
 // the window's own thread (user_input.cpp), so the window manager stays the only record.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "user/front_end.h"
+#include "user/gtk/client_area.h"
 #include "user/gtk/gtk_controls.h"
 #include "user/gtk/gtk_text.h"
 #include "user/gtk/gtk_thread.h"
@@ -59,7 +61,10 @@ std::map<HWND, ShownWindow> &ShownWindows()
 
 const char *const kCompactStyle = R"(
 window.mfp-dialog button { min-height: 0; min-width: 0; padding: 0 4px; }
-window.mfp-dialog headerbar button { padding: 2px; }
+window.mfp-dialog.solid-csd, window.mfp-dialog.csd { padding: 0; margin: 0; border: 1px solid #8c8a85; box-shadow: none; border-radius: 0; }
+window.mfp-dialog decoration { box-shadow: none; margin: 0; border-radius: 0; }
+window.mfp-dialog headerbar button { padding: 0; margin: 0; min-height: 16px; min-width: 16px; }
+window.mfp-dialog headerbar button.titlebutton { padding: 1px; }
 window.mfp-dialog entry { min-height: 0; padding: 0 4px; }
 window.mfp-dialog checkbutton, window.mfp-dialog radiobutton { min-height: 0; padding: 0; }
 window.mfp-dialog check, window.mfp-dialog radio { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }
@@ -67,7 +72,10 @@ window.mfp-dialog combobox button { min-height: 0; padding: 0 4px; }
 window.mfp-dialog combobox arrow { min-width: 12px; min-height: 12px; }
 window.mfp-dialog scrollbar slider { min-width: 10px; min-height: 10px; }
 window.mfp-dialog scrollbar button { min-width: 10px; min-height: 10px; padding: 0; }
-window.mfp-dialog headerbar { min-height: 0; padding: 2px 6px; }
+window.mfp-dialog scrollbar { -GtkScrollbar-has-backward-stepper: true; -GtkScrollbar-has-forward-stepper: true; }
+window.mfp-dialog scrollbar:disabled slider { background-color: transparent; border-color: transparent; }
+window.mfp-dialog headerbar { min-height: 0; padding: 0 4px; margin: 0; border-radius: 0; }
+window.mfp-dialog headerbar .title { margin: 0; padding: 0; }
 window.mfp-dialog headerbar .title { font-weight: bold; }
 window.mfp-dialog frame > border { border-radius: 0; }
 )";
@@ -79,7 +87,6 @@ void InstallCompactStyle()
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(provider);
-    // Scroll bars show their arrows, as the controls they stand for have them.
     g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
 }
 
@@ -118,7 +125,7 @@ ShownWindow &CreateShownWindow(HWND handle)
     shown.header = gtk_header_bar_new();
     gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(shown.header), TRUE);
     gtk_window_set_titlebar(GTK_WINDOW(shown.window), shown.header);
-    shown.fixed = gtk_fixed_new();
+    shown.fixed = ClientAreaNew();
     gtk_container_add(GTK_CONTAINER(shown.window), shown.fixed);
     g_signal_connect(shown.window, "key-press-event", G_CALLBACK(OnWindowKeyPress), data);
     g_signal_connect(shown.window, "delete-event", G_CALLBACK(OnWindowDelete), data);
@@ -126,6 +133,22 @@ ShownWindow &CreateShownWindow(HWND handle)
     gtk_widget_show(shown.header);
     gtk_widget_show(shown.fixed);
     return shown;
+}
+
+// The window manager's rectangle is the window's client area; the title bar and the frame are
+// drawn around it. The frame is placed with its centre on the rectangle's, so that a window
+// centred on the screen or on its owner is seen centred; it is kept on the screen.
+void PlaceFrame(ShownWindow &shown)
+{
+    GtkRequisition frame;
+    gtk_widget_get_preferred_size(shown.window, nullptr, &frame);
+    const RECT &rect = shown.rect;
+    // GTK places a window by its content and draws the frame's border, which it counts as the
+    // window's shadow, outside that place: on each side half of what the frame adds to the width.
+    const int border = frame.width - (rect.right - rect.left);
+    const int x = (rect.left + rect.right - (frame.width - border)) / 2;
+    const int y = (rect.top + rect.bottom - (frame.height - border)) / 2;
+    gtk_window_move(GTK_WINDOW(shown.window), std::max(x, 0), std::max(y, 0));
 }
 
 void UpdateControls(ShownWindow &shown, const WindowSnapshot &snapshot)
@@ -177,13 +200,13 @@ void ApplySnapshot(const WindowSnapshot &snapshot)
     gtk_window_set_transient_for(window, owner != ShownWindows().end() ? GTK_WINDOW(owner->second.window) : nullptr);
     gtk_window_set_modal(window, snapshot.modal);
     gtk_window_set_keep_above(window, (snapshot.exStyle & WS_EX_TOPMOST) != 0);
-    gtk_widget_set_size_request(shown.fixed, snapshot.rect.right - snapshot.rect.left,
-                                snapshot.rect.bottom - snapshot.rect.top);
-    if (created || shown.rect.left != snapshot.rect.left || shown.rect.top != snapshot.rect.top)
-        gtk_window_move(window, snapshot.rect.left, snapshot.rect.top);
+    ClientAreaSetSize(shown.fixed, snapshot.rect.right - snapshot.rect.left, snapshot.rect.bottom - snapshot.rect.top);
+    const bool moved = created || shown.rect.left != snapshot.rect.left || shown.rect.top != snapshot.rect.top ||
+                       shown.rect.right != snapshot.rect.right || shown.rect.bottom != snapshot.rect.bottom;
     shown.rect = snapshot.rect;
     shown.current = false;
     UpdateControls(shown, snapshot);
+    if (moved) PlaceFrame(shown);
     auto focus = shown.controls.find(snapshot.focus);
     if (focus != shown.controls.end() && gtk_widget_get_can_focus(focus->second.input) &&
         !gtk_widget_has_focus(focus->second.input))
@@ -233,6 +256,27 @@ bool OwnedByCaller(HWND window)
     if (!record) return false;
     std::lock_guard lock(WindowTableMutex());
     return record->threadId == CurrentThreadId() && !record->destroying;
+}
+
+// What a widget shows as text, as a person reads it.
+std::string TextOfWidget(GtkWidget *widget)
+{
+    const char *text = nullptr;
+    if (GTK_IS_COMBO_BOX_TEXT(widget)) {
+        gchar *active = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(widget));
+        std::string shown = active != nullptr ? active : "";
+        g_free(active);
+        return shown;
+    }
+    if (GTK_IS_ENTRY(widget))
+        text = gtk_entry_get_text(GTK_ENTRY(widget));
+    else if (GTK_IS_LABEL(widget))
+        text = gtk_label_get_text(GTK_LABEL(widget));
+    else if (GTK_IS_FRAME(widget))
+        text = gtk_frame_get_label(GTK_FRAME(widget));
+    else if (GTK_IS_BIN(widget) && GTK_IS_LABEL(gtk_bin_get_child(GTK_BIN(widget))))
+        text = gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget))));
+    return text != nullptr ? text : "";
 }
 
 class GtkScreen : public FrontEnd {
@@ -310,6 +354,42 @@ public:
         bool answered = RunGtkTaskAndWait([window, result] { result->first = LocateOnScreen(window, result->second); },
                                           kWaitForScreenMs);
         if (answered && result->first) rect = result->second;
+        return answered && result->first;
+    }
+
+    bool ShownClientRect(HWND window, RECT &rect) override
+    {
+        auto result = std::make_shared<std::pair<bool, RECT>>(false, RECT{});
+        bool answered = RunGtkTaskAndWait(
+            [window, result] {
+                auto found = ShownWindows().find(window);
+                if (found == ShownWindows().end() || !found->second.drawn) return;
+                GtkWidget *fixed = found->second.fixed;
+                int originX = 0, originY = 0, x = 0, y = 0;
+                gdk_window_get_origin(gtk_widget_get_window(found->second.window), &originX, &originY);
+                if (!gtk_widget_translate_coordinates(fixed, found->second.window, 0, 0, &x, &y)) return;
+                result->second = RECT{originX + x, originY + y, originX + x + gtk_widget_get_allocated_width(fixed),
+                                      originY + y + gtk_widget_get_allocated_height(fixed)};
+                result->first = true;
+            },
+            kWaitForScreenMs);
+        if (answered && result->first) rect = result->second;
+        return answered && result->first;
+    }
+
+    bool ShownText(HWND control, std::string &text) override
+    {
+        auto result = std::make_shared<std::pair<bool, std::string>>(false, std::string());
+        bool answered = RunGtkTaskAndWait(
+            [control, result] {
+                GtkWidget *toplevel = nullptr;
+                GtkWidget *widget = WidgetOf(control, toplevel);
+                if (widget == nullptr || !gtk_widget_get_mapped(widget)) return;
+                result->first = true;
+                result->second = TextOfWidget(widget);
+            },
+            kWaitForScreenMs);
+        if (answered && result->first) text = Utf8ToProcessText(result->second);
         return answered && result->first;
     }
 

@@ -50,6 +50,10 @@ bool OpenDisplayOnNewThread()
     ThreadState &state = State();
     std::thread([&state] {
         gtkThreadId = std::this_thread::get_id();
+        // The process's locale is its own: GTK would otherwise set it from the environment, and
+        // the C library would then write the numbers the libraries hand their callers with the
+        // locale's decimal separator.
+        gtk_disable_setlocale();
         bool opened = gtk_init_check(nullptr, nullptr);
         {
             std::lock_guard lock(state.mutex);

@@ -241,6 +241,17 @@ void OnListSelectionChanged(GtkTreeSelection *selection, gpointer control)
     ReportUserAction(window, [window, index] { MfpAutomationSelect(window, index); });
 }
 
+void OnIconSelectionChanged(GtkIconView *view, gpointer control)
+{
+    if (ApplyingSnapshot()) return;
+    HWND window = AsWindow(control);
+    int index = -1;
+    GList *selected = gtk_icon_view_get_selected_items(view);
+    if (selected != nullptr) index = gtk_tree_path_get_indices(static_cast<GtkTreePath *>(selected->data))[0];
+    g_list_free_full(selected, reinterpret_cast<GDestroyNotify>(gtk_tree_path_free));
+    ReportUserAction(window, [window, index] { MfpAutomationSelect(window, index); });
+}
+
 gboolean OnScrollChangeValue(GtkRange *, GtkScrollType scroll, gdouble value, gpointer control)
 {
     HWND window = AsWindow(control);

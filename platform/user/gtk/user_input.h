@@ -22,6 +22,7 @@ gboolean OnLabelMnemonic(GtkWidget *label, gboolean groupCycling, gpointer contr
 gboolean OnControlFocusIn(GtkWidget *widget, GdkEvent *event, gpointer control);
 void OnComboChanged(GtkComboBox *combo, gpointer control);
 void OnListSelectionChanged(GtkTreeSelection *selection, gpointer control);
+void OnIconSelectionChanged(GtkIconView *view, gpointer control);
 gboolean OnScrollChangeValue(GtkRange *range, GtkScrollType scroll, gdouble value, gpointer control);
 
 }  // namespace mfpwin::user

@@ -158,7 +158,8 @@ bool TakeWindowSnapshot(HWND topLevel, WindowSnapshot &snapshot)
         std::transform(control.className.begin(), control.className.end(), control.className.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         ReadControlState(control);
-        if (snapshot.messageBox && !control.picture && (control.style & SS_TYPEMASK) == SS_ICON)
+        if (snapshot.messageBox && control.className == "static" && !control.picture &&
+            (control.style & SS_TYPEMASK) == SS_ICON)
             control.themedIcon = ThemedIconFor(messageBoxType);
         snapshot.controls.push_back(std::move(control));
     }
