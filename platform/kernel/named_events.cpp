@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <pthread.h>
 #include <sys/file.h>
@@ -170,8 +171,8 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
         close(directory);
         return Failure(error);
     };
-    DirectoryLock lock(directory);
-    if (!lock.Held()) return fail(-1, ERROR_ACCESS_DENIED);
+    std::optional<DirectoryLock> lock(std::in_place, directory);
+    if (!lock->Held()) return fail(-1, ERROR_ACCESS_DENIED);
 
     bool existed = false;
     int fd = OpenRegularFile(directory, fileName.c_str(), O_RDWR);
@@ -204,8 +205,21 @@ NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualR
     }
     if (!existed) EventObject::Initialise(*state, manualReset, initialState);
     flock(fd, LOCK_SH);  // from exclusive (fresh or stale file) or none to shared
+    // The shared lock now keeps another process's last close from removing the name, so the
+    // directory lock is let go before anything that may fail: an EventFile dropped on a failed
+    // allocation takes the directory lock again to remove the name, and would wait for ever on
+    // one still held here.
+    lock.reset();
 
-    auto file = std::make_shared<EventFile>(directory, fileName, fd, state);
+    std::shared_ptr<EventFile> file;
+    try {
+        file = std::make_shared<EventFile>(directory, fileName, fd, state);
+    } catch (...) {
+        munmap(state, sizeof(EventState));
+        close(fd);
+        close(directory);
+        throw;
+    }
     OpenFiles()[path] = file;
     NamedEventResult result;
     result.event = EventOf(file);
