@@ -1,6 +1,7 @@
 #include "kernel/file_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,8 +41,12 @@ bool CopyAll(int from, int to)
 bool CopyFileContents(int from, const std::string &to, bool failIfExists, mode_t sourceMode)
 {
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-    const int out = IsInsideRoot(to) ? OpenPrivateFile(to.c_str(), flags) : open(to.c_str(), flags, sourceMode & 0777);
+    const bool insideRoot = IsInsideRoot(to);
+    const int out = insideRoot ? OpenPrivateFile(to.c_str(), flags) : open(to.c_str(), flags, sourceMode & 0777);
     if (out < 0) return false;
+    // A program copied into the root (a driver's component server) still runs: the user's alone
+    // as every file there, but with the owner's execute bit kept (0700).
+    if (insideRoot && (sourceMode & S_IXUSR) != 0) fchmod(out, kPrivateFileMode | S_IXUSR);
     const bool copied = CopyAll(from, out);
     const int error = errno;
     if (close(out) != 0 || !copied) {

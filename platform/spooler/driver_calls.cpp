@@ -1,5 +1,6 @@
 // Printer drivers: the driver records of a printer, installing drivers, the driver directory.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -74,7 +75,11 @@ DWORD InstallDriverFile(const DriverEnvironment &environment, const std::string 
     if (std::filesystem::equivalent(source, target, error)) return ERROR_SUCCESS;
     const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (from < 0) return ERROR_FILE_NOT_FOUND;
-    const bool copied = mfpwin::CopyFileContents(from, target.string(), false, 0600);
+    struct stat status {};
+    if (fstat(from, &status) != 0) status.st_mode = 0600;
+    // The copy is the user's alone; a program among the driver's files (a component server)
+    // stays runnable.
+    const bool copied = mfpwin::CopyFileContents(from, target.string(), false, status.st_mode);
     close(from);
     return copied ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }

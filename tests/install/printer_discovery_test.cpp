@@ -127,7 +127,7 @@ TEST_P(ComponentDirectoryTest, DriverVersionChoosesTheComponentDirectory)
     std::replace(loadDirectory.begin(), loadDirectory.end(), '\\', '/');
     if (loadDirectory.size() > 1 && loadDirectory.back() == '/') loadDirectory.pop_back();
     const std::vector<std::string> record = Registrations(TakeRecord());
-    ASSERT_EQ(record.size(), 4u);
+    ASSERT_EQ(record.size(), 4u) << ::testing::PrintToString(record);
     EXPECT_EQ(record[0], "QV1Disc.dll DllRegisterServer, loaded in " + loadDirectory);
     EXPECT_EQ(record[2], "regsvr32 " + directory + "qv1mi.dll");
 }
