@@ -10,26 +10,22 @@ namespace {
 
 std::string Text(const char *text) { return text ? text : ""; }
 
-std::string ReadKeyText(HKEY key, const char *name)
+// A REG_SZ value (with expandable: or REG_EXPAND_SZ), or nullopt when it is missing or not text.
+std::optional<std::string> ReadKeyString(HKEY key, const char *name, bool expandable)
 {
     char text[1024] = {};
     DWORD size = sizeof text - 1, type = 0;
     if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(text), &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return "";
-    return std::string(text, strnlen(text, size));
-}
-
-// A text value, or nullopt when it is missing or not text.
-std::optional<std::string> ReadKeyMark(HKEY key, const char *name)
-{
-    char text[1024] = {};
-    DWORD size = sizeof text - 1, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(text), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
+        !(type == REG_SZ || (expandable && type == REG_EXPAND_SZ)))
         return std::nullopt;
     return std::string(text, strnlen(text, size));
 }
+
+// A port setting: text of either kind, empty when missing.
+std::string ReadKeyText(HKEY key, const char *name) { return ReadKeyString(key, name, true).value_or(""); }
+
+// A mark the sync left: plain text only, nullopt when missing.
+std::optional<std::string> ReadKeyMark(HKEY key, const char *name) { return ReadKeyString(key, name, false); }
 
 DWORD ReadKeyDword(HKEY key, const char *name, DWORD fallback)
 {

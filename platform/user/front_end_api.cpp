@@ -14,7 +14,10 @@ MFPAPI LPCSTR MfpGetFrontEndName(void)
     return mfp::CallAtBoundary<LPCSTR>("headless", [&]() -> LPCSTR { return CurrentFrontEnd().Name(); });
 }
 
-MFPAPI BOOL MfpGetShownRect(HWND window, LPRECT rect)
+namespace {
+
+// One of the front end's rectangles of a shown window: the window's, or its client area's.
+BOOL ShownRectangle(HWND window, LPRECT rect, bool (FrontEnd::*read)(HWND, RECT &))
 {
     return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsWindow(window)) {
@@ -25,13 +28,17 @@ MFPAPI BOOL MfpGetShownRect(HWND window, LPRECT rect)
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
         }
-        if (!CurrentFrontEnd().ShownRect(window, *rect)) {
+        if (!(CurrentFrontEnd().*read)(window, *rect)) {
             SetLastError(ERROR_NOT_FOUND);
             return FALSE;
         }
         return TRUE;
     });
 }
+
+}  // namespace
+
+MFPAPI BOOL MfpGetShownRect(HWND window, LPRECT rect) { return ShownRectangle(window, rect, &FrontEnd::ShownRect); }
 
 MFPAPI BOOL MfpCaptureWindow(HWND window, LPCSTR pngPath)
 {
@@ -59,21 +66,7 @@ MFPAPI BOOL MfpCaptureWindow(HWND window, LPCSTR pngPath)
 
 MFPAPI BOOL MfpGetShownClientRect(HWND window, LPRECT rect)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
-        if (!IsWindow(window)) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
-        if (rect == nullptr) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return FALSE;
-        }
-        if (!CurrentFrontEnd().ShownClientRect(window, *rect)) {
-            SetLastError(ERROR_NOT_FOUND);
-            return FALSE;
-        }
-        return TRUE;
-    });
+    return ShownRectangle(window, rect, &FrontEnd::ShownClientRect);
 }
 
 MFPAPI int MfpGetShownText(HWND control, LPSTR text, int size)
