@@ -244,8 +244,9 @@ Database::Database(const std::string &path) : path_(path)
         Execute("PRAGMA journal_size_limit=1048576");
         // Every thread has a connection of its own: a program asking many printers from a pool
         // of threads would otherwise hold SQLite's default page cache (up to 2 MB) per thread.
-        // The operating system's file cache keeps the store's pages warm for all of them.
-        Execute("PRAGMA cache_size=-256");
+        // 64 KB holds the few pages one lookup walks through; the operating system's file cache
+        // keeps the rest of the store warm for every connection.
+        Execute("PRAGMA cache_size=-64");
         CreateSchema();
         struct stat file {};
         if (stat(path.c_str(), &file) == 0) {
