@@ -11,11 +11,13 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -67,6 +69,7 @@ struct Run {
     int exitCode = -1;
     double seconds = 0;
     long maxResidentKb = 0;
+    double cpuSeconds = 0;  // user and system time of the process
 };
 
 // Runs the program with its output thrown away; its exit code, wall time and largest resident size.
@@ -91,7 +94,29 @@ Run RunProcess(const std::vector<std::string> &arguments)
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.maxResidentKb = usage.ru_maxrss;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return run;
+}
+
+// User and system time a running process has spent so far, from /proc.
+double ProcessCpuSeconds(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) utime = std::stoull(field);
+        if (index == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::vector<std::string> Inventory(const std::vector<std::string> &printers, const char *format = "--jsonl")
@@ -178,9 +203,21 @@ void BM_InventoryAgainstXargsSnmpget(benchmark::State &state)
     const auto inventory = Inventory(Setup().Printers(1, kAnswering));
     const auto shell = XargsSnmpget();
     state.counters["objects_per_device"] = static_cast<double>(Setup().objects.size());
+    // The CPU both sides of one inventory run spend: on 2 cores, above 10 s no scheduling makes
+    // it a 5-second run.
+    double inventoryCpu = 0, devsimCpu = 0;
     mfpbench::RunInterleaved(
-        state, "inventory", [&] { return RunProcess(inventory).exitCode == 0; }, "xargs_snmpget",
-        [&] { return RunProcess(shell).exitCode == 0; });
+        state, "inventory",
+        [&] {
+            const double devsimBefore = ProcessCpuSeconds(Setup().fleet->Pid());
+            const Run run = RunProcess(inventory);
+            devsimCpu = ProcessCpuSeconds(Setup().fleet->Pid()) - devsimBefore;
+            inventoryCpu = run.cpuSeconds;
+            return run.exitCode == 0;
+        },
+        "xargs_snmpget", [&] { return RunProcess(shell).exitCode == 0; });
+    state.counters["inventory_cpu_s"] = inventoryCpu;
+    state.counters["devsim_cpu_s"] = devsimCpu;
 }
 BENCHMARK(BM_InventoryAgainstXargsSnmpget)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
 

@@ -38,6 +38,7 @@ public:
     DevSim &operator=(const DevSim &) = delete;
 
     unsigned short Port() const { return port_; }
+    int Pid() const { return pid_; }
     // "127.0.0.1" or "::1" (a fleet's first address).
     const std::string &Host() const { return host_; }
     // One line per request received so far:
