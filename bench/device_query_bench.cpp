@@ -1,4 +1,4 @@
-// One full query query (printer record, address resolution, both sessions, target, one get,
+// One full device query (printer record, address resolution, both sessions, target, one get,
 // release) against the simulated device, next to a bare get through the SNMP layer on an
 // open session, and the query without its get (its own cost).
 #include <benchmark/benchmark.h>

@@ -170,7 +170,7 @@ MIRVALE_API int GetCurrentTimePJL(char *stamp);
 // of a value up to 4294967295, such as "12a", "-5" or "10001 "), with the last error
 // ERROR_INVALID_PARAMETER while it is the code in code. Last error: 0 when the device answered the last code asked;
 // otherwise the code of the failed request, as for the flag questions above (ERROR_TIMEOUT,
-// ERROR_NOT_FOUND, ERROR_BAD_NET_RESP, ...); with -1 the frame's failure
+// ERROR_NOT_FOUND, ERROR_BAD_NET_RESP, ...); with -1 the query's failure
 // (ERROR_INVALID_PRINTER_NAME, ERROR_HOST_UNREACHABLE, the store's error);
 // ERROR_INVALID_PARAMETER for a null code.
 MIRVALE_API int IsValidDeptCodeQnt(char *printerName, char *brandCode, char *code, HANDLE printer);

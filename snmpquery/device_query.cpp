@@ -15,18 +15,6 @@ namespace mfpquery {
 
 using mfpaddress::kAddressSize;
 
-const char *QueryStatusName(QueryStatus status)
-{
-    switch (status) {
-    case QueryStatus::Ready: return "ready";
-    case QueryStatus::PrinterUnavailable: return "printer unavailable";
-    case QueryStatus::AddressUnresolved: return "address unresolved";
-    case QueryStatus::SessionsUnusable: return "sessions unusable";
-    case QueryStatus::NoTargetAddress: return "no target address";
-    }
-    return "unknown";
-}
-
 DeviceQuery::DeviceQuery(DeviceQueryOptions options) : options_(std::move(options)) {}
 
 DeviceQuery::~DeviceQuery() { Close(); }

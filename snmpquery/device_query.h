@@ -1,4 +1,4 @@
-// The query query: one device question from a printer name to the device's answers. Open
+// The device query: one device question from a printer name to the device's answers. Open
 // reads the printer's record, resolves the device address, chooses the transport, opens the
 // UDP and IPX sessions and builds the target; Get and WalkColumn send one binding per request;
 // the readers take the answered value. Everything is released by Close or the destructor, on
@@ -25,8 +25,6 @@ enum class QueryStatus {
     SessionsUnusable,    // by the options' session rule
     NoTargetAddress,     // the by-length target got no address
 };
-
-const char *QueryStatusName(QueryStatus status);
 
 // Table walks stop at the row bound of every walk (address/device_read_error.h).
 using mfpaddress::kWalkRowBoundReached;

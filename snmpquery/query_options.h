@@ -1,4 +1,4 @@
-// How one device question runs the query query: the handful of choices in which the
+// How one device question runs the device query: the handful of choices in which the
 // questions differ, and each question's row.
 #pragma once
 

@@ -37,10 +37,10 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
     return mfp::CallAtBoundary(kFailure, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         long row = PasswordRow(password);
-        DeviceQuery frame(QuestionOptions(QueryQuestion::CheckBoxPassword));
-        const QueryStatus status = frame.Open(printerName, brandCode, printer);
+        DeviceQuery query(QuestionOptions(QueryQuestion::CheckBoxPassword));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
         if (status != QueryStatus::Ready) {
-            SetLastError(FrameOpenError(frame, status));
+            SetLastError(QueryOpenError(query, status));
             return kFailure;
         }
         const int box = ParseBoxNumber(boxNumber);
@@ -49,8 +49,8 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
         for (;;) {
             // One attempt on the transport of the IPX mode flag. It counts as failed only when the
             // other session could not be opened either.
-            const int getStatus = frame.Get(BoxAccessRowOid(row).c_str(), SendPolicy::ModeTransportOnly);
-            const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
+            const int getStatus = query.Get(BoxAccessRowOid(row).c_str(), SendPolicy::ModeTransportOnly);
+            const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? query.UdpUsable() : query.IpxUsable();
             if (getStatus != SNMP_CLASS_SUCCESS && !otherUsable) {
                 SetLastError(mfpaddress::DeviceReadError(getStatus));
                 return kFailure;
@@ -58,7 +58,7 @@ MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNu
             unsigned char bitmap[kBoxAccessBitmapSize] = {};
             unsigned long length = 0;
             if (getStatus != SNMP_CLASS_SUCCESS ||
-                frame.ReadOctets(bitmap, length, sizeof bitmap) != SNMP_CLASS_SUCCESS)
+                query.ReadOctets(bitmap, length, sizeof bitmap) != SNMP_CLASS_SUCCESS)
                 length = 0;
             if (BoxIsOpened(bitmap, length, box)) {
                 SetLastError(ERROR_SUCCESS);

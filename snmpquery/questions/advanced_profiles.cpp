@@ -78,10 +78,10 @@ MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *prin
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
         }
-        DeviceQuery frame(QuestionOptions(QueryQuestion::GetAdvancedProfileStrings));
-        const QueryStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, 0);
-        ProfileDevice device{*frame.Target(), mfpaddress::IpxModeFlag(), frame.Ipv6()};
+        DeviceQuery query(QuestionOptions(QueryQuestion::GetAdvancedProfileStrings));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return WithQueryOpenError(query, status, 0);
+        ProfileDevice device{*query.Target(), mfpaddress::IpxModeFlag(), query.Ipv6()};
         char *list1 = texts;
         char *list2 = list1 + (MIRVALE_PROFILE_LIST1_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE;
         char *list3 = list2 + (MIRVALE_PROFILE_LIST2_ROWS + 2) * MIRVALE_PROFILE_SLOT_SIZE;

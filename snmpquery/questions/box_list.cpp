@@ -71,10 +71,10 @@ struct BoxTable {
 bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *brandText, HANDLE printer,
                   const EntryHeap &heap, BoxTable &table)
 {
-    DeviceQuery frame(QuestionOptions(question));
-    const QueryStatus status = frame.Open(printerName, brandText, printer);
+    DeviceQuery query(QuestionOptions(question));
+    const QueryStatus status = query.Open(printerName, brandText, printer);
     if (status != QueryStatus::Ready) {
-        SetLastError(FrameOpenError(frame, status));
+        SetLastError(QueryOpenError(query, status));
         return false;
     }
     // Whatever ends the reading early (a failure, an exception) frees the entries taken so far.
@@ -98,7 +98,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
 
     MIRVALE_BOX_ENTRY *current = table.first;
     bool outOfMemory = false;
-    frame.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.2").c_str(), [&](const Vb &answer) {
+    query.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.2").c_str(), [&](const Vb &answer) {
         mfpaddress::CopyBounded(current->number, sizeof current->number, answer.get_printable_value());
         MIRVALE_BOX_ENTRY *next = heap.allocate();
         if (next == nullptr) {
@@ -111,7 +111,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
         return true;
     });
     if (outOfMemory) return fail(ERROR_NOT_ENOUGH_MEMORY);
-    if (!WalkEnded(frame.LastStatus())) return fail(mfpaddress::DeviceReadError(frame.LastStatus()));
+    if (!WalkEnded(query.LastStatus())) return fail(mfpaddress::DeviceReadError(query.LastStatus()));
     if (table.rows == 0) {
         guard.keep = true;
         return true;
@@ -123,7 +123,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
     MIRVALE_BOX_ENTRY *named = table.first;
     int namesRead = 0;
     bool tooLong = false;
-    frame.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.3").c_str(), [&](const Vb &answer) {
+    query.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.3").c_str(), [&](const Vb &answer) {
         unsigned char value[kBoxNameInputBytes] = {};
         unsigned long length = 0;
         if (answer.get_value(value, length, sizeof value) != SNMP_CLASS_SUCCESS) length = 0;
@@ -137,7 +137,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
         return ++namesRead < table.rows;
     });
     if (tooLong) return fail(ERROR_INSUFFICIENT_BUFFER);
-    if (!WalkEnded(frame.LastStatus())) return fail(mfpaddress::DeviceReadError(frame.LastStatus()));
+    if (!WalkEnded(query.LastStatus())) return fail(mfpaddress::DeviceReadError(query.LastStatus()));
     guard.keep = true;
     return true;
 }

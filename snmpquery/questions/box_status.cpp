@@ -22,12 +22,12 @@ constexpr int kNeedsPassword = 1;
 // The answer's octets (at most 32) into a zero-filled buffer; a failed request leaves it zero.
 // Returns the request's status, SNMP_CLASS_INVALID for an answer that is no octet string (a
 // NULL or an object identifier answers nothing, as a failed request).
-int ReadOctets(const DeviceQuery &frame, int status, unsigned char (&buffer)[kBoxAccessBitmapSize])
+int ReadOctets(const DeviceQuery &query, int status, unsigned char (&buffer)[kBoxAccessBitmapSize])
 {
     std::memset(buffer, 0, sizeof buffer);
     if (status != SNMP_CLASS_SUCCESS) return status;
     unsigned long length = 0;
-    if (frame.ReadOctets(buffer, length, sizeof buffer) == SNMP_CLASS_SUCCESS) return status;
+    if (query.ReadOctets(buffer, length, sizeof buffer) == SNMP_CLASS_SUCCESS) return status;
     std::memset(buffer, 0, sizeof buffer);
     return SNMP_CLASS_INVALID;
 }
@@ -38,22 +38,22 @@ MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printe
 {
     return mfp::CallAtBoundary(kNeedsPassword, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        DeviceQuery frame(QuestionOptions(QueryQuestion::GetBoxStatusEx));
-        const QueryStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
+        DeviceQuery query(QuestionOptions(QueryQuestion::GetBoxStatusEx));
+        const QueryStatus status = query.Open(printerName, brandCode, printer, unreachableLatch);
         if (status != QueryStatus::Ready) {
-            SetLastError(FrameOpenError(frame, status));
+            SetLastError(QueryOpenError(query, status));
             return kNeedsPassword;
         }
         // The access row goes over the transport of the IPX mode flag, the setting over UDP.
         unsigned char access[kBoxAccessBitmapSize];
-        const int accessRequest = frame.Get(BoxAccessRowOid(kNoPasswordRow).c_str(), SendPolicy::ModeTransportOnly);
-        const int accessStatus = ReadOctets(frame, accessRequest, access);
+        const int accessRequest = query.Get(BoxAccessRowOid(kNoPasswordRow).c_str(), SendPolicy::ModeTransportOnly);
+        const int accessStatus = ReadOctets(query, accessRequest, access);
         unsigned char setting[kBoxAccessBitmapSize];
         const int settingStatus = ReadOctets(
-            frame, frame.Get(mfpaddress::VendorOid("2.3.50.1.3.4.1.1.4.1.9983.0").c_str(), SendPolicy::UdpOnly),
+            query, query.Get(mfpaddress::VendorOid("2.3.50.1.3.4.1.1.4.1.9983.0").c_str(), SendPolicy::UdpOnly),
             setting);
 
-        const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? frame.UdpUsable() : frame.IpxUsable();
+        const bool otherUsable = mfpaddress::IpxModeFlag() == 1 ? query.UdpUsable() : query.IpxUsable();
         if (accessRequest != SNMP_CLASS_SUCCESS && !otherUsable) {
             SetLastError(mfpaddress::DeviceReadError(accessRequest));
             return kNeedsPassword;

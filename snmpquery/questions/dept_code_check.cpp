@@ -53,9 +53,9 @@ bool IsCodeNumber(const char *code)
 int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    DeviceQuery frame(QuestionOptions(QueryQuestion::IsValidDeptCodeQnt));
-    const QueryStatus status = frame.Open(printerName, brandCode, printer);
-    if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, kUnresolved);
+    DeviceQuery query(QuestionOptions(QueryQuestion::IsValidDeptCodeQnt));
+    const QueryStatus status = query.Open(printerName, brandCode, printer);
+    if (status != QueryStatus::Ready) return WithQueryOpenError(query, status, kUnresolved);
 
     // Measured once: an empty code turns failed requests into "not registered" for every later
     // code too.
@@ -72,13 +72,13 @@ int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
             // With an empty initial code a failed IPX request is not tried again over UDP.
             const bool ipxOnly = mfpaddress::IpxModeFlag() == 1 && initialLength == 0;
             const int requestStatus =
-                frame.Get(object, ipxOnly ? SendPolicy::ModeTransportOnly : SendPolicy::IpxThenUdp);
+                query.Get(object, ipxOnly ? SendPolicy::ModeTransportOnly : SendPolicy::IpxThenUdp);
             if (requestStatus != SNMP_CLASS_SUCCESS && initialLength != 0) {
                 ShowConnectionFailure();
                 SetLastError(mfpaddress::DeviceReadError(requestStatus));
                 return kRequestFailed;
             }
-            frame.ReadInt(value);
+            query.ReadInt(value);
             readError = mfpaddress::DeviceReadError(requestStatus);
         }
         SetLastError(readError);

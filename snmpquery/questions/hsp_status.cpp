@@ -22,19 +22,19 @@ MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printe
 {
     return mfp::CallAtBoundary(kHspOn, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        DeviceQuery frame(QuestionOptions(QueryQuestion::GetHSPStatusEx));
-        const QueryStatus status = frame.Open(printerName, brandCode, printer, unreachableLatch);
-        if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, kHspOn);
+        DeviceQuery query(QuestionOptions(QueryQuestion::GetHSPStatusEx));
+        const QueryStatus status = query.Open(printerName, brandCode, printer, unreachableLatch);
+        if (status != QueryStatus::Ready) return WithQueryOpenError(query, status, kHspOn);
         const std::string object = VendorOid("2.3.50.1.2.4.1.45.") + "1.1";
-        if (frame.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS)
-            return WithDeviceReadError(frame, kHspOff);
+        if (query.Get(object.c_str(), SendPolicy::ModeTransportOnly) != SNMP_CLASS_SUCCESS)
+            return WithDeviceReadError(query, kHspOff);
         // A value that is no integer answers nothing: off, as for a request that got no value.
         int value = 0;
-        if (frame.ReadInt(value) != SNMP_CLASS_SUCCESS) {
+        if (query.ReadInt(value) != SNMP_CLASS_SUCCESS) {
             SetLastError(ERROR_INVALID_DATA);
             return kHspOff;
         }
-        return WithDeviceReadError(frame, value != 0 ? kHspOn : kHspOff);
+        return WithDeviceReadError(query, value != 0 ? kHspOn : kHspOff);
     });
 }
 

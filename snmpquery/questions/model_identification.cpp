@@ -125,12 +125,12 @@ MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
 {
     return mfp::CallAtBoundary(0, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        DeviceQuery frame(QuestionOptions(QueryQuestion::GetMFPModel));
-        const QueryStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != QueryStatus::Ready) return WithFrameOpenError(frame, status, 0);
+        DeviceQuery query(QuestionOptions(QueryQuestion::GetMFPModel));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return WithQueryOpenError(query, status, 0);
         char sysObjectId[255];
-        if (!AskSysObjectId(frame, sysObjectId)) return WithDeviceReadError(frame, 0);
-        return WithDeviceReadError(frame, ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0);
+        if (!AskSysObjectId(query, sysObjectId)) return WithDeviceReadError(query, 0);
+        return WithDeviceReadError(query, ContainsAny(sysObjectId, {"2.3.14", "2.3.15", "2.3.16"}) ? 1 : 0);
     });
 }
 
@@ -148,7 +148,7 @@ MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featu
             features = AskFeatures(query);
             error = mfpaddress::DeviceReadError(query.FirstFailure());
         } else {
-            error = FrameOpenError(query, status);
+            error = QueryOpenError(query, status);
         }
         asked = true;
     });

@@ -32,10 +32,10 @@ bool AnswerIs(const DeviceQuery &query, const char *onText)
     return strcasecmp(value, onText) == 0;
 }
 
-// What a question that could not send its request returns, with the frame's last error.
-int FailureValue(const DeviceQuery &frame, QueryStatus status)
+// What a question that could not send its request returns, with the query's last error.
+int FailureValue(const DeviceQuery &query, QueryStatus status)
 {
-    return WithFrameOpenError(frame, status, status == QueryStatus::SessionsUnusable ? kPolicyOff : kUnresolved);
+    return WithQueryOpenError(query, status, status == QueryStatus::SessionsUnusable ? kPolicyOff : kUnresolved);
 }
 
 // One object on the transport of the IPX mode flag; its status does not matter.
@@ -44,11 +44,11 @@ int SingleObjectFlag(QueryQuestion question, const char *suffix, const char *onT
 {
     return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        DeviceQuery frame(QuestionOptions(question));
-        const QueryStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != QueryStatus::Ready) return FailureValue(frame, status);
-        frame.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
-        return WithDeviceReadError(frame, AnswerIs(frame, onText) ? kPolicyOn : kPolicyOff);
+        DeviceQuery query(QuestionOptions(question));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return FailureValue(query, status);
+        query.Get(VendorOid(suffix).c_str(), SendPolicy::ModeTransportOnly);
+        return WithDeviceReadError(query, AnswerIs(query, onText) ? kPolicyOn : kPolicyOff);
     });
 }
 
@@ -58,17 +58,17 @@ MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE pr
 {
     return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        DeviceQuery frame(QuestionOptions(QueryQuestion::IsDeptCodeEnforced));
-        const QueryStatus status = frame.Open(printerName, brandCode, printer);
-        if (status != QueryStatus::Ready) return FailureValue(frame, status);
+        DeviceQuery query(QuestionOptions(QueryQuestion::IsDeptCodeEnforced));
+        const QueryStatus status = query.Open(printerName, brandCode, printer);
+        if (status != QueryStatus::Ready) return FailureValue(query, status);
         // Each object is a gate for the next; the first goes over the mode transport only.
-        frame.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
-        if (!AnswerIs(frame, "3")) return WithDeviceReadError(frame, kPolicyOff);
-        if (frame.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(frame, "3"))
-            return WithDeviceReadError(frame, kPolicyOff);
-        if (frame.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0)
-            return WithDeviceReadError(frame, kPolicyOff);
-        return WithDeviceReadError(frame, AnswerIs(frame, "1") ? kPolicyOn : kPolicyOff);
+        query.Get(VendorOid("2.3.50.1.3.21.3.1.10.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        if (!AnswerIs(query, "3")) return WithDeviceReadError(query, kPolicyOff);
+        if (query.Get(VendorOid("2.3.50.1.3.21.3.1.9.1.1").c_str()) != 0 || !AnswerIs(query, "3"))
+            return WithDeviceReadError(query, kPolicyOff);
+        if (query.Get(VendorOid("2.3.50.1.3.4.1.1.4.1.9124.0").c_str()) != 0)
+            return WithDeviceReadError(query, kPolicyOff);
+        return WithDeviceReadError(query, AnswerIs(query, "1") ? kPolicyOn : kPolicyOff);
     });
 }
 
@@ -78,17 +78,17 @@ MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE
 {
     return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        DeviceQuery frame(QuestionOptions(QueryQuestion::IsUserAccountenforced));
-        const QueryStatus opened = frame.Open(printerName, brandCode, printer);
-        if (opened != QueryStatus::Ready) return WithFrameOpenError(frame, opened, kPolicyOff);
-        const int status = frame.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
-        const int result = AnswerIs(frame, "3")           ? kPolicyOn
+        DeviceQuery query(QuestionOptions(QueryQuestion::IsUserAccountenforced));
+        const QueryStatus opened = query.Open(printerName, brandCode, printer);
+        if (opened != QueryStatus::Ready) return WithQueryOpenError(query, opened, kPolicyOff);
+        const int status = query.Get(VendorOid("2.3.50.1.3.21.7.1.2.1.1").c_str(), SendPolicy::ModeTransportOnly);
+        const int result = AnswerIs(query, "3")           ? kPolicyOn
                            : status == SNMP_CLASS_TIMEOUT ? SNMP_CLASS_TIMEOUT
                                                           : kPolicyOff;
         // Without an address the request went to an empty target: no answer is the device's.
-        SetLastError(frame.PrinterReadError() != ERROR_SUCCESS ? FrameOpenError(frame, QueryStatus::PrinterUnavailable)
-                     : frame.ResolveResult() != 0              ? ERROR_HOST_UNREACHABLE
-                                                               : mfpaddress::DeviceReadError(frame.FirstFailure()));
+        SetLastError(query.PrinterReadError() != ERROR_SUCCESS ? QueryOpenError(query, QueryStatus::PrinterUnavailable)
+                     : query.ResolveResult() != 0              ? ERROR_HOST_UNREACHABLE
+                                                               : mfpaddress::DeviceReadError(query.FirstFailure()));
         return result;
     });
 }

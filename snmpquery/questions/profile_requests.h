@@ -1,5 +1,5 @@
 // The request routines of the advanced-profile question: each object is asked with sessions of
-// its own, on the target and transport the question's frame chose.
+// its own, on the target and transport the question's query chose.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The query query against the simulated device: the road to the first request, the send
+// The device query against the simulated device: the road to the first request, the send
 // policies, the readers, and the release of every session, socket bracket and printer handle.
 #include "snmpquery/device_query.h"
 
