@@ -11,8 +11,4 @@ struct TransportChoice {
 
 TransportChoice ChooseTransport(const char *address);
 
-// The decimal brand code of a query's text argument; text that is not a number, or a number
-// out of int range, gives 0.
-int ParseBrandCode(const char *text);
-
 }  // namespace mfpaddress

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "address/address_text.h"
+#include "address/brand_code.h"
 #include "address/ipx_mode.h"
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"

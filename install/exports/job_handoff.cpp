@@ -2,12 +2,10 @@
 // is resolved, recorded with the printer name under the job's submission ID, and the monitor's
 // event is set. Started as a command-line entry point, one process per job; every failure is
 // silent but for the last error.
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "address/address_text.h"
+#include "address/brand_code.h"
 #include "address/numeric_host.h"
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
@@ -22,14 +20,6 @@ using namespace mfpinstall;
 
 namespace {
 
-int BrandCodeOf(const std::string &text)
-{
-    errno = 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (errno != 0 || value < INT_MIN || value > INT_MAX) return 0;
-    return static_cast<int>(value);
-}
-
 // The numeric address of the printer's device, empty when there is none.
 std::string NumericDeviceAddress(const JobCommandLine &job, HANDLE printer)
 {
@@ -39,7 +29,7 @@ std::string NumericDeviceAddress(const JobCommandLine &job, HANDLE printer)
     {
         mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(job.printer.c_str(), &handle);
         // Whatever the resolver left in the buffer is looked up, whatever its result.
-        mfpaddress::ResolveDeviceAddress(record.get(), address, BrandCodeOf(job.brandCode), handle, 1, nullptr, 0);
+        mfpaddress::ResolveDeviceAddress(record.get(), address, mfpaddress::ParseBrandCode(job.brandCode.c_str()), handle, 1, nullptr, 0);
         if (record && openedHere) mfpaddress::CloseOpenedPrinter(handle);
     }
     char numeric[mfpaddress::kAddressSize] = {};

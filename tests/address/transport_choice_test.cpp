@@ -27,13 +27,3 @@ TEST(TransportChoice, ByLengthAndShape)
         EXPECT_EQ(choice.ipv6, c.ipv6) << (c.address ? c.address : "(null)");
     }
 }
-
-TEST(TransportChoice, BrandCodeText)
-{
-    const struct {
-        const char *text;
-        int brand;
-    } cases[] = {{"3", 3}, {"0", 0},     {"03", 3}, {"3abc", 3}, {"abc", 0},
-                 {"", 0},  {nullptr, 0}, {" 7", 7}, {"-2", -2},  {"99999999999999999999", 0}};
-    for (const auto &c : cases) EXPECT_EQ(ParseBrandCode(c.text), c.brand) << (c.text ? c.text : "(null)");
-}

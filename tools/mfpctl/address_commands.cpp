@@ -1,9 +1,9 @@
 // mfpctl address and check-address: the device address of a printer as Tolsen's GetIPAddress
 // gives it, and whether an address answers the maker's check object with the printer's
 // community (IsValidSNMPIPAddress).
-#include <cstdlib>
 #include <iostream>
 
+#include "address/brand_code.h"
 #include "device_question.h"
 #include "json.h"
 
@@ -57,7 +57,7 @@ int RunAddress(const Arguments &arguments)
     char address[260] = {};
     int ipv6 = 0;
     int ipx = 0;
-    getIpAddress(line.printer.data(), std::atoi(line.brand.c_str()), address, &ipv6, &ipx, 1);
+    getIpAddress(line.printer.data(), mfpaddress::ParseBrandCode(line.brand.c_str()), address, &ipv6, &ipx, 1);
     if (address[0] == '\0') return Failure("no device address for printer '" + line.printer + "' (see mfpctl resolve)");
     if (line.json)
         std::cout << JsonWriter()

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "address/brand_code.h"
 #include "device_question.h"
 #include "device_read_text.h"
 #include "json.h"
@@ -61,7 +62,7 @@ int RunBoxes(const Arguments &arguments)
     if (getBoxInfo == nullptr) return Failure("cannot call GetBoxInfo of " + mirvale.Path());
     std::vector<char> printer(line.printer.begin(), line.printer.end() + 1);
     MIRVALE_BOX_ENTRY *list = nullptr;
-    const int result = getBoxInfo(printer.data(), std::atoi(line.brand.c_str()), &list, nullptr);
+    const int result = getBoxInfo(printer.data(), mfpaddress::ParseBrandCode(line.brand.c_str()), &list, nullptr);
     const DWORD error = GetLastError();
     std::vector<Box> boxes;
     for (MIRVALE_BOX_ENTRY *entry = list; entry != nullptr;) {

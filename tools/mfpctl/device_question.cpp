@@ -1,8 +1,8 @@
 #include "device_question.h"
 
-#include <cstdlib>
 #include <vector>
 
+#include "address/brand_code.h"
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
 #include "dialog_answers.h"
@@ -14,13 +14,6 @@ namespace mfpctl {
 
 namespace {
 
-bool IsDecimal(const std::string &text)
-{
-    char *end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0' && value >= -2147483647L && value <= 2147483647L;
-}
-
 std::vector<char> Writable(const std::string &text) { return std::vector<char>(text.begin(), text.end() + 1); }
 
 }  // namespace
@@ -28,7 +21,7 @@ std::vector<char> Writable(const std::string &text) { return std::vector<char>(t
 int ParseQuestionLine(const CommandGroup &group, Arguments args, QuestionLine &line)
 {
     line.json = TakeFlag(args, "--json");
-    if (TakeOption(args, "--brand", line.brand) && !IsDecimal(line.brand))
+    if (TakeOption(args, "--brand", line.brand) && !mfpaddress::ParseWholeBrandCode(line.brand.c_str()))
         return UsageError(group, "--brand needs a decimal number, not '" + line.brand + "'");
     if (args.size() != 1) return UsageError(group, args.empty() ? "which printer?" : "one printer name only");
     if (!args[0].empty() && args[0][0] == '-') return UsageError(group, "unknown option '" + args[0] + "'");
@@ -43,7 +36,7 @@ int CheckPrinterAddress(const QuestionLine &line)
     if (!record) return PrinterReadFailure(line.printer);
     char address[260] = {};
     const int result =
-        mfpaddress::ResolveDeviceAddress(record.get(), address, std::atoi(line.brand.c_str()), handle, 0, nullptr, 0);
+        mfpaddress::ResolveDeviceAddress(record.get(), address, mfpaddress::ParseBrandCode(line.brand.c_str()), handle, 0, nullptr, 0);
     record.reset();
     mfpaddress::CloseOpenedPrinter(handle);
     if (result != 0)

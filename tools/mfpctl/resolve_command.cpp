@@ -1,8 +1,9 @@
 // mfpctl resolve: the device address of a printer, as the driver libraries resolve it.
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "address/brand_code.h"
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
 #include "command.h"
@@ -35,15 +36,6 @@ const CommandGroup kResolveGroup{
 
 MFPCTL_COMMAND_GROUP(kResolveGroup);
 
-bool ParseBrand(const std::string &text, int &brand)
-{
-    char *end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < -2147483647L || value > 2147483647L) return false;
-    brand = static_cast<int>(value);
-    return true;
-}
-
 void PrintJson(const std::string &printer, const char *address, int result, const mfpaddress::ResolveTrace &trace)
 {
     JsonWriter json;
@@ -61,8 +53,8 @@ int RunResolve(const Arguments &arguments)
     const bool fresh = TakeFlag(args, "--fresh");
     const bool noFamilyCheck = TakeFlag(args, "--no-family-check");
     std::string brandText;
-    int brand = 0;
-    if (TakeOption(args, "--brand", brandText) && !ParseBrand(brandText, brand))
+    std::optional<int> brand = 0;
+    if (TakeOption(args, "--brand", brandText) && !(brand = mfpaddress::ParseWholeBrandCode(brandText.c_str())))
         return UsageError(kResolveGroup, "--brand needs a decimal number, not '" + brandText + "'");
     if (args.size() != 1) return UsageError(kResolveGroup, args.empty() ? "which printer?" : "one printer name only");
     if (!args[0].empty() && args[0][0] == '-') return UsageError(kResolveGroup, "unknown option '" + args[0] + "'");
@@ -73,7 +65,7 @@ int RunResolve(const Arguments &arguments)
     if (!record) return PrinterReadFailure(printer);
     char address[260] = {};
     mfpaddress::ResolveTrace trace;
-    const int result = mfpaddress::ResolveDeviceAddress(record.get(), address, brand, handle, noFamilyCheck ? 0 : 1,
+    const int result = mfpaddress::ResolveDeviceAddress(record.get(), address, *brand, handle, noFamilyCheck ? 0 : 1,
                                                         nullptr, fresh ? 1 : 0, &trace);
     record.reset();
     mfpaddress::CloseOpenedPrinter(handle);
