@@ -6,13 +6,15 @@
 
 namespace mfpaddress {
 
-TransportChoice ChooseTransport(const char *address)
+bool HasIpxLength(size_t length) { return length >= 16 && length <= 21; }
+
+TransportChoice ChooseTransport(const char *address, TransportOrder order)
 {
     const char *text = address != nullptr ? address : "";
-    if (LooksLikeIPv6(text)) return {0, true};
-    const size_t length = strnlen(text, kAddressSize);
-    if (length >= 16 && length <= 21) return {1, false};
-    return {0, false};
+    const bool ipxLength = HasIpxLength(strnlen(text, kAddressSize));
+    const bool ipv6Shape = LooksLikeIPv6(text);
+    if (order == TransportOrder::LengthFirst) return {ipxLength ? 1 : 0, !ipxLength && ipv6Shape};
+    return {!ipv6Shape && ipxLength ? 1 : 0, ipv6Shape};
 }
 
 }  // namespace mfpaddress

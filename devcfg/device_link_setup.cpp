@@ -4,6 +4,7 @@
 
 #include "address/address_text.h"
 #include "address/resolve_device_address.h"
+#include "address/transport_choice.h"
 
 namespace mfpdevcfg {
 
@@ -15,11 +16,12 @@ GenAddress TargetAddress(const char *address)
     return GenAddress(text, Address::type_auto);
 }
 
-void ChooseTransport(mfpaddress::DeviceLink &link, const char *address)
+void SetLinkTransport(mfpaddress::DeviceLink &link, const char *address)
 {
-    const size_t length = strnlen(address, mfpaddress::kAddressSize);
-    link.ipxMode = length >= 16 && length <= 21 ? 1 : 0;
-    link.ipv6 = link.ipxMode == 0 && mfpaddress::LooksLikeIPv6(address) ? 1 : 0;
+    const mfpaddress::TransportChoice choice =
+        mfpaddress::ChooseTransport(address, mfpaddress::TransportOrder::LengthFirst);
+    link.ipxMode = choice.ipxMode;
+    link.ipv6 = choice.ipv6 ? 1 : 0;
 }
 
 }  // namespace mfpdevcfg

@@ -9,7 +9,7 @@ namespace mfpdevcfg {
 // The target's address from the address text (automatic type, a "%" zone cut off).
 GenAddress TargetAddress(const char *address);
 
-// Length first: 16 to 21 characters is an IPX address, then the IPv6 shape.
-void ChooseTransport(mfpaddress::DeviceLink &link, const char *address);
+// The link's transport for the address, the length tested before the IPv6 shape.
+void SetLinkTransport(mfpaddress::DeviceLink &link, const char *address);
 
 }  // namespace mfpdevcfg

@@ -26,7 +26,7 @@ DWORD ReadPrinterModelName(const char *printerName, int brandCode, char (&name)[
     DWORD error = ERROR_HOST_UNREACHABLE;
     if (resolved == 0) {
         mfpaddress::DeviceLink link;
-        ChooseTransport(link, address);
+        SetLinkTransport(link, address);
         link.target = CTarget(TargetAddress(address));
         link.target.set_timeout(kTargetTimeout);
         mfpaddress::ReadSnmpCommunity(link.target, handle);

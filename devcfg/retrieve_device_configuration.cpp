@@ -125,7 +125,7 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
     const int resolveResult = mfpaddress::ResolveDeviceAddress(printer.Record(), address, record.modelCode,
                                                                printer.Handle(), 1, &context.unreachableLatch, 0);
     GenAddress target = TargetAddress(address);
-    ChooseTransport(link, address);
+    SetLinkTransport(link, address);
     if (!SessionsUsable(link)) return Fail(context, ERROR_NOT_SUPPORTED);
 
     if (resolveResult != 0) {
@@ -134,7 +134,7 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
                                      ? kErrorCancelled
                                      : kErrorHostUnreachable);
         target = TargetAddress(address);
-        ChooseTransport(link, address);
+        SetLinkTransport(link, address);
     }
 
     link.target = CTarget(target);

@@ -9,6 +9,7 @@
 #include "address/resolve_device_address.h"
 #include "address/snmp_community.h"
 #include "address/snmp_sessions.h"
+#include "address/transport_choice.h"
 #include "address/vendor_oid.h"
 #include "common/c_boundary.h"
 #include "tolsen.h"
@@ -25,9 +26,6 @@ std::string CheckObject()
     return VendorOid("2.3.50.1.3.7.1.1.2") + indexes;
 }
 
-// An IPX address in text form is 16 to 21 characters long.
-bool HasIpxLength(size_t length) { return length >= 16 && length <= 21; }
-
 void ReportAddress(char *work, char *address, int *ipv6Flag, int *ipxFlag)
 {
     // A zone index ("%3") is not part of the address; a text of '%' only leaves nothing.
@@ -41,10 +39,11 @@ void ReportAddress(char *work, char *address, int *ipv6Flag, int *ipxFlag)
     ResolveToNumericHost(work, numeric);
     char formatted[kAddressSize];
     std::snprintf(formatted, sizeof formatted, "%s", numeric);
-    const size_t length = std::strlen(formatted);
-    if (LooksLikeIPv6(formatted)) {
+    // A name that did not resolve (as for an IPX address) leaves nothing and counts as IPX.
+    const TransportChoice choice = ChooseTransport(formatted);
+    if (choice.ipv6) {
         if (ipv6Flag != nullptr) *ipv6Flag = 1;
-    } else if (length == 0 || HasIpxLength(length)) {
+    } else if (formatted[0] == '\0' || choice.ipxMode == 1) {
         if (ipxFlag != nullptr) *ipxFlag = 1;
     }
 }
@@ -79,9 +78,9 @@ TOLSEN_API int IsValidSNMPIPAddress(char *address, HANDLE printer)
         GenAddress target(text, Address::type_auto);
 
         // The length is tested before the IPv6 shape; the caller's IPX mode is left alone.
-        const bool ipxFirst = HasIpxLength(std::strlen(text));
-        const bool ipv6 = !ipxFirst && LooksLikeIPv6(text);
-        SessionPair sessions(ipv6);
+        const TransportChoice choice = ChooseTransport(text, TransportOrder::LengthFirst);
+        const bool ipxFirst = choice.ipxMode == 1;
+        SessionPair sessions(choice.ipv6);
         if (!sessions.UdpUsable() && !sessions.IpxUsable()) return 0;
 
         CTarget device(target);
