@@ -5,6 +5,7 @@
 
 #include "address/address_text.h"
 #include "address/brand_code.h"
+#include "address/column_walk.h"
 #include "address/ipx_mode.h"
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
@@ -157,26 +158,10 @@ int DeviceQuery::WalkColumn(const char *columnOid, const std::function<bool(cons
 
 int DeviceQuery::WalkColumn(const char *columnOid, SendPolicy policy, const std::function<bool(const Vb &)> &visit)
 {
-    const Oid column(columnOid);
-    if (pdu_.get_vb_count() > 0) pdu_.trim(1);
-    pdu_ += Vb(column);
-    Oid previous = column;
-    int rows = 0;
-    // The walk ends at the first answer outside the column, and at an answer that does not
-    // advance (an agent that repeats itself would otherwise keep the walk going forever).
-    while (Send(true, policy) == SNMP_CLASS_SUCCESS) {
-        const Oid &returned = answer_.get_oid();
-        if (!returned.StartsWith(column) || returned.len() <= column.len() || !(previous < returned)) break;
-        if (rows == kWalkRowsMax) {
-            lastStatus_ = kWalkRowBoundReached;
-            break;
-        }
-        ++rows;
-        if (!visit(answer_)) break;
-        previous = returned;
-        pdu_.set_vb(answer_, 0);
-    }
-    return rows;
+    const mfpaddress::ColumnWalkEnd end = mfpaddress::WalkColumn(
+        columnOid, pdu_, [&](Pdu &) { return Send(true, policy); }, visit);
+    lastStatus_ = end.status;
+    return end.rows;
 }
 
 void DeviceQuery::ReadPrintable(char *buffer, size_t size) const

@@ -47,10 +47,11 @@ public:
     int Get(const char *oid);
     int Get(const char *oid, SendPolicy policy);
 
-    // Get-next requests from the column's identifier while the answers stay inside the column
-    // and advance; visit returns false to stop. Returns the number of rows visited. A column
-    // that goes on after kWalkRowsMax rows stops the walk there with LastStatus
-    // kWalkRowBoundReached.
+    // Walks the column (address/column_walk.h): get-next requests while the answers stay inside
+    // the column and advance; visit returns false to stop. Returns the number of rows visited;
+    // LastStatus is then the walk's end: 0 when the column was read to its end (the end of the
+    // agent's objects included) or visit stopped it, kWalkRowBoundReached when the column went
+    // on after kWalkRowsMax rows, else the status of the request that failed.
     int WalkColumn(const char *columnOid, const std::function<bool(const Vb &)> &visit);
     int WalkColumn(const char *columnOid, SendPolicy policy, const std::function<bool(const Vb &)> &visit);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "address/column_walk.h"
 #include "address/device_read_error.h"
 #include "address/snmp_classes.h"
 #include "address/snmp_sessions.h"
@@ -41,19 +42,6 @@ void StoreColumn(DeviceTabStock &record, int column, const Vb &vb)
     }
 }
 
-// One get-next from the binding in pdu; the answer replaces it. True while the answer lies in
-// the column (its printable identifier holds the column's) and moves forward.
-bool NextInColumn(Snmp &session, const CTarget &target, Pdu &pdu, const std::string &column, int &status, Vb &answer)
-{
-    Vb asked;
-    pdu.get_vb(asked, 0);
-    status = session.get_next(pdu, target);
-    if (status != SNMP_CLASS_SUCCESS) return false;
-    pdu.get_vb(answer, 0);
-    return std::strstr(answer.get_oid().get_printable(), column.c_str()) != nullptr &&
-           asked.get_oid() < answer.get_oid();
-}
-
 }  // namespace
 
 TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
@@ -75,27 +63,22 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     Snmp counting(sessionStatus, 0, false);
     query.deviceAnswered = true;
 
-    const std::string kindColumn = ColumnOid(2);
     Pdu pdu;
-    pdu += Vb(Oid(kindColumn.c_str()));
-    int status = 0;
-    int rows = 0;
-    Vb answer;
-    while (NextInColumn(counting, target, pdu, kindColumn, status, answer)) {
-        if (rows == mfpaddress::kWalkRowsMax) {
-            // More tab papers than a walk reads: no list rather than a cut one.
-            query.deviceAnswered = false;
-            query.readError = mfpaddress::DeviceReadError(mfpaddress::kWalkRowBoundReached);
-            query.failed = true;
-            return query;
-        }
-        ++rows;
+    const mfpaddress::ColumnWalkEnd counted = mfpaddress::WalkColumn(
+        ColumnOid(2).c_str(), pdu, [&](Pdu &request) { return counting.get_next(request, target); },
+        [](const Vb &) { return true; });
+    if (counted.status == mfpaddress::kWalkRowBoundReached) {
+        // More tab papers than a walk reads: no list rather than a cut one.
+        query.deviceAnswered = false;
+        query.readError = mfpaddress::DeviceReadError(counted.status);
+        query.failed = true;
+        return query;
     }
-    if (status != SNMP_CLASS_SUCCESS || rows == 0) {
-        // An empty table is an answer (also the end of the agent's objects, noSuchName or
-        // endOfMibView); a count that got no answer (or could not be sent) is not, and an
-        // answer with another error status tells nothing about the table.
-        const DWORD error = mfpaddress::DeviceReadError(status);
+    const int rows = counted.rows;
+    if (counted.status != SNMP_CLASS_SUCCESS || rows == 0) {
+        // An empty table is an answer; a count that got no answer (or could not be sent) is not,
+        // and an answer with an error status tells nothing about the table.
+        const DWORD error = mfpaddress::DeviceReadError(counted.status);
         query.deviceAnswered = error != ERROR_TIMEOUT && error != ERROR_NETWORK_UNREACHABLE;
         if (error != ERROR_NOT_FOUND) query.readError = error;
         query.failed = true;
@@ -106,31 +89,26 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     const CTarget columnTarget(target);
     Snmp reading(sessionStatus, 0, false);
     const std::array columns{2, 3, 5, 6, 7, 8, 9};
-    for (size_t index = 0; index < columns.size(); ++index) {
-        const int column = columns[index];
-        const std::string columnOid = ColumnOid(column);
-        pdu.trim(pdu.get_vb_count());
-        pdu += Vb(Oid(columnOid.c_str()));
+    for (const int column : columns) {
         int row = 0;
-        while (NextInColumn(reading, columnTarget, pdu, columnOid, status, answer) && row < rows) {
-            StoreColumn(records[static_cast<size_t>(row)], column, answer);
-            ++row;
-        }
-        // The request after the last counted row may run past the table (or the agent's last
-        // object); only a failure before every row was read means the device did not answer.
-        if (status != SNMP_CLASS_SUCCESS && row < rows && query.deviceAnswered) {
+        const int status =
+            mfpaddress::WalkColumn(
+                ColumnOid(column).c_str(), pdu, [&](Pdu &request) { return reading.get_next(request, columnTarget); },
+                [&](const Vb &answer) {
+                    StoreColumn(records[static_cast<size_t>(row)], column, answer);
+                    return ++row < rows;
+                })
+                .status;
+        // A column shorter than the count leaves the rest of its fields as they are; only a
+        // failed request means the device did not answer.
+        if (status == SNMP_CLASS_SUCCESS) continue;
+        if (query.deviceAnswered) {
             query.deviceAnswered = false;
             query.readError = mfpaddress::DeviceReadError(status);
         }
         // A request that got no answer means the device has fallen silent: the columns left are
         // not asked (each would wait out its own timeouts) and count as unanswered.
-        if (status == SNMP_CLASS_TIMEOUT) {
-            if (index + 1 < columns.size() && query.deviceAnswered) {
-                query.deviceAnswered = false;
-                query.readError = ERROR_TIMEOUT;
-            }
-            break;
-        }
+        if (status == SNMP_CLASS_TIMEOUT) break;
     }
     if (!query.deviceAnswered) query.failed = true;
     query.records = std::move(records);

@@ -55,12 +55,6 @@ void FreeList(const EntryHeap &heap, MIRVALE_BOX_ENTRY *entry)
     }
 }
 
-// A get-next past the agent's last object ends a column as an object outside it does.
-bool WalkEnded(int status)
-{
-    return status == SNMP_CLASS_SUCCESS || status == SNMP_ERROR_NO_SUCH_NAME || status == SNMP_CLASS_END_OF_MIB_VIEW;
-}
-
 // The box table read into a chain of entries: one per row, then one zero entry.
 struct BoxTable {
     MIRVALE_BOX_ENTRY *first = nullptr;
@@ -111,7 +105,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
         return true;
     });
     if (outOfMemory) return fail(ERROR_NOT_ENOUGH_MEMORY);
-    if (!WalkEnded(query.LastStatus())) return fail(mfpaddress::DeviceReadError(query.LastStatus()));
+    if (query.LastStatus() != SNMP_CLASS_SUCCESS) return fail(mfpaddress::DeviceReadError(query.LastStatus()));
     if (table.rows == 0) {
         guard.keep = true;
         return true;
@@ -137,7 +131,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
         return ++namesRead < table.rows;
     });
     if (tooLong) return fail(ERROR_INSUFFICIENT_BUFFER);
-    if (!WalkEnded(query.LastStatus())) return fail(mfpaddress::DeviceReadError(query.LastStatus()));
+    if (query.LastStatus() != SNMP_CLASS_SUCCESS) return fail(mfpaddress::DeviceReadError(query.LastStatus()));
     guard.keep = true;
     return true;
 }

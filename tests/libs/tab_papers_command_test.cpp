@@ -66,6 +66,33 @@ TEST_F(TabPapersCommandTest, TextNamesAreShownAsSent)
         << run.output;
 }
 
+// A table that holds the agent's last objects, its last column a row short: the end of the
+// agent's objects ends a column as the first object after the table does.
+TEST_F(TabPapersCommandTest, TableAtTheEndOfTheAgentReadsAsAnyOther)
+{
+    std::string table;
+    for (int column : {2, 3, 5, 9})
+        for (int row : {1, 2}) {
+            if (column == 9 && row == 2) continue;
+            const std::string value = column == 3   ? "Tabs " + std::to_string(row)
+                                      : column == 5 ? "8"
+                                      : column == 9 ? "12500"
+                                                    : "3";
+            table += VendorLine("2.3.50.1.3.23.1.1." + std::to_string(column) + "." + std::to_string(row),
+                                column == 3 ? "4" : "2", value);
+        }
+    std::string outputs[2];
+    for (const bool objectAfter : {false, true}) {
+        mfptest::DevSim device(table + (objectAfter ? VendorLine("2.3.60.1.0", "2", "1") : ""));
+        const mfptest::ToolRun run = Mfpctl("tab-papers Office");
+        EXPECT_EQ(run.exitCode, 0) << objectAfter << ": " << run.output;
+        outputs[objectAfter ? 1 : 0] = run.output;
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[0].find("Tabs 1: 8 tabs a bank, image shift 12.5 mm\nTabs 2: 8 tabs a bank"), std::string::npos)
+        << outputs[0];
+}
+
 TEST_F(TabPapersCommandTest, NoTableSilentDeviceAndNoPrinter)
 {
     const struct {
