@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "address/device_link.h"
 #include "address/device_read_error.h"
 #include "address/snmp_sessions.h"
+#include "address/vendor_oid.h"
 #include "mfpwin.h"
 
 namespace mfpaddress {
@@ -14,19 +16,12 @@ namespace {
 // Longest object text: a private prefix with a dozen sub-identifiers and two indexes.
 constexpr size_t kObjectTextSize = 256;
 
-bool ObjectText(const char *baseOid, int first, int second, char (&text)[kObjectTextSize])
+bool ObjectText(const char *baseOid, int first, int second, std::string &text)
 {
     if (baseOid == nullptr || strnlen(baseOid, kObjectTextSize) >= kObjectTextSize - 24) return false;
-    lstrcpyA(text, baseOid);
-    char index[16];
-    if (first != -1) {
-        wsprintfA(index, ".%d", first);
-        lstrcatA(text, index);
-    }
-    if (second != -1) {
-        wsprintfA(index, ".%d", second);
-        lstrcatA(text, index);
-    }
+    text = baseOid;
+    if (first != -1) text = IndexedOid(text, {first});
+    if (second != -1) text = IndexedOid(text, {second});
     return true;
 }
 
@@ -35,13 +30,13 @@ int Request(DeviceLink &link, const char *baseOid, int first, int second, const 
 {
     link.lastStatus = SNMP_CLASS_ERROR;
     if (link.silent) return 0;
-    char text[kObjectTextSize];
+    std::string text;
     if (!ObjectText(baseOid, first, second, text)) return 0;
     SocketScope sockets;
     SessionPair sessions(link.ipv6 != 0);
     if (!sessions.UdpUsable() && !sessions.IpxUsable()) return 0;
     Pdu pdu;
-    pdu += Vb(Oid(text));
+    pdu += Vb(Oid(text.c_str()));
     // The device counts as silent when every transport tried timed out.
     bool tried = false;
     bool allTimedOut = true;

@@ -16,7 +16,7 @@ constexpr size_t kPasswordTextBound = 256;
 
 std::string BoxAccessColumn() { return mfpaddress::VendorOid("2.3.50.1.3.23.2.1.2"); }
 
-std::string BoxAccessRowOid(long row) { return BoxAccessColumn() + ".1." + std::to_string(row); }
+std::string BoxAccessRowOid(long row) { return mfpaddress::IndexedOid(BoxAccessColumn(), {1, row}); }
 
 long PasswordRow(const char *password)
 {

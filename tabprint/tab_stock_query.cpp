@@ -16,7 +16,10 @@ namespace {
 // Each get-next waits at most 3 seconds.
 constexpr unsigned long kTimeoutHundredths = 300;
 
-std::string ColumnOid(int column) { return mfpaddress::VendorOid("2.3.50.1.3.23.1.1." + std::to_string(column)); }
+std::string ColumnOid(int column)
+{
+    return mfpaddress::IndexedOid(mfpaddress::VendorOid("2.3.50.1.3.23.1.1"), {column});
+}
 
 int ReadInteger(const Vb &vb)
 {

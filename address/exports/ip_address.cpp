@@ -19,12 +19,7 @@ using namespace mfpaddress;
 namespace {
 
 // The object every device of the maker answers; its two indexes are both 1.
-std::string CheckObject()
-{
-    char indexes[32];
-    std::snprintf(indexes, sizeof indexes, ".%d.%d", 1, 1);
-    return VendorOid("2.3.50.1.3.7.1.1.2") + indexes;
-}
+std::string CheckObject() { return IndexedOid(VendorOid("2.3.50.1.3.7.1.1.2"), {1, 1}); }
 
 void ReportAddress(char *work, char *address, int *ipv6Flag, int *ipxFlag)
 {

@@ -12,6 +12,7 @@
 #include "snmpquery/questions/profile_requests.h"
 #include "snmpquery/questions/question_options.h"
 
+using mfpaddress::IndexedOid;
 using mfpaddress::VendorOid;
 using namespace mfpquery;
 
@@ -34,10 +35,10 @@ void ClearBuffers(int *settings, char *texts)
 // row that does not answer. Slot 0 and the slot after the last row stay zero.
 void ReadList(ProfileDevice &device, int column, int rows, char *list)
 {
-    const std::string base = VendorOid("2.3.50.1.3.30.1.1.") + std::to_string(column) + ".1.";
+    const std::string table = VendorOid("2.3.50.1.3.30.1.1");
     for (int row = 1; row <= rows; ++row) {
         char text[kProfileTextSize] = {};
-        if (ReadProfileText(device, (base + std::to_string(row)).c_str(), text) == 0) return;
+        if (ReadProfileText(device, IndexedOid(table, {column, 1, row}).c_str(), text) == 0) return;
         char *slot = list + row * MIRVALE_PROFILE_SLOT_SIZE;
         std::memset(slot, 0, MIRVALE_PROFILE_SLOT_SIZE);
         std::memcpy(slot, text, strnlen(text, MIRVALE_PROFILE_SLOT_SIZE));
@@ -48,7 +49,7 @@ void ReadList(ProfileDevice &device, int column, int rows, char *list)
 // index 4 row 4. Returns 0 when every row answered, else why the first one did not.
 DWORD ReadSettings(ProfileDevice &device, int *settings)
 {
-    const std::string base = VendorOid("2.3.50.1.3.30.1.1.5.1.");
+    const std::string column = VendorOid("2.3.50.1.3.30.1.1.5");
     const struct {
         int row;
         int index;
@@ -57,7 +58,7 @@ DWORD ReadSettings(ProfileDevice &device, int *settings)
     DWORD firstFailure = 0;
     for (const auto &p : placement) {
         int value = 0;
-        if (ReadProfileInteger(device, (base + std::to_string(p.row)).c_str(), value) == 0) {
+        if (ReadProfileInteger(device, IndexedOid(column, {1, p.row}).c_str(), value) == 0) {
             if (firstFailure == 0) firstFailure = device.lastFailure;
             continue;
         }

@@ -55,9 +55,9 @@ struct FeatureAnswer {
     int value;
 };
 
-FeatureAnswer AskFeature(DeviceQuery &query, const char *column)
+FeatureAnswer AskFeature(DeviceQuery &query, long column)
 {
-    const std::string oid = VendorOid(std::string("2.3.50.1.2.4.1.") + column + ".1.1");
+    const std::string oid = mfpaddress::IndexedOid(VendorOid("2.3.50.1.2.4.1"), {column, 1, 1});
     if (query.Get(oid.c_str()) != 0) return {false, 0};
     int value = 0;
     query.ReadInt(value);
@@ -67,16 +67,16 @@ FeatureAnswer AskFeature(DeviceQuery &query, const char *column)
 // F from object 11: on when it is 3, and when it cannot be read.
 bool FeatureF(DeviceQuery &query)
 {
-    const FeatureAnswer answer = AskFeature(query, "11");
+    const FeatureAnswer answer = AskFeature(query, 11);
     return !answer.answered || answer.value == 3;
 }
 
 // M from object 12 (on when 3 or unreadable), else from object 34 (on when above 0 or unreadable).
 bool FeatureM(DeviceQuery &query)
 {
-    const FeatureAnswer answer = AskFeature(query, "12");
+    const FeatureAnswer answer = AskFeature(query, 12);
     if (!answer.answered || answer.value == 3) return true;
-    const FeatureAnswer fallback = AskFeature(query, "34");
+    const FeatureAnswer fallback = AskFeature(query, 34);
     return !fallback.answered || fallback.value > 0;
 }
 
@@ -89,11 +89,11 @@ Features AskTwoFeatures(DeviceQuery &query, bool alwaysAskM)
 {
     Features features;
     bool askFLater = false;
-    const FeatureAnswer gate = AskFeature(query, "30");
+    const FeatureAnswer gate = AskFeature(query, 30);
     if (gate.answered && gate.value == 3) {
         askFLater = true;
     } else if (gate.answered) {
-        const FeatureAnswer count = AskFeature(query, "33");
+        const FeatureAnswer count = AskFeature(query, 33);
         if (count.answered && count.value > 0) {
             askFLater = true;
         } else if (count.answered) {
