@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "address/address_text.h"
+#include "address/printer_record.h"
 #include "address/windows_version.h"
 
 namespace mfpaddress {
@@ -136,12 +137,10 @@ struct LockedRecord {
 int InternetPrintPass(const char *printerName, char *output, HANDLE handle)
 {
     bool found = false;
-    HANDLE printer = handle;
-    bool opened = false;
-    if (printer == nullptr) opened = OpenPrinterA(const_cast<char *>(printerName), &printer, nullptr) != FALSE;
-    if (printer != nullptr) {
+    PrinterInUse printer(handle);
+    if (printer.Open(printerName)) {
         LockedRecord locked;
-        const char *port = locked.Read(printer) ? locked.record->pPortName : nullptr;
+        const char *port = locked.Read(printer.Handle()) ? locked.record->pPortName : nullptr;
         if (port != nullptr && KeyExists(kInternetPorts, port) && std::strncmp(port, "http://", 7) == 0) {
             const char *rest = port + 7;
             if (const char *colon = std::strchr(rest, ':')) {
@@ -149,7 +148,6 @@ int InternetPrintPass(const char *printerName, char *output, HANDLE handle)
                 found = true;
             }
         }
-        if (opened) ClosePrinter(printer);
     }
     if (found) return kHostName;
     if (printerName[0] == '\\' && printerName[1] == '\\') {
@@ -261,15 +259,14 @@ int ReadMachineDiscoveryCache(const char *printerName, char *output)
 {
     if (output == nullptr) return 1;
     output[0] = '\0';
-    HANDLE printer = nullptr;
-    if (printerName == nullptr || !OpenPrinterA(const_cast<char *>(printerName), &printer, nullptr)) return 1;
+    PrinterInUse printer;
+    if (!printer.Open(printerName)) return 1;
     LockedRecord locked;
-    if (locked.Read(printer) && locked.record->pPortName != nullptr) {
+    if (locked.Read(printer.Handle()) && locked.record->pPortName != nullptr) {
         char value[kHostSize];
         if (ReadPortValue(kMachineDiscoveryCache, "", locked.record->pPortName, value))
             CopyBounded(output, kHostSize, value);
     }
-    ClosePrinter(printer);
     return 1;
 }
 

@@ -12,36 +12,45 @@ void PrinterRecordFree::operator()(PRINTER_INFO_2A *record) const { std::free(re
 
 int OpenedPrinterCount() { return openedPrinters.load(); }
 
-void CloseOpenedPrinter(HANDLE handle)
+bool PrinterInUse::Open(const char *printerName)
 {
-    if (handle == nullptr) return;
-    ClosePrinter(handle);
-    --openedPrinters;
+    if (handle_ != nullptr) return true;
+    if (printerName == nullptr || !OpenPrinterA(const_cast<char *>(printerName), &handle_, nullptr)) {
+        handle_ = nullptr;
+        return false;
+    }
+    ++openedPrinters;
+    openedHere_ = true;
+    return true;
 }
 
-PrinterRecord GetPrinterInfo2(const char *printerName, HANDLE *handle)
+PrinterRecord PrinterInUse::ReadRecord(const char *printerName)
 {
-    HANDLE inUse = *handle;
-    const bool openedHere = inUse == nullptr;
-    if (openedHere) {
-        if (printerName == nullptr || !OpenPrinterA(const_cast<char *>(printerName), &inUse, nullptr)) return nullptr;
-        ++openedPrinters;
-    }
+    const bool byName = handle_ == nullptr;
+    if (!Open(printerName)) return nullptr;
     DWORD needed = 0;
-    GetPrinterA(inUse, 2, nullptr, 0, &needed);
+    GetPrinterA(handle_, 2, nullptr, 0, &needed);
     PrinterRecord record;
     if (needed >= sizeof(PRINTER_INFO_2A)) {
         record.reset(static_cast<PRINTER_INFO_2A *>(std::calloc(1, needed)));
-        if (record && !GetPrinterA(inUse, 2, reinterpret_cast<LPBYTE>(record.get()), needed, &needed)) record.reset();
+        if (record && !GetPrinterA(handle_, 2, reinterpret_cast<LPBYTE>(record.get()), needed, &needed)) record.reset();
     }
-    if (!record) {
+    if (!record && byName) {
         const DWORD error = GetLastError();  // why the record could not be read, kept for the caller
-        if (openedHere) CloseOpenedPrinter(inUse);
+        Close();
         SetLastError(error);
-        return nullptr;
     }
-    *handle = inUse;
     return record;
+}
+
+void PrinterInUse::Close()
+{
+    if (openedHere_) {
+        ClosePrinter(handle_);
+        --openedPrinters;
+    }
+    handle_ = nullptr;
+    openedHere_ = false;
 }
 
 bool ReadPrinterText(HANDLE printer, const char *valueName, char (&buffer)[260])

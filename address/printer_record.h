@@ -13,17 +13,35 @@ struct PrinterRecordFree {
 };
 using PrinterRecord = std::unique_ptr<PRINTER_INFO_2A, PrinterRecordFree>;
 
-// The level-2 record of the printer. With a null *handle the printer is opened by name first;
-// on success *handle is the handle in use, on failure a handle opened here is closed again and
-// *handle is left as it came. Returns null on failure, with the last error of the failed open
-// or read (ERROR_INVALID_PRINTER_NAME for no such printer, a store error when the registry
-// cannot be read).
-PrinterRecord GetPrinterInfo2(const char *printerName, HANDLE *handle);
-
-// Printer handles that GetPrinterInfo2 opened by name and that are not closed yet.
+// Printer handles that PrinterInUse opened by name and that are not closed yet.
 int OpenedPrinterCount();
-// Closes a handle that GetPrinterInfo2 opened by name.
-void CloseOpenedPrinter(HANDLE handle);
+
+// The printer handle a call works with: the caller's own, or one opened here by name, which the
+// holder closes when it goes or at Close. A caller's handle is never closed.
+class PrinterInUse {
+public:
+    explicit PrinterInUse(HANDLE callers = nullptr) : handle_(callers) {}
+    ~PrinterInUse() { Close(); }
+    PrinterInUse(const PrinterInUse &) = delete;
+    PrinterInUse &operator=(const PrinterInUse &) = delete;
+
+    // The printer's level-2 record, the printer opened by name first when no handle is held.
+    // Null on failure, with the last error of the failed open or read
+    // (ERROR_INVALID_PRINTER_NAME for no such printer, a store error when the registry cannot be
+    // read); a printer opened here for it is closed again.
+    PrinterRecord ReadRecord(const char *printerName);
+    // Opens the printer by name when no handle is held; false, with the open's last error, when
+    // it cannot be opened.
+    bool Open(const char *printerName);
+
+    HANDLE Handle() const { return handle_; }
+    // Closes a handle opened here now; a caller's handle is only let go.
+    void Close();
+
+private:
+    HANDLE handle_;
+    bool openedHere_ = false;
+};
 
 // Reads the printer data value as text into a zero-filled 260-byte buffer with a 259-byte
 // limit. Only text values (REG_SZ, REG_EXPAND_SZ) count; a missing value, a value of another

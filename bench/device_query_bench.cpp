@@ -94,11 +94,9 @@ void BM_PartPrinterRecord(benchmark::State &state)
 {
     Setup();
     for (auto _ : state) {
-        HANDLE handle = nullptr;
-        mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2("Office", &handle);
+        mfpaddress::PrinterInUse printer;
+        mfpaddress::PrinterRecord record = printer.ReadRecord("Office");
         benchmark::DoNotOptimize(record.get());
-        record.reset();
-        mfpaddress::CloseOpenedPrinter(handle);
     }
 }
 BENCHMARK(BM_PartPrinterRecord)->Unit(benchmark::kMicrosecond);
@@ -106,14 +104,13 @@ BENCHMARK(BM_PartPrinterRecord)->Unit(benchmark::kMicrosecond);
 void BM_PartResolve(benchmark::State &state)
 {
     Setup();
-    HANDLE handle = nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2("Office", &handle);
+    mfpaddress::PrinterInUse printer;
+    mfpaddress::PrinterRecord record = printer.ReadRecord("Office");
     for (auto _ : state) {
         char address[260] = {};
-        benchmark::DoNotOptimize(mfpaddress::ResolveDeviceAddress(record.get(), address, 0, handle, 1, nullptr, 0));
+        benchmark::DoNotOptimize(
+            mfpaddress::ResolveDeviceAddress(record.get(), address, 0, printer.Handle(), 1, nullptr, 0));
     }
-    record.reset();
-    mfpaddress::CloseOpenedPrinter(handle);
 }
 BENCHMARK(BM_PartResolve)->Unit(benchmark::kMicrosecond);
 

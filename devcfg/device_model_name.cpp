@@ -17,9 +17,10 @@ constexpr unsigned long kTargetTimeout = 300;  // hundredths of a second, as the
 
 DWORD ReadPrinterModelName(const char *printerName, int brandCode, char (&name)[mfpaddress::kDeviceTextSize])
 {
-    HANDLE handle = nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, &handle);
+    mfpaddress::PrinterInUse printer;
+    mfpaddress::PrinterRecord record = printer.ReadRecord(printerName);
     if (!record) return ERROR_INVALID_PRINTER_NAME;
+    HANDLE handle = printer.Handle();
     char address[mfpaddress::kAddressSize] = {};
     const int resolved = mfpaddress::ResolveDeviceAddress(record.get(), address, brandCode, handle, 1, nullptr, 0);
     record.reset();
@@ -34,7 +35,6 @@ DWORD ReadPrinterModelName(const char *printerName, int brandCode, char (&name)[
                     ? ERROR_SUCCESS
                     : mfpaddress::LastReadError(link);
     }
-    mfpaddress::CloseOpenedPrinter(handle);
     return error;
 }
 

@@ -11,11 +11,10 @@ namespace mfpdevcfg {
 
 int FindAddressByFaxDiscovery(RetrievalContext &context, HANDLE printer, const char *printerName)
 {
-    HANDLE readHandle = mfpaddress::IsWindows9x() ? nullptr : printer;
-    const bool byName = readHandle == nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, &readHandle);
+    mfpaddress::PrinterInUse read(mfpaddress::IsWindows9x() ? nullptr : printer);
+    mfpaddress::PrinterRecord record = read.ReadRecord(printerName);
     if (!record) return 0;
-    if (byName) mfpaddress::CloseOpenedPrinter(readHandle);
+    read.Close();  // the later steps use the caller's handle
 
     char libraryPath[MAX_PATH + 1] = {};
     const int located =

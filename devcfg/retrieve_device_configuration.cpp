@@ -35,31 +35,19 @@ constexpr int kResultUnconfirmed = 50;
 class PrinterAccess {
 public:
     explicit PrinterAccess(const RetrievalContext &context)
+        : read_(mfpaddress::IsWindows9x() ? nullptr : context.printer)
     {
-        const bool byName = mfpaddress::IsWindows9x() || context.printer == nullptr;
-        HANDLE handle = byName ? nullptr : context.printer;
-        record_ = mfpaddress::GetPrinterInfo2(context.printerName, &handle);
-        if (!record_) {
-            handle_ = context.printer;
-            return;
-        }
-        opened_ = byName ? handle : nullptr;
-        handle_ = context.printer != nullptr ? context.printer : handle;
+        record_ = read_.ReadRecord(context.printerName);
+        handle_ = context.printer != nullptr || !record_ ? context.printer : read_.Handle();
     }
-    ~PrinterAccess()
-    {
-        if (opened_ != nullptr) mfpaddress::CloseOpenedPrinter(opened_);
-    }
-    PrinterAccess(const PrinterAccess &) = delete;
-    PrinterAccess &operator=(const PrinterAccess &) = delete;
 
     const PRINTER_INFO_2A *Record() const { return record_.get(); }
     HANDLE Handle() const { return handle_; }
 
 private:
+    mfpaddress::PrinterInUse read_;
     mfpaddress::PrinterRecord record_;
     HANDLE handle_ = nullptr;
-    HANDLE opened_ = nullptr;
 };
 
 bool SessionsUsable(const mfpaddress::DeviceLink &link)

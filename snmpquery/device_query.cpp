@@ -37,14 +37,12 @@ QueryStatus DeviceQuery::Open(const char *printerName, const char *brandText, HA
     Close();
     firstFailure_ = SNMP_CLASS_SUCCESS;
     std::memset(address_, 0, sizeof address_);
-    handle_ = UseCallerHandle() ? callerHandle : nullptr;
-    const bool hadHandle = handle_ != nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, &handle_);
+    printer_.emplace(UseCallerHandle() ? callerHandle : nullptr);
+    mfpaddress::PrinterRecord record = printer_->ReadRecord(printerName);
     printerReadError_ = record ? ERROR_SUCCESS : GetLastError();
-    handleOpenedHere_ = record && !hadHandle;
     const int brandCode = mfpaddress::ParseBrandCode(brandText);
     resolveResult_ =
-        mfpaddress::ResolveDeviceAddress(record.get(), address_, brandCode, handle_, 1, unreachableLatch, 0);
+        mfpaddress::ResolveDeviceAddress(record.get(), address_, brandCode, printer_->Handle(), 1, unreachableLatch, 0);
     sockets_.emplace();
     const bool printerRead = record != nullptr;
     record.reset();
@@ -112,7 +110,7 @@ bool DeviceQuery::BuildTarget()
     target_ = std::make_unique<CTarget>();
     SetTargetAddress(*target_, form, text, ipv6_);
     if (options_.timeout) target_->set_timeout(*options_.timeout);
-    mfpaddress::ReadSnmpCommunity(*target_, handle_);
+    mfpaddress::ReadSnmpCommunity(*target_, PrinterHandle());
     if (form == TargetForm::ByLength) {
         GenAddress readBack;
         target_->get_address(readBack);
@@ -178,9 +176,7 @@ void DeviceQuery::Close()
     target_.reset();
     sessions_.reset();
     sockets_.reset();
-    if (handleOpenedHere_) mfpaddress::CloseOpenedPrinter(handle_);
-    handleOpenedHere_ = false;
-    handle_ = nullptr;
+    printer_.reset();
 }
 
 }  // namespace mfpquery

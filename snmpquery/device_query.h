@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "address/device_read_error.h"
+#include "address/printer_record.h"
 #include "address/snmp_classes.h"
 #include "address/snmp_sessions.h"
 #include "mfpwin.h"
@@ -78,7 +79,7 @@ public:
     int ResolveResult() const { return resolveResult_; }
     bool Ipv6() const { return ipv6_; }
     const CTarget *Target() const { return target_.get(); }
-    HANDLE PrinterHandle() const { return handle_; }
+    HANDLE PrinterHandle() const { return printer_ ? printer_->Handle() : nullptr; }
     int LastStatus() const { return lastStatus_; }
     // Status of the first get since Open that was not answered with a value (0: none failed).
     int FirstFailure() const { return firstFailure_; }
@@ -95,8 +96,7 @@ private:
     char address_[260] = {};
     int resolveResult_ = -1;
     bool ipv6_ = false;
-    HANDLE handle_ = nullptr;
-    bool handleOpenedHere_ = false;
+    std::optional<mfpaddress::PrinterInUse> printer_;
     std::optional<mfpaddress::SocketScope> sockets_;
     std::unique_ptr<mfpaddress::SessionPair> sessions_;
     std::unique_ptr<CTarget> target_;

@@ -22,10 +22,10 @@ MIRVALE_API int GetControllerAddress(HANDLE printer, int brandCode, char *addres
 {
     return mfp::CallAtBoundary(0, [&] {
         if (address == nullptr || printer == nullptr) return 0;
-        HANDLE handle = printer;
-        PrinterRecord record = GetPrinterInfo2(nullptr, &handle);
+        PrinterInUse read(printer);
+        PrinterRecord record = read.ReadRecord(nullptr);
         if (!record) return 0;
-        return ResolveInto(record.get(), address, brandCode, handle);
+        return ResolveInto(record.get(), address, brandCode, printer);
     });
 }
 
@@ -33,13 +33,9 @@ MIRVALE_API int GetControllerAddressforFax(int brandCode, char *address, char *p
 {
     return mfp::CallAtBoundary(0, [&] {
         if (address == nullptr) return 0;
-        HANDLE handle = IsWindows9x() ? nullptr : printer;
-        const bool openedHere = handle == nullptr;
-        PrinterRecord record = GetPrinterInfo2(printerName, &handle);
+        PrinterInUse read(IsWindows9x() ? nullptr : printer);
+        PrinterRecord record = read.ReadRecord(printerName);
         if (!record) return 0;
-        const int result = ResolveInto(record.get(), address, brandCode, handle);
-        record.reset();
-        if (openedHere) CloseOpenedPrinter(handle);
-        return result;
+        return ResolveInto(record.get(), address, brandCode, read.Handle());
     });
 }

@@ -50,13 +50,11 @@ TOLSEN_API void GetIPAddress(char *printerName, int brandCode, char *address, in
 {
     mfp::CallAtBoundary([&] {
         char work[kAddressSize] = {};
-        HANDLE handle = nullptr;
-        PrinterRecord record = GetPrinterInfo2(printerName, &handle);
+        PrinterInUse read;
+        PrinterRecord record = read.ReadRecord(printerName);
         if (!record) return;
-        if (ResolveDeviceAddress(record.get(), work, brandCode, handle, familyCheck, nullptr, 1) == 0)
+        if (ResolveDeviceAddress(record.get(), work, brandCode, read.Handle(), familyCheck, nullptr, 1) == 0)
             ReportAddress(work, address, ipv6Flag, ipxFlag);
-        record.reset();
-        CloseOpenedPrinter(handle);
     });
 }
 

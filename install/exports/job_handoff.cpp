@@ -23,14 +23,13 @@ namespace {
 // The numeric address of the printer's device, empty when there is none.
 std::string NumericDeviceAddress(const JobCommandLine &job, HANDLE printer)
 {
-    HANDLE handle = mfpaddress::IsWindows9x() ? nullptr : printer;
-    const bool openedHere = handle == nullptr;
     char address[mfpaddress::kAddressSize + 1] = {};
     {
-        mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(job.printer.c_str(), &handle);
+        mfpaddress::PrinterInUse read(mfpaddress::IsWindows9x() ? nullptr : printer);
+        mfpaddress::PrinterRecord record = read.ReadRecord(job.printer.c_str());
         // Whatever the resolver left in the buffer is looked up, whatever its result.
-        mfpaddress::ResolveDeviceAddress(record.get(), address, mfpaddress::ParseBrandCode(job.brandCode.c_str()), handle, 1, nullptr, 0);
-        if (record && openedHere) mfpaddress::CloseOpenedPrinter(handle);
+        mfpaddress::ResolveDeviceAddress(record.get(), address, mfpaddress::ParseBrandCode(job.brandCode.c_str()),
+                                         read.Handle(), 1, nullptr, 0);
     }
     char numeric[mfpaddress::kAddressSize] = {};
     if (address[0] != '\0') mfpaddress::ResolveToNumericHost(address, numeric);
@@ -49,16 +48,16 @@ TOLSEN_API void DseMonitorJobA(HWND, HINSTANCE, char *commandLine, int)
         // Without the monitor's event the monitor is not running: the printer is not even opened.
         HANDLE event = OpenEventA(EVENT_ALL_ACCESS, TRUE, kJobMonitorEvent);
         if (event == nullptr) return SetLastError(ERROR_FILE_NOT_FOUND);
-        HANDLE printer = nullptr;
-        if (!OpenPrinterA(const_cast<char *>(job->printer.c_str()), &printer, nullptr)) printer = nullptr;
-        const std::string address = NumericDeviceAddress(*job, printer);
+        mfpaddress::PrinterInUse printer;
+        printer.Open(job->printer.c_str());
+        const std::string address = NumericDeviceAddress(*job, printer.Handle());
         if (!address.empty()) {
             // The monitor still hears of the job when its record cannot be written.
             WriteSubmissionRecord(job->submissionId, job->printer, address);
             SetEvent(event);
         }
         CloseHandle(event);
-        if (printer != nullptr) ClosePrinter(printer);
+        printer.Close();
         SetLastError(address.empty() ? ERROR_NOT_FOUND : ERROR_SUCCESS);
     });
 }

@@ -16,32 +16,14 @@ constexpr size_t kNameSize = 1024;
 constexpr size_t kLibraryPathSize = 260;
 constexpr size_t kDataPathSize = 1024;
 
-// Closes the printer at the end of the call when it was opened here by name.
-class PrinterInUse {
-public:
-    explicit PrinterInUse(HANDLE callers) : handle_(callers), openedHere_(callers == nullptr) {}
-    ~PrinterInUse()
-    {
-        if (openedHere_ && handle_ != nullptr) mfpaddress::CloseOpenedPrinter(handle_);
-    }
-    PrinterInUse(const PrinterInUse &) = delete;
-    PrinterInUse &operator=(const PrinterInUse &) = delete;
-    HANDLE *Address() { return &handle_; }
-    HANDLE Handle() const { return handle_; }
-
-private:
-    HANDLE handle_;
-    bool openedHere_;
-};
-
 }  // namespace
 
 MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer)
 {
     return mfp::CallAtBoundary<int>(0, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        PrinterInUse inUse(printer);
-        const mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printerName, inUse.Address());
+        mfpaddress::PrinterInUse inUse(printer);  // a printer opened here by name is closed at the end
+        const mfpaddress::PrinterRecord record = inUse.ReadRecord(printerName);
         if (!record) return 0;  // the read's own last error
 
         char libraryName[kNameSize] = {};

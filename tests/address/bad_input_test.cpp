@@ -26,12 +26,13 @@ Resolution ResolveGuarded(const std::string &printer, int fresh = 0)
     } guarded;
     std::memset(&guarded, 0x5A, sizeof guarded);
     std::memset(guarded.address, 0, sizeof guarded.address);
-    HANDLE handle = nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
+    mfpaddress::PrinterInUse named;
+    mfpaddress::PrinterRecord record = named.ReadRecord(printer.c_str());
     EXPECT_TRUE(record);
     Resolution resolution;
-    resolution.result = mfpaddress::ResolveDeviceAddress(record.get(), guarded.address, 0, handle, 0, nullptr, fresh);
-    mfpaddress::CloseOpenedPrinter(handle);
+    resolution.result =
+        mfpaddress::ResolveDeviceAddress(record.get(), guarded.address, 0, named.Handle(), 0, nullptr, fresh);
+    named.Close();
     for (char c : guarded.before) EXPECT_EQ(c, 0x5A);
     for (char c : guarded.after) EXPECT_EQ(c, 0x5A);
     EXPECT_NE(std::memchr(guarded.address, 0, sizeof guarded.address), nullptr);
@@ -167,10 +168,11 @@ TEST_F(BadInput, NoRecord)
     char address[260] = "untouched";
     EXPECT_EQ(mfpaddress::ResolveDeviceAddress(nullptr, address, 0, nullptr, 1, nullptr, 0), 10);
     EXPECT_STREQ(address, "untouched");
-    HANDLE handle = nullptr;
-    EXPECT_FALSE(mfpaddress::GetPrinterInfo2("No such printer", &handle));
-    EXPECT_FALSE(mfpaddress::GetPrinterInfo2(std::string(5000, 'p').c_str(), &handle));
-    EXPECT_EQ(handle, nullptr);
+    mfpaddress::PrinterInUse printer;
+    EXPECT_FALSE(printer.ReadRecord("No such printer"));
+    EXPECT_FALSE(printer.ReadRecord(std::string(5000, 'p').c_str()));
+    EXPECT_FALSE(printer.Open(std::string(5000, 'p').c_str()));
+    EXPECT_EQ(printer.Handle(), nullptr);
     EXPECT_EQ(mfpaddress::OpenedPrinterCount(), 0);
 }
 

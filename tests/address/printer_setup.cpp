@@ -108,15 +108,13 @@ void AddDiscoveryEntry(int brandCode, const std::string &port, const std::string
 Resolution Resolve(const std::string &printer, int brandCode, int familyCheck, int *latch, int fresh)
 {
     Resolution resolution;
-    HANDLE handle = nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
+    mfpaddress::PrinterInUse named;
+    mfpaddress::PrinterRecord record = named.ReadRecord(printer.c_str());
     EXPECT_TRUE(record) << printer;
     char address[260] = {};
     resolution.result =
-        mfpaddress::ResolveDeviceAddress(record.get(), address, brandCode, handle, familyCheck, latch, fresh);
+        mfpaddress::ResolveDeviceAddress(record.get(), address, brandCode, named.Handle(), familyCheck, latch, fresh);
     resolution.address = address;
-    record.reset();
-    mfpaddress::CloseOpenedPrinter(handle);
     return resolution;
 }
 

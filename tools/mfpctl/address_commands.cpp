@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "address/brand_code.h"
+#include "address/printer_record.h"
 #include "device_question.h"
 #include "json.h"
 
@@ -81,16 +82,13 @@ int RunCheckAddress(const Arguments &arguments)
     if (args.size() != 2) return UsageError(kCheckAddressGroup, "printer and address, please");
     for (const std::string &word : args)
         if (!word.empty() && word[0] == '-') return UsageError(kCheckAddressGroup, "unknown option '" + word + "'");
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(args[0].data(), &printer, nullptr)) return Failure("no printer named '" + args[0] + "'");
+    mfpaddress::PrinterInUse printer;
+    if (!printer.Open(args[0].c_str())) return Failure("no printer named '" + args[0] + "'");
     DriverLibrary tolsen("libtolsen.so");
     auto isValid = tolsen.Find<ValidAddressExport>("IsValidSNMPIPAddress");
-    if (isValid == nullptr) {
-        ClosePrinter(printer);
-        return Failure("cannot call IsValidSNMPIPAddress of " + tolsen.Path());
-    }
-    const int answered = isValid(args[1].data(), printer);
-    ClosePrinter(printer);
+    if (isValid == nullptr) return Failure("cannot call IsValidSNMPIPAddress of " + tolsen.Path());
+    const int answered = isValid(args[1].data(), printer.Handle());
+    printer.Close();
     if (json)
         std::cout << JsonWriter()
                          .BeginObject()

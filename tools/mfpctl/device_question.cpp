@@ -31,14 +31,14 @@ int ParseQuestionLine(const CommandGroup &group, Arguments args, QuestionLine &l
 
 int CheckPrinterAddress(const QuestionLine &line)
 {
-    HANDLE handle = nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(line.printer.c_str(), &handle);
+    mfpaddress::PrinterInUse named;
+    mfpaddress::PrinterRecord record = named.ReadRecord(line.printer.c_str());
     if (!record) return PrinterReadFailure(line.printer);
     char address[260] = {};
-    const int result =
-        mfpaddress::ResolveDeviceAddress(record.get(), address, mfpaddress::ParseBrandCode(line.brand.c_str()), handle, 0, nullptr, 0);
+    const int result = mfpaddress::ResolveDeviceAddress(
+        record.get(), address, mfpaddress::ParseBrandCode(line.brand.c_str()), named.Handle(), 0, nullptr, 0);
     record.reset();
-    mfpaddress::CloseOpenedPrinter(handle);
+    named.Close();
     if (result != 0)
         return Failure("no device address for printer '" + line.printer + "' (result " + std::to_string(result) +
                        "; see mfpctl resolve)");

@@ -2,6 +2,7 @@
 // (PnpPrinterDiscovery of libtolsen.so), then shows which of them can be created.
 #include <iostream>
 
+#include "address/printer_record.h"
 #include "command.h"
 #include "driver_library.h"
 #include "install/discovery_classes.h"
@@ -54,16 +55,13 @@ int RunDiscovery(const Arguments &arguments)
     const bool json = TakeFlag(args, "--json");
     if (args.size() != 1) return UsageError(kDiscoveryGroup, "expected one printer name");
     std::string printerName = args[0];
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(printerName.data(), &printer, nullptr)) return Failure("no printer " + printerName);
+    mfpaddress::PrinterInUse printer;
+    if (!printer.Open(printerName.c_str())) return Failure("no printer " + printerName);
     DriverLibrary tolsen("libtolsen.so");
     auto discover = tolsen.Find<int (*)(char *, HANDLE)>("PnpPrinterDiscovery");
-    if (discover == nullptr) {
-        ClosePrinter(printer);
-        return Failure("cannot call PnpPrinterDiscovery of " + tolsen.Path());
-    }
-    discover(printerName.data(), printer);
-    ClosePrinter(printer);
+    if (discover == nullptr) return Failure("cannot call PnpPrinterDiscovery of " + tolsen.Path());
+    discover(printerName.data(), printer.Handle());
+    printer.Close();
     CoInitialize(nullptr);
     bool all = true;
     JsonWriter items;

@@ -53,11 +53,10 @@ int Run(const Arguments &arguments)
 
     std::string port;
     {
-        HANDLE handle = nullptr;
-        const mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
+        mfpaddress::PrinterInUse named;
+        const mfpaddress::PrinterRecord record = named.ReadRecord(printer.c_str());
         if (!record) return PrinterReadFailure(printer);
         if (record->pPortName != nullptr) port = record->pPortName;
-        mfpaddress::CloseOpenedPrinter(handle);
     }
 
     DriverLibrary mirvale("libmirvale.so");

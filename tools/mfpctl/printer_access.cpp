@@ -4,17 +4,6 @@
 
 namespace mfpctl {
 
-ScopedPrinter::ScopedPrinter(const std::string &name)
-{
-    std::string writable = name;
-    if (!OpenPrinterA(writable.data(), &handle_, nullptr)) handle_ = nullptr;
-}
-
-ScopedPrinter::~ScopedPrinter()
-{
-    if (handle_) ClosePrinter(handle_);
-}
-
 int PrinterReadFailure(const std::string &name)
 {
     const DWORD error = GetLastError();

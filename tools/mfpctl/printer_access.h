@@ -1,27 +1,14 @@
-// Spooler access for the printer commands: open printers by name and read their records.
+// Spooler access for the printer commands: read printer records (a printer opened by name is
+// held by mfpaddress::PrinterInUse) and describe the spooler's errors.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "address/printer_record.h"
 #include "mfpwin.h"
 
 namespace mfpctl {
-
-// An open printer, closed when it goes out of scope.
-class ScopedPrinter {
-public:
-    explicit ScopedPrinter(const std::string &name);
-    ~ScopedPrinter();
-    ScopedPrinter(const ScopedPrinter &) = delete;
-    ScopedPrinter &operator=(const ScopedPrinter &) = delete;
-
-    bool IsOpen() const { return handle_ != nullptr; }
-    HANDLE Handle() const { return handle_; }
-
-private:
-    HANDLE handle_ = nullptr;
-};
 
 // Runs a spooler call of the required-size protocol: once for the size, then with a buffer of
 // that size. false (last error set) when it fails.

@@ -45,11 +45,12 @@ struct AddOptions {
 int AddConnection(const AddOptions &options, DWORD attributes)
 {
     std::string name = options.name;
-    if (ScopedPrinter(name).IsOpen())
+    if (mfpaddress::PrinterInUse existing; existing.Open(name.c_str()))
         return Failure("cannot add the connection " + name + ": " + DescribeError(ERROR_PRINTER_ALREADY_EXISTS));
     if (!AddPrinterConnectionA(name.data()))
         return Failure("cannot add the connection " + name + ": " + DescribeError(GetLastError()));
-    ScopedPrinter printer(name);
+    mfpaddress::PrinterInUse printer;
+    printer.Open(name.c_str());
     std::string share = options.share, port = options.port, driver = options.driver, comment = options.comment,
                 location = options.location;
     PRINTER_INFO_2A info{};
@@ -59,7 +60,7 @@ int AddConnection(const AddOptions &options, DWORD attributes)
     info.pComment = comment.data();
     info.pLocation = location.data();
     info.Attributes = attributes | PRINTER_ATTRIBUTE_NETWORK;
-    if (!printer.IsOpen() || !SetPrinterA(printer.Handle(), 2, reinterpret_cast<LPBYTE>(&info), 0)) {
+    if (printer.Handle() == nullptr || !SetPrinterA(printer.Handle(), 2, reinterpret_cast<LPBYTE>(&info), 0)) {
         const DWORD error = GetLastError();
         DeletePrinterConnectionA(name.data());
         return Failure("cannot set up the connection " + name + ": " + DescribeError(error));
@@ -120,8 +121,8 @@ int Delete(Arguments args)
         if (!DeletePrinterConnectionA(name.data()))
             return Failure("cannot delete the connection " + name + ": " + DescribeError(GetLastError()));
     } else {
-        ScopedPrinter printer(name);
-        if (!printer.IsOpen() || !DeletePrinter(printer.Handle()))
+        mfpaddress::PrinterInUse printer;
+        if (!printer.Open(name.c_str()) || !DeletePrinter(printer.Handle()))
             return Failure("cannot delete the printer " + name + ": " + DescribeError(GetLastError()));
     }
     std::cout << "deleted " << name << "\n";

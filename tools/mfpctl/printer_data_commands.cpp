@@ -14,8 +14,9 @@ int Get(const CommandGroup &group, Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
     if (args.size() != 2) return UsageError(group, "printer data get takes NAME VALUE");
-    ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    mfpaddress::PrinterInUse printer;
+    if (!printer.Open(args[0].c_str()))
+        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
     std::string valueName = args[1];
     DWORD type = 0, needed = 0;
     DWORD status = GetPrinterDataA(printer.Handle(), valueName.data(), &type, nullptr, 0, &needed);
@@ -47,8 +48,9 @@ int Set(const CommandGroup &group, Arguments args)
     std::string data;
     std::string error;
     if (!EncodeValue(type, Arguments(args.begin() + 3, args.end()), data, error)) return UsageError(group, error);
-    ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    mfpaddress::PrinterInUse printer;
+    if (!printer.Open(args[0].c_str()))
+        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
     const DWORD status = SetPrinterDataA(printer.Handle(), args[1].data(), type, reinterpret_cast<LPBYTE>(data.data()),
                                          static_cast<DWORD>(data.size()));
     if (status != ERROR_SUCCESS)
@@ -59,8 +61,9 @@ int Set(const CommandGroup &group, Arguments args)
 int Delete(const CommandGroup &group, Arguments args)
 {
     if (args.size() != 2) return UsageError(group, "printer data delete takes NAME VALUE");
-    ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    mfpaddress::PrinterInUse printer;
+    if (!printer.Open(args[0].c_str()))
+        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
     const DWORD status = DeletePrinterDataA(printer.Handle(), args[1].data());
     if (status != ERROR_SUCCESS)
         return Failure("cannot delete \"" + args[1] + "\" of " + args[0] + ": " + DescribeError(status));

@@ -187,8 +187,9 @@ int PrinterShow(const CommandGroup &group, Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
     if (args.size() != 1) return UsageError(group, "printer show takes one NAME");
-    ScopedPrinter printer(args[0]);
-    if (!printer.IsOpen()) return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
+    mfpaddress::PrinterInUse printer;
+    if (!printer.Open(args[0].c_str()))
+        return Failure("cannot open the printer " + args[0] + ": " + DescribeError(GetLastError()));
     std::vector<BYTE> record, driver;
     if (!ReadPacked([&](LPBYTE d, DWORD s, LPDWORD n) { return GetPrinterA(printer.Handle(), 2, d, s, n); }, record))
         return Failure("cannot read the printer " + args[0] + ": " + DescribeError(GetLastError()));

@@ -60,15 +60,15 @@ int RunResolve(const Arguments &arguments)
     if (!args[0].empty() && args[0][0] == '-') return UsageError(kResolveGroup, "unknown option '" + args[0] + "'");
     const std::string &printer = args[0];
 
-    HANDLE handle = nullptr;
-    mfpaddress::PrinterRecord record = mfpaddress::GetPrinterInfo2(printer.c_str(), &handle);
+    mfpaddress::PrinterInUse named;
+    mfpaddress::PrinterRecord record = named.ReadRecord(printer.c_str());
     if (!record) return PrinterReadFailure(printer);
     char address[260] = {};
     mfpaddress::ResolveTrace trace;
-    const int result = mfpaddress::ResolveDeviceAddress(record.get(), address, *brand, handle, noFamilyCheck ? 0 : 1,
-                                                        nullptr, fresh ? 1 : 0, &trace);
+    const int result = mfpaddress::ResolveDeviceAddress(record.get(), address, *brand, named.Handle(),
+                                                        noFamilyCheck ? 0 : 1, nullptr, fresh ? 1 : 0, &trace);
     record.reset();
-    mfpaddress::CloseOpenedPrinter(handle);
+    named.Close();
 
     if (json) {
         PrintJson(printer, address, result, trace);

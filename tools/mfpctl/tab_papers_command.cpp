@@ -122,11 +122,7 @@ int Run(const Arguments &arguments)
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-')
         return UsageError(kGroup, "tab-papers takes one PRINTER");
     const std::string printer = args[0];
-    {
-        HANDLE handle = nullptr;
-        if (!OpenPrinterA(const_cast<char *>(printer.c_str()), &handle, nullptr)) return PrinterReadFailure(printer);
-        ClosePrinter(handle);
-    }
+    if (mfpaddress::PrinterInUse named; !named.Open(printer.c_str())) return PrinterReadFailure(printer);
     const TabDeviceAddress address = FindTabDeviceAddress(printer.c_str());
     if (address.text.empty()) return Failure("no device address for printer '" + printer + "' (see mfpctl host)");
     const TabStockQuery query = QueryDeviceTabStock(address.text, address.ipx);
