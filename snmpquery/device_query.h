@@ -61,7 +61,6 @@ public:
     // Printable value into a zero-filled buffer (255 or 260 bytes), cut to fit.
     void ReadPrintable(char *buffer, size_t size) const;
     int ReadInt(int &value) const { return answer_.get_value(value); }
-    int ReadLong(long &value) const { return answer_.get_value(value); }
     int ReadText(char *buffer, size_t size) const { return answer_.get_value(buffer, size); }
     int ReadOctets(unsigned char *buffer, unsigned long &length, unsigned long maxLength) const
     {

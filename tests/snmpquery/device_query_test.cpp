@@ -200,9 +200,6 @@ TEST_F(DeviceQueryTest, OneRequestPerObjectAndTheReaders)
     int number = 0;
     EXPECT_EQ(query.ReadInt(number), 0);
     EXPECT_EQ(number, 3);
-    long wide = 0;
-    EXPECT_EQ(query.ReadLong(wide), 0);
-    EXPECT_EQ(wide, 3);
 
     ASSERT_EQ(query.Get(VendorOid("2.3.50.1.2.4.1.12.1.1").c_str()), 0);
     EXPECT_EQ(query.ReadInt(number), SNMP_CLASS_INVALID);
