@@ -93,7 +93,7 @@ static void SetTargetAddress(CTarget &target, TargetForm form, const char *text,
         const size_t length = strnlen(text, kAddressSize);
         if (ipv6 || length <= 15)
             target.set_address(IpAddress(text));
-        else if (length <= 21)
+        else if (mfpaddress::HasIpxLength(length))
             target.set_address(IpxAddress(text));
         return;
     }
