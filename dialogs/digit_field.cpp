@@ -30,11 +30,4 @@ int FieldCaret(const CWnd &dialog, int id)
     return static_cast<int>(end);
 }
 
-void ShowJobOptionMessage(HWND owner, UINT stringId)
-{
-    CString text;
-    text.LoadString(stringId);
-    ::MessageBoxA(owner, text, kJobOptionCaption, MB_OK);
-}
-
 }  // namespace mfpdialogs

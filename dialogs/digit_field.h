@@ -22,10 +22,4 @@ int FieldCaret(const CWnd &dialog, int id);
 // The control's text as it is now.
 CString FieldText(const CWnd &dialog, int id);
 
-// The caption of Mirvale's job-option message boxes.
-inline constexpr const char *kJobOptionCaption = "VARNAK Lumora720-940";
-
-// A message box with the string resource as text, the job-option caption and an OK button.
-void ShowJobOptionMessage(HWND owner, UINT stringId);
-
 }  // namespace mfpdialogs

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dialogs/digit_field.h"
+#include "dialogs/job_option_message.h"
 #include "resources/mirvale/mirvale_ids.h"
 
 namespace {

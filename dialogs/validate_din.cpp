@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/digit_field.h"
+#include "dialogs/job_option_message.h"
 #include "resources/mirvale/mirvale_ids.h"
 
 using mfpdialogs::IsAsciiDigit;
