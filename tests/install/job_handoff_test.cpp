@@ -234,12 +234,12 @@ TEST(JobHandOffProcesses, SixtyFourJobsAtOnceReachTheMonitorOnce)
     EXPECT_EQ(WEXITSTATUS(pclose(monitor)), 0) << output;
 
     std::map<std::string, int> seen;
-    const std::regex record(R"re(\{"submissionId":"(job-\d+)","printer":"Office","address":"127\.0\.0\.1"\})re");
+    const std::regex record(R"re(\{"submissionId": "(job-\d+)", "printer": "Office", "address": "127\.0\.0\.1"\})re");
     for (std::sregex_iterator it(output.begin(), output.end(), record), end; it != end; ++it) ++seen[(*it)[1]];
     EXPECT_EQ(seen.size(), static_cast<size_t>(kJobs)) << output;
     for (const auto &[id, count] : seen) EXPECT_EQ(count, 1) << id;
     std::smatch summary;
-    ASSERT_TRUE(std::regex_search(output, summary, std::regex(R"re(\{"events":(\d+),"records":64\})re"))) << output;
+    ASSERT_TRUE(std::regex_search(output, summary, std::regex(R"re(\{"events": (\d+), "records": 64\})re"))) << output;
     EXPECT_GE(std::stoi(summary[1]), 1);
     EXPECT_FALSE(HasSubmissions());
 }

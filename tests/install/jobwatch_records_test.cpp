@@ -88,8 +88,8 @@ TEST(JobwatchRecords, ForgedLinesAreEscapedAndUnusableRecordsRemoved)
     // The JSON form carries the value as it is, quoted.
     WriteRecord("job-json", {{"Address", REG_SZ, Text("10.0.0.5")}, {"Printer", REG_SZ, Text("a\tb")}});
     const mfptest::ToolRun json = Watch("--json", "/dev/null");
-    EXPECT_EQ(json.output, "{\"submissionId\":\"job-json\",\"printer\":\"a\\tb\",\"address\":\"10.0.0.5\"}\n"
-                           "{\"events\":0,\"records\":1}\n");
+    EXPECT_EQ(json.output, "{\"submissionId\": \"job-json\", \"printer\": \"a\\tb\", \"address\": \"10.0.0.5\"}\n"
+                           "{\"events\": 0, \"records\": 1}\n");
 }
 
 }  // namespace

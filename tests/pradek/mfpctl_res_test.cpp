@@ -50,11 +50,12 @@ TEST(PradekMfpctl, ShowsTemplatesAndBitmaps)
         {{"show", PradekPath(), "--dialog", "122"}, "  1352\ttext field\t82,27 36x12\t\"\"\trange 10.0-20.0\n"},
         {{"show", PradekPath(), "--dialog", "101"}, "  1011\tpicture\t190,140 48x48\tbitmap 101\n"},
         {{"show", PradekPath(), "--dialog", "164"}, "dialog 164: panel,"},
-        {{"show", PradekPath(), "--dialog", "167", "--json"}, R"("class":"ScrollBar","kind":"slider",)"},
-        {{"show", PradekPath(), "--dialog", "167", "--json"}, R"("range":{"minimum":-4,"maximum":4,"divisor":1})"},
+        {{"show", PradekPath(), "--dialog", "167", "--json"}, R"("class": "ScrollBar", "kind": "slider",)"},
+        {{"show", PradekPath(), "--dialog", "167", "--json"},
+         R"("range": {"minimum": -4, "maximum": 4, "divisor": 1})"},
         {{"show", PradekPath(), "--bitmap", "20511"}, "bitmap 20511: 75 x 118 pixels, 8 bits per pixel, 256 colours,"},
         {{"show", PradekPath(), "--bitmap", "105", "--json"},
-         R"({"bitmap":105,"width":32,"height":32,"bitsPerPixel":4,"colours":16,)"},
+         R"({"bitmap": 105, "width": 32, "height": 32, "bitsPerPixel": 4, "colours": 16,)"},
     };
     for (const auto &c : kCases) {
         mfptest::ToolRun run = Res(c.args);

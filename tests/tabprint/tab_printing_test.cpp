@@ -223,6 +223,7 @@ TEST_F(TabPrintingTest, MfpctlShowsTheDialogsThroughTheFrontEnd)
          1,
          noDevice + "confirmed\ntab list:     (none)\nmanufacturer: 0\ncassette:     0\n"},
         {{"inserter", "--initial", "1"}, 3, "cancelled\n"},
+        {{"inserter", "--initial", "1", "--json"}, 3, "{\"result\": 0, \"code\": null, \"faceDown\": null}\n"},
         {{"tabs", "Office"}, 2, ""},
         {{"tabs", "Office", "--mode", "1", "--shift", "12345678901234567890mm"}, 2, ""},
         {{"inserter", "--initial", "A4"}, 2, ""},

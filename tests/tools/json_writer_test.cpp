@@ -1,17 +1,17 @@
-// mfpctl's JSON writer: every byte a name may hold comes out as JSON that parses to the same
+// The tools' JSON writer: every byte a name may hold comes out as JSON that parses to the same
 // text, and members and elements are separated however the document is built.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 
-using mfpctl::JsonWriter;
+using mfpjson::JsonWriter;
 
 namespace {
 
-std::string Quoted(std::string_view text) { return JsonWriter().String(text).Text(); }
+std::string Quoted(std::string_view text) { return mfpjson::JsonWriter().String(text).Text(); }
 
 TEST(JsonWriterTest, EveryControlCharacterIsEscaped)
 {
@@ -52,7 +52,7 @@ TEST(JsonWriterTest, QuotesBackslashesAndBytesThatAreNotUtf8)
 
 TEST(JsonWriterTest, SeparatorsInNestedDocuments)
 {
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginObject().Member("name", "A\nB").Key("list").BeginArray();
     json.BeginObject().Member("n", 1).EndObject().BeginObject().EndObject().String("x");
     json.EndArray().Key("empty").BeginArray().EndArray().Key("flag").Bool(false).Key("none").Null();
@@ -61,9 +61,27 @@ TEST(JsonWriterTest, SeparatorsInNestedDocuments)
                            "\"none\": null, \"big\": 18446744073709551615, \"negative\": -5}");
 }
 
+// A document taken piece by piece, as a long list leaves while it is written, joins to the whole
+// document: the separators of the open containers are kept across the takes.
+TEST(JsonWriterTest, TakenInPiecesJoinsToTheWholeDocument)
+{
+    mfpjson::JsonWriter json;
+    json.BeginObject().Key("printers").BeginArray();
+    std::string joined = json.TakeText();
+    for (int i = 0; i < 3; ++i) {
+        json.BeginObject().Member("n", i).EndObject();
+        joined += json.TakeText();
+    }
+    json.EndArray().Key("summary").BeginObject().Member("count", 3).EndObject().EndObject();
+    joined += json.TakeText();
+    EXPECT_EQ(joined, "{\"printers\": [{\"n\": 0}, {\"n\": 1}, {\"n\": 2}], \"summary\": {\"count\": 3}}");
+    EXPECT_EQ(json.TakeText(), "");
+}
+
 TEST(JsonWriterTest, KeysAreEscapedLikeValues)
 {
-    EXPECT_EQ(JsonWriter().BeginObject().Member("a\"\x01", "v").EndObject().Text(), "{\"a\\\"\\u0001\": \"v\"}");
+    EXPECT_EQ(mfpjson::JsonWriter().BeginObject().Member("a\"\x01", "v").EndObject().Text(),
+              "{\"a\\\"\\u0001\": \"v\"}");
 }
 
 }  // namespace

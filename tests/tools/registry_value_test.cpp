@@ -19,7 +19,7 @@ std::string Encode(DWORD type, const std::vector<std::string> &words)
 
 std::string Json(DWORD type, const std::string &bytes)
 {
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     WriteValueJson(json, type, bytes);
     return json.Text();
 }

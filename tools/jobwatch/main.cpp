@@ -23,7 +23,7 @@
 #include "install/submission_record.h"
 #include "mfpwin.h"
 #include "submissions.h"
-#include "tools/mfpctl/json.h"
+#include "tools/json/json_writer.h"
 
 namespace {
 
@@ -52,10 +52,11 @@ bool ParseNumber(const char *text, long minimum, long maximum, long &value)
 
 void Print(const jobwatch::Submission &job, bool json)
 {
-    if (json)
-        std::printf("{\"submissionId\":%s,\"printer\":%s,\"address\":%s}\n", mfpctl::JsonQuote(job.id).c_str(),
-                    mfpctl::JsonQuote(job.printer).c_str(), mfpctl::JsonQuote(job.address).c_str());
-    else
+    if (json) {
+        mfpjson::JsonWriter out;
+        out.BeginObject().Member("submissionId", job.id).Member("printer", job.printer).Member("address", job.address);
+        std::printf("%s\n", out.EndObject().Text().c_str());
+    } else
         std::printf("job %s printer %s address %s\n", jobwatch::EscapeControls(job.id).c_str(),
                     jobwatch::EscapeControls(job.printer).c_str(), jobwatch::EscapeControls(job.address).c_str());
     std::fflush(stdout);
@@ -111,9 +112,11 @@ int Watch(int argc, char **argv)
         if (woke) ++events;
     }
     CloseHandle(event);
-    if (json)
-        std::printf("{\"events\":%ld,\"records\":%ld}\n", events, records);
-    else
+    if (json) {
+        mfpjson::JsonWriter out;
+        out.BeginObject().Key("events").Int(events).Key("records").Int(records);
+        std::printf("%s\n", out.EndObject().Text().c_str());
+    } else
         std::printf("events %ld records %ld\n", events, records);
     return count > 0 && records < count ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 #include "command.h"
 #include "device_question.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 using namespace mfpctl;
 
@@ -41,7 +41,7 @@ int Run(const Arguments &arguments)
     const std::string address(field, strnlen(field, 15));
     const bool found = result == 1 && address != "000.000.000.000";
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("printer", args[0]).Member("result", result).Member("address", address);
         out.Member("found", found);
         AddMessages(out);

@@ -6,7 +6,7 @@
 #include "address/brand_code.h"
 #include "address/printer_record.h"
 #include "device_question.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 using namespace mfpctl;
 
@@ -61,7 +61,7 @@ int RunAddress(const Arguments &arguments)
     getIpAddress(line.printer.data(), mfpaddress::ParseBrandCode(line.brand.c_str()), address, &ipv6, &ipx, 1);
     if (address[0] == '\0') return Failure("no device address for printer '" + line.printer + "' (see mfpctl resolve)");
     if (line.json)
-        std::cout << JsonWriter()
+        std::cout << mfpjson::JsonWriter()
                          .BeginObject()
                          .Member("printer", line.printer)
                          .Member("address", address)
@@ -90,7 +90,7 @@ int RunCheckAddress(const Arguments &arguments)
     const int answered = isValid(args[1].data(), printer.Handle());
     printer.Close();
     if (json)
-        std::cout << JsonWriter()
+        std::cout << mfpjson::JsonWriter()
                          .BeginObject()
                          .Member("printer", args[0])
                          .Member("address", args[1])

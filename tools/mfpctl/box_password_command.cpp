@@ -6,7 +6,7 @@
 
 #include "device_question.h"
 #include "device_read_text.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mirvale.h"
 
 using namespace mfpctl;
@@ -72,7 +72,7 @@ int RunBoxPassword(const Arguments &arguments)
     const std::string state = result == 10 ? "accepted" : result == 11 ? "cancelled" : UnknownState(error);
     if (line.json) {
         // The box as a number: "007" is a valid BOX but no JSON number.
-        JsonWriter json;
+        mfpjson::JsonWriter json;
         json.BeginObject()
             .Member("printer", line.printer)
             .Member("box", std::atoi(box.c_str()))

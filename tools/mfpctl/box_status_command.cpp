@@ -3,7 +3,7 @@
 
 #include "device_question.h"
 #include "device_read_text.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mirvale.h"
 
 using namespace mfpctl;
@@ -44,7 +44,7 @@ int RunBoxStatus(const Arguments &arguments)
     const DWORD error = GetLastError();
     const std::string state = error != ERROR_SUCCESS ? UnknownState(error) : value == 1 ? "password needed" : "open";
     if (line.json)
-        std::cout << JsonWriter()
+        std::cout << mfpjson::JsonWriter()
                          .BeginObject()
                          .Member("printer", line.printer)
                          .Member("value", value)

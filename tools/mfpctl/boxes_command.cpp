@@ -6,7 +6,7 @@
 #include "address/brand_code.h"
 #include "device_question.h"
 #include "device_read_text.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mirvale.h"
 
 using namespace mfpctl;
@@ -74,7 +74,7 @@ int RunBoxes(const Arguments &arguments)
     const bool read = result >= 0 || error == ERROR_SUCCESS;
 
     if (line.json) {
-        JsonWriter json;
+        mfpjson::JsonWriter json;
         json.BeginObject()
             .Member("printer", line.printer)
             .Key("codePage")

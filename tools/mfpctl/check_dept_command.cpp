@@ -6,7 +6,7 @@
 #include "command.h"
 #include "device_question.h"
 #include "dialog_answers.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "resources/mirvale/mirvale_ids.h"
 
 using namespace mfpctl;
@@ -85,7 +85,7 @@ int RunCheckDept(const Arguments &arguments)
     const DWORD lastError = GetLastError();
 
     if (line.json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject()
             .Member("printer", line.printer)
             .Member("result", result)

@@ -7,7 +7,7 @@
 
 #include "command.h"
 #include "install/registration_steps.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mfpwin.h"
 
 using namespace mfpctl;
@@ -55,7 +55,7 @@ std::string ServerOf(HKEY classKey, const char *kind)
 int List(bool json)
 {
     HKEY classes = nullptr;
-    JsonWriter items;
+    mfpjson::JsonWriter items;
     items.BeginObject().Key("classes").BeginArray();
     if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &classes) == ERROR_SUCCESS) {
         char name[MAX_PATH + 1];

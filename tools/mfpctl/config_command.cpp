@@ -15,7 +15,7 @@
 #include "device_question.h"
 #include "dialog_answers.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 #include "record_fields.h"
 #include "tolsen.h"
@@ -93,7 +93,7 @@ int ReportNoModel(const std::string &printer, const DeviceModel &found, bool jso
 {
     const std::string reason = NoModelReason(found);
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject()
             .Member("printer", printer)
             .Key("modelName")
@@ -167,7 +167,7 @@ int RunConfig(const Arguments &arguments)
     const bool probeOnly = AnsweredOnlyTheProbe(result, error);
 
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject()
             .Member("printer", printer)
             .Key("modelName")

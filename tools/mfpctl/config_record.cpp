@@ -7,7 +7,7 @@ namespace mfpctl {
 
 bool ShownField(const RecordField &field) { return field.size <= 4 && std::strncmp(field.name, "reserved", 8) != 0; }
 
-void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record, bool deviceRead)
+void WriteRecord(mfpjson::JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record, bool deviceRead)
 {
     json.BeginObject()
         .Key("printerName")

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "record_fields.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "tolsen.h"
 
 namespace mfpctl {
@@ -14,7 +14,7 @@ bool ShownField(const RecordField &field);
 // The record as one JSON object: printerName, then every shown field. deviceRead false: the
 // device answered the probe and nothing after it, so the fields it would have filled are null
 // (unknown) rather than the caller's zeros.
-void WriteRecord(JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record, bool deviceRead = true);
+void WriteRecord(mfpjson::JsonWriter &json, const TOLSEN_DEVICE_CONFIG &record, bool deviceRead = true);
 
 // A retrieval that returned "done" but left a last error was answered only at the probe.
 inline bool AnsweredOnlyTheProbe(int result, DWORD error) { return result == TOLSEN_CFG_DONE && error != 0; }

@@ -6,7 +6,7 @@
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
 #include "dialog_answers.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 #include "address/device_read_error.h"
 
@@ -84,6 +84,6 @@ std::string UnknownState(DWORD lastError)
     return "unknown (device did not answer: " + DeviceErrorReason(lastError) + ")";
 }
 
-void AddMessages(JsonWriter &json) { WriteMessages(json, DriverLibrary::ShownMessages()); }
+void AddMessages(mfpjson::JsonWriter &json) { WriteMessages(json, DriverLibrary::ShownMessages()); }
 
 }  // namespace mfpctl

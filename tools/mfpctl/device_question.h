@@ -6,7 +6,7 @@
 
 #include "command.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 namespace mfpctl {
 
@@ -42,6 +42,6 @@ std::string UnknownState(DWORD lastError);
 std::string DeviceErrorReason(DWORD lastError);
 
 // The "messages" member: the message boxes shown so far.
-void AddMessages(JsonWriter &json);
+void AddMessages(mfpjson::JsonWriter &json);
 
 }  // namespace mfpctl

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 namespace mfpctl {
 namespace {
@@ -84,7 +84,7 @@ void CALLBACK DialogAnswers::Handle(HWND window, void *context)
     }
 }
 
-void WriteMessages(JsonWriter &json, const std::vector<std::string> &messages)
+void WriteMessages(mfpjson::JsonWriter &json, const std::vector<std::string> &messages)
 {
     json.Key("messages").BeginArray();
     for (const std::string &message : messages) json.String(message);

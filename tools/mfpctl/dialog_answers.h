@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mfpwin.h"
 
 namespace mfpctl {
@@ -50,6 +50,6 @@ private:
 };
 
 // The "messages" member of --json output: the texts of the message boxes a command met.
-void WriteMessages(JsonWriter &json, const std::vector<std::string> &messages);
+void WriteMessages(mfpjson::JsonWriter &json, const std::vector<std::string> &messages);
 
 }  // namespace mfpctl

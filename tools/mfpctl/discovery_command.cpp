@@ -6,7 +6,7 @@
 #include "command.h"
 #include "driver_library.h"
 #include "install/discovery_classes.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 using namespace mfpctl;
 
@@ -64,7 +64,7 @@ int RunDiscovery(const Arguments &arguments)
     printer.Close();
     CoInitialize(nullptr);
     bool all = true;
-    JsonWriter items;
+    mfpjson::JsonWriter items;
     items.BeginObject().Member("printer", printerName).Key("components").BeginArray();
     for (const Component &component : kComponents) {
         const bool registered = CanCreate(component);

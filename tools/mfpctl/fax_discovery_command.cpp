@@ -6,7 +6,7 @@
 #include "command.h"
 #include "device_question.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 
 using namespace mfpctl;
@@ -67,7 +67,7 @@ int Run(const Arguments &arguments)
     const DWORD error = GetLastError();
     const bool found = result == 1;
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("printer", args[0]).Member("port", port).Member("result", result);
         out.Member("found", found);
         if (!found) out.Key("lastError").Unsigned(error).Member("reason", Reason(error));

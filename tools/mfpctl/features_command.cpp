@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "device_question.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 using namespace mfpctl;
 
@@ -44,7 +44,7 @@ int RunFeatures(const Arguments &arguments)
     const DWORD lastError = GetLastError();
     const bool f = code[1] == 't';
     const bool m = code[3] == 't';
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginObject().Member("printer", line.printer).Member("code", code);
     if (lastError == 0)
         json.Member("F", f).Member("M", m);

@@ -5,7 +5,7 @@
 #include "address/ipx_device_lookup.h"
 #include "address/printer_host.h"
 #include "command.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 using namespace mfpctl;
 
@@ -60,7 +60,7 @@ int RunHost(const Arguments &arguments)
     char cached[mfpaddress::kHostSize] = {};
     mfpaddress::ReadMachineDiscoveryCache(printer.c_str(), cached);
     if (json) {
-        std::cout << JsonWriter()
+        std::cout << mfpjson::JsonWriter()
                          .BeginObject()
                          .Member("printer", args[0])
                          .Member("result", result)
@@ -87,7 +87,7 @@ int RunIpxFind(const Arguments &arguments)
     char address[260] = {};
     const int found = mfpaddress::FindIpxDeviceByName(args[0].c_str(), address);
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject()
             .Member("name", args[0])
             .Member("found", found != 0)

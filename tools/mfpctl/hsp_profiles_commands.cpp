@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "device_question.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mirvale.h"
 
 using namespace mfpctl;
@@ -62,7 +62,7 @@ int RunHsp(const Arguments &arguments)
     const DWORD error = GetLastError();
     const bool known = error == 0;
     if (line.json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("printer", line.printer).Key("hsp");
         known ? out.Int(on) : out.Null();
         out.Key("error");
@@ -106,7 +106,7 @@ int RunProfiles(const Arguments &arguments)
     const int rows[] = {MIRVALE_PROFILE_LIST1_ROWS, MIRVALE_PROFILE_LIST2_ROWS, MIRVALE_PROFILE_LIST3_ROWS};
     const bool known = result == 1 && error == 0;
     if (line.json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("printer", line.printer).Key("lists").BeginArray();
         for (int list = 0; list < 3; ++list) {
             out.BeginArray();

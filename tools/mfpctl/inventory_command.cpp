@@ -137,7 +137,7 @@ bool RootPrinters(std::vector<std::string> &names)
 
 std::string RowJsonText(const InventoryRow &row)
 {
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     WriteRowJson(json, row);
     return json.Text();
 }
@@ -192,13 +192,16 @@ int RunInventory(const Arguments &arguments)
         summary.WriteText(out);
         break;
     case Format::Json: {
-        out << "{\"printers\": [";
-        for (size_t i = 0; i < rows.size(); ++i) out << (i == 0 ? "" : ", ") << RowJsonText(rows[i]);
-        JsonWriter tail;  // {"summary": ..., "messages": [...]}, written after the array
-        tail.BeginObject().Key("summary");
-        summary.WriteJson(tail);
-        AddMessages(tail);
-        out << "], " << tail.EndObject().Text().substr(1) << "\n";
+        mfpjson::JsonWriter json;  // {"printers": [...], "summary": ..., "messages": [...]}
+        json.BeginObject().Key("printers").BeginArray();
+        for (const InventoryRow &row : rows) {
+            out << json.TakeText();
+            WriteRowJson(json, row);
+        }
+        json.EndArray().Key("summary");
+        summary.WriteJson(json);
+        AddMessages(json);
+        out << json.EndObject().TakeText() << "\n";
         break;
     }
     case Format::Csv:

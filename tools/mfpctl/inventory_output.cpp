@@ -100,7 +100,7 @@ const Column kColumns[] = {
 
 }  // namespace
 
-void WriteRowJson(JsonWriter &json, const InventoryRow &row)
+void WriteRowJson(mfpjson::JsonWriter &json, const InventoryRow &row)
 {
     json.BeginObject().Member("printer", row.printer);
     if (row.Asked(Question::Address)) {
@@ -325,7 +325,7 @@ void InventorySummary::WriteText(std::ostream &out) const
     }
 }
 
-void InventorySummary::WriteJson(JsonWriter &json) const
+void InventorySummary::WriteJson(mfpjson::JsonWriter &json) const
 {
     json.BeginObject().Key("printers").Unsigned(printers).Key("answered").Unsigned(answered).Key("silent").BeginArray();
     for (const auto &[index, name] : silent) json.String(name);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "inventory_row.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 namespace mfpctl {
 
 // The row as one JSON object; each question's member holds what its own command's --json shows.
-void WriteRowJson(JsonWriter &json, const InventoryRow &row);
+void WriteRowJson(mfpjson::JsonWriter &json, const InventoryRow &row);
 
 // The CSV header and one line per row (RFC 4180 quoting; unknown values read "unknown", the
 // reasons in the last column).
@@ -30,7 +30,7 @@ struct InventorySummary {
     // index: the printer's place in the inventory's order, which the silent list keeps.
     void Add(const InventoryRow &row, size_t index);
     void WriteText(std::ostream &out) const;
-    void WriteJson(JsonWriter &json) const;
+    void WriteJson(mfpjson::JsonWriter &json) const;
 
     size_t printers = 0;
     size_t answered = 0;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mfpwin.h"
 #include "mfpwin/winsock.h"
 #include "printer_access.h"
@@ -319,7 +319,7 @@ int Show(Arguments args)
         RegCloseKey(key);
     }
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Key("address").StringOrNull(!local.empty(), local);
         out.Key("providers").BeginArray();
         for (const Row &row : providers)

@@ -12,7 +12,7 @@
 #include "command.h"
 #include "dialog_answers.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mirvale.h"
 #include "resources/mirvale/mirvale_ids.h"
 
@@ -144,7 +144,7 @@ int Report(bool json, bool confirmed, const DialogAnswers &answers,
            const std::vector<std::pair<std::string, std::string>> &members, const std::string &human)
 {
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("confirmed", confirmed);
         for (const auto &[name, text] : members) out.Member(name, text);
         WriteMessages(out, answers.Messages());
@@ -195,7 +195,12 @@ int RunSchedule(const Arguments &arguments)
         currentDisplay(display);
         currentStamp(stamp);
         if (json)
-            std::cout << JsonWriter().BeginObject().Member("display", display).Member("stamp", stamp).EndObject().Text()
+            std::cout << mfpjson::JsonWriter()
+                             .BeginObject()
+                             .Member("display", display)
+                             .Member("stamp", stamp)
+                             .EndObject()
+                             .Text()
                       << "\n";
         else
             std::cout << display << "\n" << stamp << "\n";

@@ -6,7 +6,7 @@
 #include "command.h"
 #include "device_question.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "command.h"
 #include "registry_value.h"
 
@@ -81,7 +81,7 @@ int Run(const Arguments &arguments)
     printer = args[0];
     const int result = call(user, password, printer.data(), nullptr, kind);
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject()
             .Member("printer", args[0])
             .Member("result", result)

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "device_question.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 using namespace mfpctl;
 
@@ -38,7 +38,7 @@ int RunModel(const Arguments &arguments)
     if (!CallFlagExport(mirvale, "GetMFPModel", line, model))
         return Failure("cannot call GetMFPModel of " + mirvale.Path());
     const bool known = model.lastError == 0;
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginObject().Member("printer", line.printer).Member("model", model.value).Key("listedFamily");
     if (known)
         json.Bool(model.value == 1);

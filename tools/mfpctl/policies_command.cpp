@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "device_question.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "policy_list.h"
 
 using namespace mfpctl;
@@ -65,7 +65,7 @@ int RunPolicies(const Arguments &arguments)
     }
 
     bool allRead = true;
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginObject().Member("printer", line.printer).Key("policies").BeginArray();
     for (size_t i = 0; i < asked.size(); ++i) {
         const ExportAnswer &answer = answers[i];

@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 #include "command.h"
 #include "registry_value.h"
@@ -150,7 +150,7 @@ int List(Arguments args)
             return Failure("cannot list the ports: " + DescribeError(status));
         }
     }
-    JsonWriter out;
+    mfpjson::JsonWriter out;
     out.BeginArray();
     std::string text;
     for (const std::string &name : names) {

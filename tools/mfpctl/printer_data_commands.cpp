@@ -1,7 +1,7 @@
 // mfpctl printer data get|set|delete: one printer data value.
 #include <iostream>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 #include "registry_value.h"
 #include "printer_subcommands.h"
@@ -27,7 +27,7 @@ int Get(const CommandGroup &group, Arguments args)
         return Failure("cannot read \"" + valueName + "\" of " + args[0] + ": " + DescribeError(status));
     const std::string_view bytes(reinterpret_cast<const char *>(data.data()), std::min<size_t>(needed, data.size()));
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("name", valueName).Member("type", ValueTypeName(type)).Key("value");
         WriteValueJson(out, type, bytes);
         std::cout << out.EndObject().Text() << "\n";

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 #include "registry_value.h"
 #include "printer_subcommands.h"
@@ -24,7 +24,7 @@ std::string Kind(const PRINTER_INFO_2A &info) { return info.pServerName ? "conne
 
 void PrintListJson(const PRINTER_INFO_2A *printers, DWORD count, std::ostream &out)
 {
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginArray();
     for (DWORD i = 0; i < count; ++i) {
         const auto &p = printers[i];
@@ -92,16 +92,16 @@ std::vector<std::pair<const char *, std::string>> TextFields(const PRINTER_INFO_
             {"driver", Field(p.pDriverName)},
             {"comment", Field(p.pComment)},
             {"location", Field(p.pLocation)},
-            {"separator_file", Field(p.pSepFile)},
-            {"print_processor", Field(p.pPrintProcessor)},
+            {"separatorFile", Field(p.pSepFile)},
+            {"printProcessor", Field(p.pPrintProcessor)},
             {"datatype", Field(p.pDatatype)},
             {"parameters", Field(p.pParameters)}};
 }
 
 std::vector<std::pair<const char *, DWORD>> NumberFields(const PRINTER_INFO_2A &p)
 {
-    return {{"attributes", p.Attributes}, {"priority", p.Priority},    {"default_priority", p.DefaultPriority},
-            {"start_time", p.StartTime},  {"until_time", p.UntilTime}, {"status", p.Status}};
+    return {{"attributes", p.Attributes}, {"priority", p.Priority},   {"defaultPriority", p.DefaultPriority},
+            {"startTime", p.StartTime},   {"untilTime", p.UntilTime}, {"status", p.Status}};
 }
 
 std::vector<std::pair<const char *, std::string>> DriverFields(const DRIVER_INFO_3A &d)
@@ -112,11 +112,11 @@ std::vector<std::pair<const char *, std::string>> DriverFields(const DRIVER_INFO
     return {{"name", Field(d.pName)},
             {"version", std::to_string(d.cVersion)},
             {"environment", Field(d.pEnvironment)},
-            {"driver_file", Field(d.pDriverPath)},
-            {"data_file", Field(d.pDataFile)},
-            {"config_file", Field(d.pConfigFile)},
-            {"help_file", Field(d.pHelpFile)},
-            {"dependent_files", dependents},
+            {"driverFile", Field(d.pDriverPath)},
+            {"dataFile", Field(d.pDataFile)},
+            {"configFile", Field(d.pConfigFile)},
+            {"helpFile", Field(d.pHelpFile)},
+            {"dependentFiles", dependents},
             {"monitor", Field(d.pMonitorName)},
             {"datatype", Field(d.pDefaultDataType)}};
 }
@@ -141,11 +141,11 @@ void PrintShowText(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const
 void PrintShowJson(const PRINTER_INFO_2A &p, const DRIVER_INFO_3A *driver, const std::vector<DataValue> &data,
                    std::ostream &out)
 {
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginObject();
     for (const auto &[name, text] : TextFields(p)) json.Member(name, text);
     for (const auto &[name, number] : NumberFields(p)) json.Key(name).Unsigned(number);
-    json.Key("installed_driver");
+    json.Key("installedDriver");
     if (driver) {
         json.BeginObject();
         for (const auto &[name, text] : DriverFields(*driver)) json.Member(name, text);

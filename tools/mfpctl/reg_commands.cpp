@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "command.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "registry_value.h"
 #include "mfpwin.h"
 
@@ -96,7 +96,7 @@ struct Value {
     std::string data;
 };
 
-void WriteValue(JsonWriter &json, const Value &value)
+void WriteValue(mfpjson::JsonWriter &json, const Value &value)
 {
     json.BeginObject().Member("name", value.name).Member("type", ValueTypeName(value.type)).Key("data");
     WriteValueJson(json, value.type, value.data);
@@ -168,7 +168,7 @@ int Query(Arguments args)
         RegCloseKey(key);
         if (status != ERROR_SUCCESS) return Failure(fullName + " value '" + args[1] + "': " + StatusText(status));
         if (json) {
-            JsonWriter out;
+            mfpjson::JsonWriter out;
             WriteValue(out, value);
             std::cout << out.Text() << "\n";
         } else {
@@ -182,7 +182,7 @@ int Query(Arguments args)
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) return KeyFailure(args[0], status);
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("key", fullName).Key("values").BeginArray();
         for (const Value &value : values) WriteValue(out, value);
         out.EndArray().Key("subkeys").BeginArray();

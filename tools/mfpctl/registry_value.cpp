@@ -218,7 +218,7 @@ std::string ShowValue(DWORD type, std::string_view bytes)
     return HexOf(bytes);
 }
 
-void WriteValueJson(JsonWriter &json, DWORD type, std::string_view bytes)
+void WriteValueJson(mfpjson::JsonWriter &json, DWORD type, std::string_view bytes)
 {
     uint64_t number = 0;
     switch (type) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mfpwin.h"
 
 namespace mfpctl {
@@ -38,6 +38,6 @@ bool EncodeValue(DWORD type, const std::vector<std::string> &words, std::string 
 std::string ShowValue(DWORD type, std::string_view bytes);
 
 // The value as a JSON value, written by json.
-void WriteValueJson(JsonWriter &json, DWORD type, std::string_view bytes);
+void WriteValueJson(mfpjson::JsonWriter &json, DWORD type, std::string_view bytes);
 
 }  // namespace mfpctl

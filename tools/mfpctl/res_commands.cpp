@@ -12,7 +12,7 @@
 
 #include "command.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mfpwin.h"
 #include "resource_render.h"
 #include "resource_view.h"
@@ -275,7 +275,7 @@ int Run(const mfpctl::Arguments &given)
     int result = mfpctl::kExitOk;
     if (command == "list" && args.size() == 2) {
         std::vector<Resource> resources = ListResources(module);
-        mfpctl::JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginArray();
         for (const Resource &r : resources) {
             char languageHex[8];
@@ -287,7 +287,7 @@ int Run(const mfpctl::Arguments &given)
         if (json) std::cout << out.EndArray().Text() << "\n";
     } else if (command == "strings" && args.size() == 2) {
         std::vector<StringEntry> strings = ReadStrings(module, language);
-        mfpctl::JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject();
         for (const StringEntry &entry : strings) {
             out.Member(std::to_string(entry.id), entry.text);

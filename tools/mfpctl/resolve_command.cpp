@@ -7,7 +7,7 @@
 #include "address/printer_record.h"
 #include "address/resolve_device_address.h"
 #include "command.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 
 using namespace mfpctl;
@@ -38,7 +38,7 @@ MFPCTL_COMMAND_GROUP(kResolveGroup);
 
 void PrintJson(const std::string &printer, const char *address, int result, const mfpaddress::ResolveTrace &trace)
 {
-    JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginObject().Member("printer", printer).Member("address", address).Member("result", result);
     json.Key("steps").BeginArray();
     for (const std::string &step : trace.steps) json.String(step);

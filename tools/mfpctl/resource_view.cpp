@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "platform/user/dialog_template.h"
 
 namespace mfpctl::res {
@@ -171,26 +171,42 @@ std::string DescribeDialog(const DialogView &dialog)
 
 std::string DialogJson(const DialogView &dialog)
 {
-    std::string out = "{\"dialog\":" + std::to_string(dialog.id) + ",\"kind\":" + JsonQuote(dialog.kind) +
-                      ",\"width\":" + std::to_string(dialog.cx) + ",\"height\":" + std::to_string(dialog.cy) +
-                      ",\"caption\":" + JsonQuote(dialog.caption) + ",\"font\":" + JsonQuote(dialog.fontName) +
-                      ",\"pointSize\":" + std::to_string(dialog.pointSize) +
-                      ",\"style\":" + std::to_string(dialog.style) + ",\"controls\":[";
-    for (size_t i = 0; i < dialog.controls.size(); ++i) {
-        const ControlView &c = dialog.controls[i];
-        out += (i ? "," : "") + std::string("{\"id\":") + std::to_string(c.id) +
-               ",\"class\":" + JsonQuote(c.className) + ",\"kind\":" + JsonQuote(c.kind) +
-               ",\"style\":" + std::to_string(c.style) + ",\"x\":" + std::to_string(c.x) +
-               ",\"y\":" + std::to_string(c.y) + ",\"width\":" + std::to_string(c.cx) +
-               ",\"height\":" + std::to_string(c.cy) + ",\"text\":" + JsonQuote(c.text);
-        if (c.pictureId) out += ",\"bitmap\":" + std::to_string(c.pictureId);
+    mfpjson::JsonWriter out;
+    out.BeginObject()
+        .Member("dialog", dialog.id)
+        .Member("kind", dialog.kind)
+        .Member("width", dialog.cx)
+        .Member("height", dialog.cy)
+        .Member("caption", dialog.caption)
+        .Member("font", dialog.fontName)
+        .Member("pointSize", dialog.pointSize)
+        .Key("style")
+        .Unsigned(dialog.style)
+        .Key("controls")
+        .BeginArray();
+    for (const ControlView &c : dialog.controls) {
+        out.BeginObject()
+            .Member("id", c.id)
+            .Member("class", c.className)
+            .Member("kind", c.kind)
+            .Key("style")
+            .Unsigned(c.style)
+            .Member("x", c.x)
+            .Member("y", c.y)
+            .Member("width", c.cx)
+            .Member("height", c.cy)
+            .Member("text", c.text);
+        if (c.pictureId) out.Member("bitmap", c.pictureId);
         if (c.bounds)
-            out += ",\"range\":{\"minimum\":" + std::to_string(c.bounds->minimum) +
-                   ",\"maximum\":" + std::to_string(c.bounds->maximum) +
-                   ",\"divisor\":" + std::to_string(c.bounds->divisor) + "}";
-        out += "}";
+            out.Key("range")
+                .BeginObject()
+                .Member("minimum", c.bounds->minimum)
+                .Member("maximum", c.bounds->maximum)
+                .Member("divisor", c.bounds->divisor)
+                .EndObject();
+        out.EndObject();
     }
-    return out + "]}\n";
+    return out.EndArray().EndObject().Text() + "\n";
 }
 
 std::string DescribeBitmap(const BitmapView &bitmap)
@@ -204,9 +220,16 @@ std::string DescribeBitmap(const BitmapView &bitmap)
 
 std::string BitmapJson(const BitmapView &bitmap)
 {
-    return "{\"bitmap\":" + std::to_string(bitmap.id) + ",\"width\":" + std::to_string(bitmap.width) +
-           ",\"height\":" + std::to_string(bitmap.height) + ",\"bitsPerPixel\":" + std::to_string(bitmap.bitsPerPixel) +
-           ",\"colours\":" + std::to_string(bitmap.colours) + ",\"size\":" + std::to_string(bitmap.size) + "}\n";
+    mfpjson::JsonWriter out;
+    out.BeginObject()
+        .Member("bitmap", bitmap.id)
+        .Member("width", bitmap.width)
+        .Member("height", bitmap.height)
+        .Member("bitsPerPixel", bitmap.bitsPerPixel)
+        .Member("colours", bitmap.colours)
+        .Key("size")
+        .Unsigned(bitmap.size);
+    return out.EndObject().Text() + "\n";
 }
 
 }  // namespace mfpctl::res

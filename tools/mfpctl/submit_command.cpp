@@ -4,7 +4,7 @@
 #include <string>
 
 #include "device_question.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 using namespace mfpctl;
 
@@ -53,7 +53,7 @@ int RunSubmit(const Arguments &arguments)
     if (monitor != nullptr) CloseHandle(monitor);
 
     if (line.json)
-        std::cout << JsonWriter()
+        std::cout << mfpjson::JsonWriter()
                          .BeginObject()
                          .Member("printer", line.printer)
                          .Member("submissionId", id)

@@ -10,7 +10,7 @@
 #include "command.h"
 #include "dialog_answers.h"
 #include "driver_library.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "mirvale.h"
 
 using namespace mfpctl;
@@ -55,7 +55,7 @@ const CommandGroup kInserterGroup{
     "(MFP_UI).\n"
     "\n"
     "  --initial CODE  paper size code to preselect (default 0, Letter)\n"
-    "  --json          one JSON object: result, code, face_down\n"
+    "  --json          one JSON object: result, code, faceDown\n"
     "\n"
     "exit: 0 chosen, 3 cancelled, 1 the library cannot be loaded, 2 wrong usage.\n",
     RunInserter};
@@ -114,7 +114,7 @@ int RunTabs(const Arguments &arguments)
     const std::string written = tabList.data();
     const bool confirmed = answers.LastOutcome() == DialogAnswers::Outcome::Confirmed;
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject()
             .Member("confirmed", confirmed)
             .Member("printer", args[0])
@@ -152,8 +152,12 @@ int RunInserter(const Arguments &arguments)
     int code = 0, faceDown = 0;
     const int result = call(&code, &faceDown, initial);
     if (json) {
-        std::cout << "{\"result\": " << result << ", \"code\": " << (result == 1 ? std::to_string(code) : "null")
-                  << ", \"face_down\": " << (result == 1 ? std::to_string(faceDown) : "null") << "}\n";
+        mfpjson::JsonWriter out;
+        out.BeginObject().Member("result", result).Key("code");
+        result == 1 ? out.Int(code) : out.Null();
+        out.Key("faceDown");
+        result == 1 ? out.Int(faceDown) : out.Null();
+        std::cout << out.EndObject().Text() << "\n";
     } else if (result == 1) {
         std::cout << "paper size code: " << code << "\nface down:       " << (faceDown ? "yes" : "no") << "\n";
     } else {

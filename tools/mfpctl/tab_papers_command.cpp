@@ -7,7 +7,7 @@
 
 #include "command.h"
 #include "device_question.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "printer_access.h"
 #include "tabprint/tab_device_address.h"
 #include "tabprint/tab_stock.h"
@@ -131,7 +131,7 @@ int Run(const Arguments &arguments)
     const bool known = query.deviceAnswered && query.readError == 0;
 
     if (json) {
-        JsonWriter out;
+        mfpjson::JsonWriter out;
         out.BeginObject().Member("printer", printer).Member("answered", query.deviceAnswered).Key("papers");
         if (!known) {
             out.Null().Key("lastError").Unsigned(query.readError).Member("reason", DeviceErrorReason(query.readError));

@@ -8,7 +8,7 @@
 
 #include "command.h"
 #include "cups_module.h"
-#include "json.h"
+#include "tools/json/json_writer.h"
 #include "queue_sync.h"
 #include "queue_watch.h"
 
@@ -60,7 +60,7 @@ void PrintOutcomes(const mfpcups::SyncReport &report, bool unchangedToo, std::os
 
 std::string ReportJson(const mfpcups::SyncReport &report)
 {
-    mfpctl::JsonWriter json;
+    mfpjson::JsonWriter json;
     json.BeginObject()
         .Member("server", report.server)
         .Member("community", report.community)
@@ -92,7 +92,7 @@ int Sync(const mfpcups::CupsServer &server, const mfpctl::cups::Request &request
     if (!connection.Open(server, problem) ||
         !mfpcups::SyncWithCups(connection, server, request.dryRun, report, problem)) {
         if (request.json)
-            std::cout << mfpctl::JsonWriter()
+            std::cout << mfpjson::JsonWriter()
                              .BeginObject()
                              .Member("server", server.Text())
                              .Member("error", problem)

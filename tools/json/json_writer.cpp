@@ -1,8 +1,8 @@
-#include "json.h"
+#include "tools/json/json_writer.h"
 
 #include <cstdio>
 
-namespace mfpctl {
+namespace mfpjson {
 
 namespace {
 
@@ -46,6 +46,13 @@ std::string JsonQuote(std::string_view text)
         }
     }
     return out + "\"";
+}
+
+std::string JsonWriter::TakeText()
+{
+    std::string text;
+    text.swap(out_);
+    return text;
 }
 
 void JsonWriter::BeforeValue()
@@ -134,4 +141,4 @@ JsonWriter &JsonWriter::Null()
     return *this;
 }
 
-}  // namespace mfpctl
+}  // namespace mfpjson

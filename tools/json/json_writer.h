@@ -1,5 +1,5 @@
-// The one JSON writer of mfpctl's --json output. Every string (keys too) goes through the same
-// escaping, so names with quotes, backslashes, control characters, NUL or bytes that are not
+// The one JSON writer of the tools' output (mfpctl --json, jobwatch --json). Every string (keys
+// too) goes through the same escaping, so names with quotes, backslashes, control characters, NUL or bytes that are not
 // UTF-8 always give JSON that parses: control characters and DEL are escaped, bytes that are not
 // valid UTF-8 are written as \u00XX. Members are separated by ", " and keys from values by ": ".
 #pragma once
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mfpctl {
+namespace mfpjson {
 
 // The text as a JSON string literal, quotes included, escaped as JsonWriter escapes every
 // string. For output not yet written through JsonWriter.
@@ -40,6 +40,9 @@ public:
 
     // The document written so far.
     const std::string &Text() const { return out_; }
+    // What was written since the last call, which the writer then forgets while its open
+    // objects and arrays stay open: a long document leaves piece by piece, never held whole.
+    std::string TakeText();
 
 private:
     void BeforeValue();
@@ -49,4 +52,4 @@ private:
     bool afterKey_ = false;
 };
 
-}  // namespace mfpctl
+}  // namespace mfpjson
