@@ -6,7 +6,6 @@ CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName)
 {
     AFX_MODULE_STATE *state = AfxGetStaticModuleState();
     state->application = this;
-    m_hInstance = state->instance;
 }
 
 CWinApp::~CWinApp()
@@ -24,7 +23,6 @@ extern "C" __attribute__((visibility("default"))) BOOL MfpModuleAttach(HINSTANCE
         state->instance = state->resourceInstance = self;
         AFX_MANAGE_STATE(state);
         if (state->application == nullptr) return TRUE;
-        state->application->m_hInstance = self;
         return state->application->InitInstance();
     });
 }

@@ -18,5 +18,4 @@ public:
     virtual int ExitInstance() { return 0; }
 
     LPCSTR m_pszAppName = nullptr;
-    HINSTANCE m_hInstance = nullptr;
 };

@@ -10,14 +10,6 @@ void CEdit::SetSel(int start, int end, BOOL noScroll)
     if (!noScroll) SendMessage(EM_SCROLLCARET);
 }
 
-void CEdit::GetSel(int &start, int &end) const
-{
-    DWORD first = 0, last = 0;
-    SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
-    start = static_cast<int>(first);
-    end = static_cast<int>(last);
-}
-
 void CComboBox::GetLBText(int index, CString &text) const
 {
     int length = GetLBTextLen(index);
@@ -28,14 +20,6 @@ void CComboBox::GetLBText(int index, CString &text) const
     std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
     SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
     text = CString(buffer.data(), length);
-}
-
-BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO info, UINT mask) const
-{
-    if (info == nullptr) return FALSE;
-    info->cbSize = sizeof(SCROLLINFO);
-    info->fMask = mask;
-    return ::GetScrollInfo(m_hWnd, SB_CTL, info);
 }
 
 BOOL CDateTimeCtrl::SetTime(const CTime &time)
@@ -122,24 +106,4 @@ int CListCtrl::InsertItem(UINT mask, int index, LPCSTR text, UINT state, UINT st
     item.iImage = image;
     item.lParam = data;
     return InsertItem(&item);
-}
-
-BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask)
-{
-    LVITEMA item{};
-    item.state = state;
-    item.stateMask = mask;
-    return static_cast<BOOL>(
-        SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
-}
-
-CString CListCtrl::GetItemText(int index, int subItem) const
-{
-    char buffer[1024];
-    LVITEMA item{};
-    item.iSubItem = subItem;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    LRESULT length = SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    return CString(buffer, static_cast<int>(length));
 }

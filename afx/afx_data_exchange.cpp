@@ -218,18 +218,3 @@ void DDV_MinMaxInt(CDataExchange *exchange, int value, int minValue, int maxValu
     high.Format("%d", maxValue);
     exchange->FailWithPrompt(AfxFormatText(AFX_PROMPT_RANGE_INT, low, high));
 }
-
-void DDV_MinMaxUInt(CDataExchange *exchange, UINT value, UINT minValue, UINT maxValue)
-{
-    if (!exchange->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
-    CString low, high;
-    low.Format("%u", minValue);
-    high.Format("%u", maxValue);
-    exchange->FailWithPrompt(AfxFormatText(AFX_PROMPT_RANGE_INT, low, high));
-}
-
-void DDV_MinMaxDouble(CDataExchange *exchange, double const &value, double minValue, double maxValue)
-{
-    if (!exchange->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
-    exchange->FailWithPrompt(AfxFormatText(AFX_PROMPT_RANGE_REAL, FormatReal(minValue, 15), FormatReal(maxValue, 15)));
-}

@@ -32,7 +32,6 @@ public:
 inline constexpr const char *AFX_PROMPT_PARSE_INT = "Enter an integer.";
 inline constexpr const char *AFX_PROMPT_PARSE_REAL = "Enter a number.";
 inline constexpr const char *AFX_PROMPT_RANGE_INT = "Enter an integer between %1 and %2.";
-inline constexpr const char *AFX_PROMPT_RANGE_REAL = "Enter a number between %1 and %2.";
 inline constexpr const char *AFX_PROMPT_STRING_SIZE = "Enter no more than %1 characters.";
 
 void DDX_Text(CDataExchange *exchange, int id, CString &value);
@@ -48,5 +47,3 @@ void DDX_DateTimeCtrl(CDataExchange *exchange, int id, CTime &value);
 
 void DDV_MaxChars(CDataExchange *exchange, const CString &value, int maxChars);
 void DDV_MinMaxInt(CDataExchange *exchange, int value, int minValue, int maxValue);
-void DDV_MinMaxUInt(CDataExchange *exchange, UINT value, UINT minValue, UINT maxValue);
-void DDV_MinMaxDouble(CDataExchange *exchange, double const &value, double minValue, double maxValue);

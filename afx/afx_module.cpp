@@ -25,10 +25,6 @@ AFX_MODULE_STATE *AfxGetModuleState() { return currentState ? currentState : &Ma
 
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->resourceInstance; }
 
-void AfxSetResourceHandle(HINSTANCE instance) { AfxGetModuleState()->resourceInstance = instance; }
-
-HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->instance; }
-
 CWinApp *AfxGetApp() { return AfxGetModuleState()->application; }
 
 LPCSTR AfxGetAppName()

@@ -20,8 +20,6 @@ AFX_MODULE_STATE *AfxGetStaticModuleState();
 // The state current on this thread (the main program's unless a switch is in effect).
 AFX_MODULE_STATE *AfxGetModuleState();
 HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE instance);
-HINSTANCE AfxGetInstanceHandle();
 CWinApp *AfxGetApp();
 LPCSTR AfxGetAppName();
 

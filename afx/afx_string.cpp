@@ -82,18 +82,6 @@ CString &CString::TrimRight()
 
 CString &CString::Trim() { return TrimLeft().TrimRight(); }
 
-CString &CString::MakeUpper()
-{
-    for (char &c : text_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return *this;
-}
-
-CString &CString::MakeLower()
-{
-    for (char &c : text_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return *this;
-}
-
 void CString::Format(LPCSTR format, ...)
 {
     va_list arguments;

@@ -20,9 +20,7 @@ public:
     int GetLength() const { return static_cast<int>(text_.size()); }
     bool IsEmpty() const { return text_.empty(); }
     void Empty() { text_.clear(); }
-    char GetAt(int index) const { return text_.at(index); }
     char operator[](int index) const { return text_.at(index); }
-    void SetAt(int index, char c) { text_.at(index) = c; }
 
     CString &operator=(LPCSTR text)
     {
@@ -63,8 +61,6 @@ public:
     CString &Trim();
     CString &TrimLeft();
     CString &TrimRight();
-    CString &MakeUpper();
-    CString &MakeLower();
 
     // Formats as printf does.
     void Format(LPCSTR format, ...) __attribute__((format(printf, 2, 3)));

@@ -19,11 +19,7 @@ public:
     int64_t GetTime() const { return time_; }
     int GetYear() const { return Local().tm_year + 1900; }
     int GetMonth() const { return Local().tm_mon + 1; }
-    int GetDay() const { return Local().tm_mday; }
-    int GetHour() const { return Local().tm_hour; }
     int GetMinute() const { return Local().tm_min; }
-    int GetSecond() const { return Local().tm_sec; }
-    int GetDayOfWeek() const { return Local().tm_wday + 1; }
     // The local calendar fields; FALSE when the moment cannot be broken down.
     bool GetLocalTm(std::tm &out) const;
     bool GetAsSystemTime(SYSTEMTIME &out) const;

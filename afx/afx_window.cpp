@@ -28,7 +28,6 @@ template <typename Wrapper> Wrapper *TemporaryFor(HWND window)
 }  // namespace
 
 const CWnd CWnd::wndTopMost(HWND_TOPMOST);
-const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
 CWnd::~CWnd()
 {
@@ -190,13 +189,6 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)
 {
     if (message == WM_COMMAND) return OnCommand(wParam, lParam);
     return DispatchToMessageMap(message, wParam, lParam, result);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result)) result = ::DefWindowProcA(m_hWnd, message, wParam, lParam);
-    return result;
 }
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT)
