@@ -3,38 +3,13 @@
 #include <cstring>
 
 #include "mfpwin.h"
+#include "platform/registry_value_read.h"
 
 namespace mfpcups {
 
 namespace {
 
 std::string Text(const char *text) { return text ? text : ""; }
-
-// A REG_SZ value (with expandable: or REG_EXPAND_SZ), or nullopt when it is missing or not text.
-std::optional<std::string> ReadKeyString(HKEY key, const char *name, bool expandable)
-{
-    char text[1024] = {};
-    DWORD size = sizeof text - 1, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(text), &size) != ERROR_SUCCESS ||
-        !(type == REG_SZ || (expandable && type == REG_EXPAND_SZ)))
-        return std::nullopt;
-    return std::string(text, strnlen(text, size));
-}
-
-// A port setting: text of either kind, empty when missing.
-std::string ReadKeyText(HKEY key, const char *name) { return ReadKeyString(key, name, true).value_or(""); }
-
-// A mark the sync left: plain text only, nullopt when missing.
-std::optional<std::string> ReadKeyMark(HKEY key, const char *name) { return ReadKeyString(key, name, false); }
-
-DWORD ReadKeyDword(HKEY key, const char *name, DWORD fallback)
-{
-    DWORD value = 0, size = sizeof value, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(&value), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return fallback;
-    return value;
-}
 
 bool ReadPrinters(RootState &state, std::string &problem)
 {
@@ -64,10 +39,11 @@ bool ReadPrinters(RootState &state, std::string &problem)
         HKEY data = nullptr;
         const std::string dataPath = std::string(kPrintersKey) + "\\" + printer.name + "\\PrinterDriverData";
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, dataPath.c_str(), 0, KEY_QUERY_VALUE, &data) == ERROR_SUCCESS) {
-            printer.server = ReadKeyMark(data, kServerMark);
+            printer.server = mfpwin::ReadRegistryText(data, kServerMark, mfpwin::TextTypes::Plain);
             if (printer.server) {
-                printer.community = ReadKeyMark(data, kCommunityData);
-                printer.syncedCommunity = ReadKeyMark(data, kSyncedCommunityMark);
+                printer.community = mfpwin::ReadRegistryText(data, kCommunityData, mfpwin::TextTypes::Plain);
+                printer.syncedCommunity =
+                    mfpwin::ReadRegistryText(data, kSyncedCommunityMark, mfpwin::TextTypes::Plain);
             }
             RegCloseKey(data);
         }
@@ -109,16 +85,17 @@ bool ReadPorts(RootState &state, std::string &problem)
             ERROR_SUCCESS)
             continue;
         RootPort port;
-        const bool lpr = ReadKeyDword(key, "Protocol", 1) == 2;
+        const bool lpr = mfpwin::ReadRegistryDword(key, "Protocol").value_or(1) == 2;
         port.settings.kind = lpr ? PortKind::kTcpLpr : PortKind::kTcpRaw;
-        port.settings.portNumber = ReadKeyDword(key, "PortNumber", lpr ? kLprPortNumber : kRawPortNumber);
-        port.settings.lprQueue = lpr ? ReadKeyText(key, "Queue") : "";
-        const std::string address = ReadKeyText(key, "IPAddress");
+        port.settings.portNumber =
+            mfpwin::ReadRegistryDword(key, "PortNumber").value_or(lpr ? kLprPortNumber : kRawPortNumber);
+        port.settings.lprQueue = lpr ? mfpwin::ReadRegistryText(key, "Queue").value_or("") : "";
+        const std::string address = mfpwin::ReadRegistryText(key, "IPAddress").value_or("");
         port.settings.hostIsAddress = !address.empty();
-        port.settings.host = address.empty() ? ReadKeyText(key, "HostName") : address;
+        port.settings.host = address.empty() ? mfpwin::ReadRegistryText(key, "HostName").value_or("") : address;
         port.settings.name = name;
-        port.community = ReadKeyText(key, "SNMP Community");
-        port.server = ReadKeyMark(key, kServerMark);
+        port.community = mfpwin::ReadRegistryText(key, "SNMP Community").value_or("");
+        port.server = mfpwin::ReadRegistryText(key, kServerMark, mfpwin::TextTypes::Plain);
         RegCloseKey(key);
         state.ports.emplace(name, std::move(port));
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "mfpwin.h"
+#include "platform/registry_value_read.h"
 
 namespace mfptest {
 
@@ -67,17 +68,11 @@ std::optional<std::string> CupsSyncTest::PortValue(const std::string &port, cons
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (kPortsKey + port).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return std::nullopt;
-    BYTE data[1024] = {};
-    DWORD type = 0, size = sizeof data - 1;
-    const LSTATUS status = RegQueryValueExA(key, value.c_str(), nullptr, &type, data, &size);
+    std::optional<std::string> text = mfpwin::ReadRegistryText(key, value.c_str());
+    if (const std::optional<DWORD> number = mfpwin::ReadRegistryDword(key, value.c_str()))
+        text = std::to_string(*number);
     RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return std::nullopt;
-    if (type == REG_DWORD) {
-        DWORD number = 0;
-        std::memcpy(&number, data, sizeof number);
-        return std::to_string(number);
-    }
-    return std::string(reinterpret_cast<char *>(data));
+    return text;
 }
 
 bool CupsSyncTest::PortExists(const std::string &port)

@@ -12,6 +12,7 @@
 
 #include "mirvale_library.h"
 #include "mfpwin.h"
+#include "platform/registry_value_read.h"
 #include "printer_setup.h"
 #include "temp_root.h"
 #include "tool_run.h"
@@ -32,16 +33,6 @@ struct Record {
     std::string address;
 };
 
-std::string ReadValue(HKEY key, const char *name)
-{
-    char buffer[300] = {};
-    DWORD size = sizeof buffer - 1;
-    DWORD type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(buffer), &size) != ERROR_SUCCESS)
-        return "<missing>";
-    return buffer;
-}
-
 Record ReadRecord(const std::string &id)
 {
     Record record;
@@ -49,8 +40,8 @@ Record ReadRecord(const std::string &id)
     if (RegOpenKeyExA(HKEY_CURRENT_USER, (kSubmissions + "\\" + id).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return record;
     record.present = true;
-    record.printer = ReadValue(key, "Printer");
-    record.address = ReadValue(key, "Address");
+    record.printer = mfpwin::ReadRegistryText(key, "Printer").value_or("<missing>");
+    record.address = mfpwin::ReadRegistryText(key, "Address").value_or("<missing>");
     RegCloseKey(key);
     return record;
 }

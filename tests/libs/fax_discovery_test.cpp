@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "platform/registry_value_read.h"
 #include "printer_setup.h"
 #include "tool_run.h"
 
@@ -76,12 +77,9 @@ protected:
     {
         HKEY key = nullptr;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, kMakerCache.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "(none)";
-        char value[260] = {};
-        DWORD size = sizeof value - 1;
-        const LSTATUS status =
-            RegQueryValueExA(key, port.c_str(), nullptr, nullptr, reinterpret_cast<BYTE *>(value), &size);
+        const std::string value = mfpwin::ReadRegistryText(key, port.c_str()).value_or("(none)");
         RegCloseKey(key);
-        return status == ERROR_SUCCESS ? value : "(none)";
+        return value;
     }
 
     FaxDiscoveryExport export_;

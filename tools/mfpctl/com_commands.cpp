@@ -7,6 +7,7 @@
 
 #include "command.h"
 #include "install/registration_steps.h"
+#include "platform/registry_value_read.h"
 #include "tools/json/json_writer.h"
 #include "mfpwin.h"
 
@@ -35,20 +36,12 @@ const CommandGroup kComGroup{
 
 MFPCTL_COMMAND_GROUP(kComGroup);
 
-constexpr DWORD kServerTextSize = 1024;
-
 std::string ServerOf(HKEY classKey, const char *kind)
 {
     HKEY key = nullptr;
     if (RegOpenKeyExA(classKey, kind, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
-    std::string value(kServerTextSize + 1, '\0');
-    DWORD size = kServerTextSize;
-    DWORD type = 0;
-    const LSTATUS status =
-        RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value.data()), &size);
+    std::string value = mfpwin::ReadRegistryText(key, nullptr, mfpwin::TextTypes::Plain).value_or("");
     RegCloseKey(key);
-    if (status != ERROR_SUCCESS || type != REG_SZ) return std::string();
-    value.resize(strnlen(value.data(), size));
     return value;
 }
 

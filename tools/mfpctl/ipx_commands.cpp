@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/registry_value_read.h"
 #include "tools/json/json_writer.h"
 #include "mfpwin.h"
 #include "mfpwin/winsock.h"
@@ -81,25 +82,6 @@ LSTATUS SetDword(HKEY key, const char *name, DWORD value)
     return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&value), sizeof value);
 }
 
-std::string ReadText(HKEY key, const char *name)
-{
-    char text[1024] = {};
-    DWORD size = sizeof text - 1, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(text), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return "";
-    return std::string(text, strnlen(text, size));
-}
-
-DWORD ReadDword(HKEY key, const char *name, DWORD fallback)
-{
-    DWORD value = 0, size = sizeof value, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(&value), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return fallback;
-    return value;
-}
-
 std::vector<std::string> SubkeyNames(const char *path)
 {
     std::vector<std::string> names;
@@ -160,7 +142,9 @@ std::string ProviderKeyOf(const std::string &identifier)
         HKEY key = nullptr;
         const std::string path = std::string(MFP_NAMESPACE_CATALOG_KEY) + "\\" + name;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        const bool same = strcasecmp(ReadText(key, "DisplayString").c_str(), identifier.c_str()) == 0;
+        const bool same =
+            strcasecmp(mfpwin::ReadRegistryText(key, "DisplayString", mfpwin::TextTypes::Plain).value_or("").c_str(),
+                       identifier.c_str()) == 0;
         RegCloseKey(key);
         if (same) return path;
     }
@@ -288,7 +272,7 @@ int Show(Arguments args)
     std::string local;
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, MFP_IPX_KEY, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        local = ReadText(key, "LocalAddress");
+        local = mfpwin::ReadRegistryText(key, "LocalAddress", mfpwin::TextTypes::Plain).value_or("");
         RegCloseKey(key);
     }
     struct Row {
@@ -299,14 +283,16 @@ int Show(Arguments args)
     for (const std::string &name : SubkeyNames(MFP_NAMESPACE_CATALOG_KEY)) {
         const std::string path = std::string(MFP_NAMESPACE_CATALOG_KEY) + "\\" + name;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        providers.push_back({ReadText(key, "DisplayString"), ReadDword(key, "Enabled", 1) ? "active" : "disabled",
-                             ReadDword(key, "SupportedNameSpace", 0)});
+        providers.push_back({mfpwin::ReadRegistryText(key, "DisplayString", mfpwin::TextTypes::Plain).value_or(""),
+                             mfpwin::ReadRegistryDword(key, "Enabled").value_or(1) ? "active" : "disabled",
+                             mfpwin::ReadRegistryDword(key, "SupportedNameSpace").value_or(0)});
         RegCloseKey(key);
     }
     for (const std::string &name : SubkeyNames(MFP_IPX_SERVICES_KEY)) {
         const std::string path = std::string(MFP_IPX_SERVICES_KEY) + "\\" + name;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        services.push_back({name, ReadText(key, "Address"), ReadDword(key, "Type", 0)});
+        services.push_back({name, mfpwin::ReadRegistryText(key, "Address", mfpwin::TextTypes::Plain).value_or(""),
+                            mfpwin::ReadRegistryDword(key, "Type").value_or(0)});
         RegCloseKey(key);
     }
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, MFP_IPX_ENDPOINTS_KEY, 0, KEY_READ, &key) == ERROR_SUCCESS) {
@@ -314,7 +300,8 @@ int Show(Arguments args)
         for (DWORD i = 0;; ++i) {
             DWORD length = sizeof name;
             if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            mapping.push_back({std::string(name, length), ReadText(key, name), 0});
+            mapping.push_back({std::string(name, length),
+                               mfpwin::ReadRegistryText(key, name, mfpwin::TextTypes::Plain).value_or(""), 0});
         }
         RegCloseKey(key);
     }

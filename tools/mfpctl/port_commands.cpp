@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "platform/registry_value_read.h"
 #include "tools/json/json_writer.h"
 #include "printer_access.h"
 #include "command.h"
@@ -118,16 +119,6 @@ int Add(Arguments args)
     return kExitOk;
 }
 
-std::string ReadText(HKEY key, const char *name)
-{
-    char text[1024] = {};
-    DWORD size = sizeof text - 1, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(text), &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return "";
-    return std::string(text, strnlen(text, size));
-}
-
 int List(Arguments args)
 {
     const bool json = TakeFlag(args, "--json");
@@ -156,7 +147,8 @@ int List(Arguments args)
     for (const std::string &name : names) {
         HKEY key = nullptr;
         if (RegOpenKeyExA(ports, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        const std::string ip = ReadText(key, "IPAddress"), host = ReadText(key, "HostName");
+        const std::string ip = mfpwin::ReadRegistryText(key, "IPAddress").value_or(""),
+                          host = mfpwin::ReadRegistryText(key, "HostName").value_or("");
         RegCloseKey(key);
         out.BeginObject().Member("name", name).Member("ip", ip).Member("host", host).EndObject();
         text += name + "  " + (ip.empty() ? host : ip) + "\n";
