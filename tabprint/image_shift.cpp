@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 namespace {
 
 // A caller's or a box's number never needs more than this; longer texts are read only this far.
@@ -111,4 +111,4 @@ std::string RangeLabel(ShiftUnit unit, char decimalSeparator, std::string_view i
     return label;
 }
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 enum class ShiftUnit { Millimetres = 0, Inches = 1 };
 
@@ -49,4 +49,4 @@ std::optional<std::string> ShiftBoxFallback(std::string_view text, ShiftUnit uni
 // localised unit name (inchesText) and the user's decimal separator.
 std::string RangeLabel(ShiftUnit unit, char decimalSeparator, std::string_view inchesText);
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

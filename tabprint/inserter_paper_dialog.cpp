@@ -5,7 +5,7 @@
 #include "mirvale_ids.h"
 #include "tabprint/user_locale.h"
 
-using mfp::tabprint::LoadResourceText;
+using mfptabprint::LoadResourceText;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "mirvale_ids.h"
 #include "tabprint/user_locale.h"
 
-using namespace mfp::tabprint;
+using namespace mfptabprint;
 
 BEGIN_MESSAGE_MAP(CPrimaryTab, CDialog)
 ON_CBN_SELCHANGE(IDC_TAB_MANUFACTURER, &CPrimaryTab::OnManufacturerChange)

@@ -15,12 +15,12 @@ public:
     // Mode 2 opens on entry 2, mode 3 on entry 0, mode 1 on the caller's entry. The device list
     // (nullptr: none) is borrowed and shown whenever it exists; shiftText may be null.
     void Initialise(int mode, int manufacturer, int cassette,
-                    const std::vector<mfp::tabprint::DeviceTabStock> *deviceTabStock, const char *shiftText);
+                    const std::vector<mfptabprint::DeviceTabStock> *deviceTabStock, const char *shiftText);
 
     // Results, read whatever the dialog ended with: Cancel leaves the opening values.
     int m_manufacturer = 0;
     int m_cassette = 0;
-    float m_imageShift = mfp::tabprint::kDefaultShiftMillimetres;
+    float m_imageShift = mfptabprint::kDefaultShiftMillimetres;
     int m_unit = 0;
 
     BOOL OnInitDialog() override;
@@ -35,14 +35,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ShowImageShift(float value, mfp::tabprint::ShiftDisplayFormat format);
-    void ShowRangeLabel(mfp::tabprint::ShiftUnit unit);
+    void ShowImageShift(float value, mfptabprint::ShiftDisplayFormat format);
+    void ShowRangeLabel(mfptabprint::ShiftUnit unit);
 
     CComboBox m_unitBox;
     CEdit m_shiftBox;
     CComboBox m_manufacturerBox;
 
-    const std::vector<mfp::tabprint::DeviceTabStock> *m_deviceTabStock = nullptr;
+    const std::vector<mfptabprint::DeviceTabStock> *m_deviceTabStock = nullptr;
     CString m_inputImageShift;
     int m_shiftEditGuard = 1;
     int m_shownUnit = 0;  // the unit in force in the boxes

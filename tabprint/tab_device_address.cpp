@@ -5,7 +5,7 @@
 #include "address/numeric_host.h"
 #include "address/printer_host.h"
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 TabDeviceAddress FindTabDeviceAddress(const char *printerName)
 {
@@ -26,4 +26,4 @@ TabDeviceAddress FindTabDeviceAddress(const char *printerName)
     return {};
 }
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 struct TabDeviceAddress {
     std::string text;  // empty: no address
@@ -13,4 +13,4 @@ struct TabDeviceAddress {
 
 TabDeviceAddress FindTabDeviceAddress(const char *printerName);
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 namespace {
 
 // Reads the number at the start of a piece as strtol does, saturated to the page field's range.
@@ -83,4 +83,4 @@ std::string FormatTabListText(const TabEntryList &entries, int count)
     return text;
 }
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 enum class TabEntryKind { InsertBefore, UseFor };
 
@@ -43,4 +43,4 @@ FinishedTabList FinishTabEntryList(TabEntryList &entries, bool sortEntries = tru
 // The text form of the first count entries ("" for none).
 std::string FormatTabListText(const TabEntryList &entries, int count);
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

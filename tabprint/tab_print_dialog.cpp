@@ -7,7 +7,7 @@
 #include "mirvale_ids.h"
 #include "tabprint/user_locale.h"
 
-using namespace mfp::tabprint;
+using namespace mfptabprint;
 
 namespace {
 

@@ -17,7 +17,7 @@ public:
 
     // Given before the dialog runs. The device list is borrowed, and shown only while the device
     // answered.
-    const std::vector<mfp::tabprint::DeviceTabStock> *m_deviceTabStock = nullptr;
+    const std::vector<mfptabprint::DeviceTabStock> *m_deviceTabStock = nullptr;
     int m_deviceAnswered = 0;
     CString m_inputTabList;
     CString m_inputImageShift;
@@ -26,7 +26,7 @@ public:
 
     // Results: the tab list text (OK), and the image shift as the dialog last held it.
     CString m_outputTabList;
-    float m_imageShift = mfp::tabprint::kDefaultShiftMillimetres;
+    float m_imageShift = mfptabprint::kDefaultShiftMillimetres;
     int m_unit = 0;
 
     BOOL OnInitDialog() override;
@@ -50,7 +50,7 @@ private:
 
     bool UsingDeviceList() const;
     int RowPage(int row) const;
-    mfp::tabprint::TabEntryKind RowKind(int row);
+    mfptabprint::TabEntryKind RowKind(int row);
     void StoreRow(int row, int entry, StoreRule rule);
     void StoreVisibleRows(StoreRule rule);
     void ShowEntryInRow(int row, int entry);
@@ -61,9 +61,9 @@ private:
     void FillRowsFromInput();
     void SelectManufacturer();
     void ShowImageShift(float value, const char *format);
-    void ShowRangeLabel(mfp::tabprint::ShiftUnit unit);
+    void ShowRangeLabel(mfptabprint::ShiftUnit unit);
     void OnPageChange(int row);
-    void ShowFinishWarnings(const mfp::tabprint::FinishedTabList &finished);
+    void ShowFinishWarnings(const mfptabprint::FinishedTabList &finished);
     void FailOk(UINT focusId);
 
     CComboBox m_unitBox;
@@ -73,7 +73,7 @@ private:
     std::array<CEdit, kRows> m_pageBoxes;
     std::array<CComboBox, kRows> m_kindBoxes;
 
-    mfp::tabprint::TabEntryList m_entries{};
+    mfptabprint::TabEntryList m_entries{};
     std::array<CString, kRows> m_pageTexts;
     int m_block = 0;
     int m_tabsPerBank = 8;

@@ -13,7 +13,7 @@
 #include "tabprint/tab_stock_query.h"
 #include "tabprint/user_locale.h"
 
-using namespace mfp::tabprint;
+using namespace mfptabprint;
 
 namespace {
 

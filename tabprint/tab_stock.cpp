@@ -1,6 +1,6 @@
 #include "tabprint/tab_stock.h"
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 TabsPerBank TabsPerBankForEntry(std::string_view builtInText)
 {
@@ -36,4 +36,4 @@ RowLabelTexts RowLabels(int entry, int tabsPerBank, bool topRow, std::string_vie
     return labels;
 }
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 // The built-in list, in the order the "Tab Manufacturer" box shows it.
 inline constexpr std::array<std::string_view, 5> kBuiltInTabStock = {
@@ -56,4 +56,4 @@ struct RowLabelTexts {
 // "Tab" and "Bank".
 RowLabelTexts RowLabels(int entry, int tabsPerBank, bool topRow, std::string_view tabWord, std::string_view bankWord);
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

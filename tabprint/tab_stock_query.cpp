@@ -10,7 +10,7 @@
 #include "address/snmp_sessions.h"
 #include "address/vendor_oid.h"
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 namespace {
 
 // Each get-next waits at most 3 seconds.
@@ -118,4 +118,4 @@ TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx)
     return query;
 }
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

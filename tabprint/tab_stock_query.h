@@ -9,7 +9,7 @@
 #include "mfpwin/types.h"
 #include "tabprint/tab_stock.h"
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 struct TabStockQuery {
     std::optional<std::vector<DeviceTabStock>> records;  // none: the built-in list applies
@@ -27,4 +27,4 @@ struct TabStockQuery {
 // address: a numeric IP address, or an IPX address when ipx; empty: no address.
 TabStockQuery QueryDeviceTabStock(const std::string &address, bool ipx);
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -1,6 +1,6 @@
 #include "tabprint/user_locale.h"
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 char UserDecimalSeparator()
 {
@@ -17,4 +17,4 @@ CString LoadResourceText(UINT id)
     return text;
 }
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

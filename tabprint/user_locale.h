@@ -3,7 +3,7 @@
 
 #include "afx/afx.h"
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 
 // The first character of the user's decimal separator ("." when the locale gives none).
 char UserDecimalSeparator();
@@ -11,4 +11,4 @@ char UserDecimalSeparator();
 // A string resource of the current module ("" when missing).
 CString LoadResourceText(UINT id);
 
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

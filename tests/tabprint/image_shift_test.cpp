@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 namespace {
 
 TEST(ImageShiftTextTest, ParsesAndFormatsCallerTexts)
@@ -80,4 +80,4 @@ TEST(ImageShiftLimitTest, AcceptsValuesUpToEachUnitsHighest)
 }
 
 }  // namespace
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -12,7 +12,7 @@
 
 namespace {
 
-using mfp::tabprint::DeviceTabStock;
+using mfptabprint::DeviceTabStock;
 
 struct Session {
     std::function<void(HWND)> act;

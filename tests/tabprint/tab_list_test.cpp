@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 namespace {
 
 constexpr auto I = TabEntryKind::InsertBefore;
@@ -108,4 +108,4 @@ TEST(TabListFinishTest, HandlesAFullListWithTheLastEntryAlone)
 }
 
 }  // namespace
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -13,7 +13,7 @@
 
 namespace {
 
-using mfp::tabprint::DeviceTabStock;
+using mfptabprint::DeviceTabStock;
 
 // What the user does once the dialog is open; message boxes are answered with OK and recorded.
 struct Session {

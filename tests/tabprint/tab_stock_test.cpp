@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 namespace {
 
 TEST(TabStockTest, BuiltInEntriesGiveTheirTabsPerBank)
@@ -57,4 +57,4 @@ TEST(TabStockTest, RowLabelsNumberBanksAndTabs)
 }
 
 }  // namespace
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-namespace mfp::tabprint {
+namespace mfptabprint {
 namespace {
 
 std::string RandomText(std::mt19937 &random)
@@ -56,4 +56,4 @@ TEST(TextParseFuzzTest, ImageShiftTextsStayWithinLimits)
 }
 
 }  // namespace
-}  // namespace mfp::tabprint
+}  // namespace mfptabprint

@@ -26,7 +26,7 @@ int Run(const Arguments &args);
 const CommandGroup kGroup{"cups", "printers from the queues of a CUPS server", kUsage, Run};
 MFPCTL_COMMAND_GROUP(kGroup);
 
-cups::Entry LoadModule(std::string &problem)
+CupsEntry LoadModule(std::string &problem)
 {
     const std::string path = LibraryPath("libmfpctlcups.so");
     void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -35,7 +35,7 @@ cups::Entry LoadModule(std::string &problem)
         problem = "cannot load the CUPS module " + path + ": " + (reason ? reason : "unknown error");
         return nullptr;
     }
-    auto entry = reinterpret_cast<cups::Entry>(dlsym(module, "MfpctlCups"));
+    auto entry = reinterpret_cast<CupsEntry>(dlsym(module, "MfpctlCups"));
     if (entry == nullptr) problem = "the CUPS module " + path + " has no MfpctlCups";
     return entry;
 }
@@ -44,7 +44,7 @@ int Run(const Arguments &given)
 {
     if (given.empty()) return UsageError(kGroup, "cups needs a subcommand");
     Arguments args(given.begin() + 1, given.end());
-    cups::Request request;
+    CupsRequest request;
     if (given[0] == "watch")
         request.watch = true;
     else if (given[0] != "sync")
@@ -57,7 +57,7 @@ int Run(const Arguments &given)
     }
     if (!args.empty()) return UsageError(kGroup, "unexpected argument '" + args[0] + "'");
     std::string problem;
-    cups::Entry entry = LoadModule(problem);
+    CupsEntry entry = LoadModule(problem);
     if (entry == nullptr) return Failure(problem);
     return entry(request);
 }

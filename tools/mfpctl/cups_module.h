@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace mfpctl::cups {
+namespace mfpctl {
 
-struct Request {
+struct CupsRequest {
     bool watch = false;  // "cups watch"; else "cups sync"
     std::string server;  // empty: the server libcups finds
     bool dryRun = false;
@@ -14,6 +14,6 @@ struct Request {
 };
 
 // The module's entry, exported as "MfpctlCups": runs the command, returns the exit code.
-using Entry = int (*)(const Request &request);
+using CupsEntry = int (*)(const CupsRequest &request);
 
-}  // namespace mfpctl::cups
+}  // namespace mfpctl

@@ -187,21 +187,20 @@ std::string TakeSelection(mfpctl::Arguments &args, Selection &selection)
 
 int Show(HMODULE module, const Selection &selection, const std::optional<WORD> &language, bool json)
 {
-    namespace res = mfpctl::res;
     if (selection.what == Selection::kDialog) {
-        std::optional<res::DialogView> dialog = res::ReadDialog(module, selection.id, language);
+        std::optional<mfpctl::DialogView> dialog = mfpctl::ReadDialog(module, selection.id, language);
         if (!dialog) return mfpctl::Failure("no readable dialog " + std::to_string(selection.id));
-        std::cout << (json ? res::DialogJson(*dialog) : res::DescribeDialog(*dialog));
+        std::cout << (json ? mfpctl::DialogJson(*dialog) : mfpctl::DescribeDialog(*dialog));
     } else {
-        std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, selection.id, language);
+        std::optional<mfpctl::BitmapView> bitmap = mfpctl::ReadBitmap(module, selection.id, language);
         if (!bitmap) return mfpctl::Failure("no readable bitmap " + std::to_string(selection.id));
-        std::cout << (json ? res::BitmapJson(*bitmap) : res::DescribeBitmap(*bitmap));
+        std::cout << (json ? mfpctl::BitmapJson(*bitmap) : mfpctl::DescribeBitmap(*bitmap));
     }
     return mfpctl::kExitOk;
 }
 
 // The drawing functions of the render module, loaded on first use; null when it cannot be loaded.
-const mfpctl::res::Renderer *LoadRenderer(std::string &problem)
+const mfpctl::Renderer *LoadRenderer(std::string &problem)
 {
     const std::string path = mfpctl::LibraryPath("libmfpctlrender.so");
     void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -210,7 +209,7 @@ const mfpctl::res::Renderer *LoadRenderer(std::string &problem)
         problem = "cannot load the drawing module " + path + ": " + (reason ? reason : "unknown error");
         return nullptr;
     }
-    auto entry = reinterpret_cast<const mfpctl::res::Renderer *(*)()>(dlsym(module, "MfpctlRenderer"));
+    auto entry = reinterpret_cast<const mfpctl::Renderer *(*)()>(dlsym(module, "MfpctlRenderer"));
     if (entry == nullptr) {
         problem = "the drawing module " + path + " has no MfpctlRenderer";
         return nullptr;
@@ -220,22 +219,21 @@ const mfpctl::res::Renderer *LoadRenderer(std::string &problem)
 
 int Render(HMODULE module, const Selection &selection, const std::optional<WORD> &language, const std::string &png)
 {
-    namespace res = mfpctl::res;
     std::string error;
-    const res::Renderer *renderer = LoadRenderer(error);
+    const mfpctl::Renderer *renderer = LoadRenderer(error);
     if (renderer == nullptr) return mfpctl::Failure(error);
     if (selection.what == Selection::kDialog) {
-        std::optional<res::DialogView> dialog = res::ReadDialog(module, selection.id, language);
+        std::optional<mfpctl::DialogView> dialog = mfpctl::ReadDialog(module, selection.id, language);
         if (!dialog) return mfpctl::Failure("no readable dialog " + std::to_string(selection.id));
         error = renderer->dialog(module, *dialog, language, png);
     } else if (selection.what == Selection::kBitmap) {
-        std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, selection.id, language);
+        std::optional<mfpctl::BitmapView> bitmap = mfpctl::ReadBitmap(module, selection.id, language);
         if (!bitmap) return mfpctl::Failure("no readable bitmap " + std::to_string(selection.id));
         error = renderer->bitmap(*bitmap, png);
     } else {
-        std::vector<res::BitmapView> bitmaps;
-        for (int id : res::BitmapIds(module))
-            if (std::optional<res::BitmapView> bitmap = res::ReadBitmap(module, id, language))
+        std::vector<mfpctl::BitmapView> bitmaps;
+        for (int id : mfpctl::BitmapIds(module))
+            if (std::optional<mfpctl::BitmapView> bitmap = mfpctl::ReadBitmap(module, id, language))
                 bitmaps.push_back(*bitmap);
         if (bitmaps.empty()) return mfpctl::Failure("the library holds no readable bitmap");
         error = renderer->contactSheet(bitmaps, png);

@@ -9,7 +9,7 @@
 
 #include "platform/resources/image_decoder.h"
 
-namespace mfpctl::res {
+namespace mfpctl {
 
 namespace {
 
@@ -359,11 +359,10 @@ std::string RenderContactSheet(const std::vector<BitmapView> &bitmaps, const std
     return WritePng(sheet.get(), pngPath);
 }
 
-}  // namespace mfpctl::res
+}  // namespace mfpctl
 
-const mfpctl::res::Renderer *MfpctlRenderer()
+const mfpctl::Renderer *MfpctlRenderer()
 {
-    static const mfpctl::res::Renderer renderer{mfpctl::res::RenderDialog, mfpctl::res::RenderBitmap,
-                                                mfpctl::res::RenderContactSheet};
+    static const mfpctl::Renderer renderer{mfpctl::RenderDialog, mfpctl::RenderBitmap, mfpctl::RenderContactSheet};
     return &renderer;
 }

@@ -9,7 +9,7 @@
 #include "mfpwin.h"
 #include "resource_view.h"
 
-namespace mfpctl::res {
+namespace mfpctl {
 
 // Each returns an empty text when the file is written, otherwise what went wrong.
 //
@@ -28,7 +28,7 @@ struct Renderer {
     std::string (*contactSheet)(const std::vector<BitmapView> &, const std::string &);
 };
 
-}  // namespace mfpctl::res
+}  // namespace mfpctl
 
 // The module's one entry point, looked up by this name once the module is loaded.
-extern "C" __attribute__((visibility("default"))) const mfpctl::res::Renderer *MfpctlRenderer();
+extern "C" __attribute__((visibility("default"))) const mfpctl::Renderer *MfpctlRenderer();

@@ -7,7 +7,7 @@
 #include "tools/json/json_writer.h"
 #include "platform/user/dialog_template.h"
 
-namespace mfpctl::res {
+namespace mfpctl {
 
 namespace {
 
@@ -232,4 +232,4 @@ std::string BitmapJson(const BitmapView &bitmap)
     return out.EndObject().Text() + "\n";
 }
 
-}  // namespace mfpctl::res
+}  // namespace mfpctl

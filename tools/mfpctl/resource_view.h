@@ -10,7 +10,7 @@
 
 #include "mfpwin.h"
 
-namespace mfpctl::res {
+namespace mfpctl {
 
 // The range a bounded control carries in its creation data: minimum, maximum and the divisor
 // that turns them into the shown value.
@@ -65,4 +65,4 @@ std::string DialogJson(const DialogView &dialog);
 std::string DescribeBitmap(const BitmapView &bitmap);
 std::string BitmapJson(const BitmapView &bitmap);
 
-}  // namespace mfpctl::res
+}  // namespace mfpctl

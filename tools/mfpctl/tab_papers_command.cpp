@@ -14,7 +14,7 @@
 #include "tabprint/tab_stock_query.h"
 
 using namespace mfpctl;
-using namespace mfp::tabprint;
+using namespace mfptabprint;
 
 namespace {
 

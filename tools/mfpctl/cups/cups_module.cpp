@@ -84,7 +84,7 @@ std::string ReportJson(const mfpcups::SyncReport &report)
     return json.EndArray().EndObject().Text() + "\n";
 }
 
-int Sync(const mfpcups::CupsServer &server, const mfpctl::cups::Request &request)
+int Sync(const mfpcups::CupsServer &server, const mfpctl::CupsRequest &request)
 {
     mfpcups::CupsConnection connection;
     mfpcups::SyncReport report;
@@ -146,7 +146,7 @@ int Watch(const mfpcups::CupsServer &server)
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int MfpctlCups(const mfpctl::cups::Request &request)
+extern "C" __attribute__((visibility("default"))) int MfpctlCups(const mfpctl::CupsRequest &request)
 {
     mfpcups::CupsServer server;
     std::string problem;
