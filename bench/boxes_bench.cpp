@@ -49,8 +49,8 @@ struct BenchSetup {
         setenv("MFP_BUILD_DIR", MFP_BENCH_BUILD_DIR, 0);
         setenv("MFP_ACP", "932", 1);
         root = std::make_unique<mfptest::TempRoot>();
-        querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
-        querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+        addresstest::AddLocalPrinter("Office", "IP_127.0.0.1");
+        addresstest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
         std::string profile;
         for (int row = 1; row <= kBoxes; ++row) {
             const std::string index = ".1." + std::to_string(row);

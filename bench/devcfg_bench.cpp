@@ -38,8 +38,8 @@ struct BenchSetup {
         setenv("MFP_BUILD_DIR", MFP_BENCH_BUILD_DIR, 0);
         root = std::make_unique<mfptest::TempRoot>();
         device = std::make_unique<mfptest::DevSim>(DemoProfile());
-        querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
-        querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+        addresstest::AddLocalPrinter("Office", "IP_127.0.0.1");
+        addresstest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
     }
     std::unique_ptr<mfptest::TempRoot> root;
     std::unique_ptr<mfptest::DevSim> device;

@@ -31,8 +31,8 @@ struct BenchSetup {
         root = std::make_unique<mfptest::TempRoot>();
         device = std::make_unique<mfptest::DevSim>(std::string(kSysObjectId) + "|6|" +
                                                    mfpaddress::VendorOid("2.3.16.1") + "\n");
-        querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
-        querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+        addresstest::AddLocalPrinter("Office", "IP_127.0.0.1");
+        addresstest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
     }
     std::unique_ptr<mfptest::TempRoot> root;
     std::unique_ptr<mfptest::DevSim> device;

@@ -141,11 +141,12 @@ struct BenchSetup {
             options.deviceFaults[device] = "stop-after 0\n";
         fleet = std::make_unique<mfptest::DevSim>(options);
         for (int device = 1; device <= kAnswering + kSilent; ++device) {
-            querytest::AddTcpIpPort("IP_" + FleetAddress(device), FleetAddress(device));
-            querytest::AddLocalPrinter(Numbered("P", device, 4), "IP_" + FleetAddress(device));
+            addresstest::AddTcpIpPort("IP_" + FleetAddress(device), FleetAddress(device));
+            addresstest::AddLocalPrinter(Numbered("P", device, 4), "IP_" + FleetAddress(device));
         }
         for (int printer = 1; printer <= kMemoryPrinters; ++printer)
-            querytest::AddLocalPrinter(Numbered("Q", printer, 5), "IP_" + FleetAddress((printer - 1) % kAnswering + 1));
+            addresstest::AddLocalPrinter(Numbered("Q", printer, 5),
+                                         "IP_" + FleetAddress((printer - 1) % kAnswering + 1));
     }
 
     // Every object the inventory asks of one device, from the request log of a device of its own.
@@ -156,8 +157,8 @@ struct BenchSetup {
         options.devices = 1;
         options.firstAddress = kProbeAddress;
         mfptest::DevSim device(options);
-        querytest::AddTcpIpPort(std::string("IP_") + kProbeAddress, kProbeAddress);
-        querytest::AddLocalPrinter("Probe", std::string("IP_") + kProbeAddress);
+        addresstest::AddTcpIpPort(std::string("IP_") + kProbeAddress, kProbeAddress);
+        addresstest::AddLocalPrinter("Probe", std::string("IP_") + kProbeAddress);
         RunProcess({Mfpctl(), "inventory", "Probe"});
         std::vector<std::string> objects;
         std::set<std::string> seen;

@@ -35,8 +35,8 @@ struct BenchSetup {
     {
         setenv("MFP_BUILD_DIR", MFP_BENCH_BUILD_DIR, 0);
         root = std::make_unique<mfptest::TempRoot>();
-        querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
-        querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+        addresstest::AddLocalPrinter("Office", "IP_127.0.0.1");
+        addresstest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
         mirvale = LoadLibraryA((std::string(MFP_BENCH_BUILD_DIR) + "/lib/libmirvale.so").c_str());
         getMfpModel = reinterpret_cast<int (*)(char *, char *, HANDLE)>(GetProcAddress(mirvale, "GetMFPModel"));
     }

@@ -8,7 +8,7 @@
 #include "printer_setup.h"
 #include "temp_root.h"
 
-using namespace querytest;
+using namespace addresstest;
 using mfpaddress::CheckDeviceFamily;
 using mfpaddress::VendorOid;
 

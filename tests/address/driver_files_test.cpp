@@ -24,13 +24,13 @@ class DriverFilesTest : public ::testing::Test {
 protected:
     DriverFilesTest()
     {
-        querytest::TestDriver driver;
+        addresstest::TestDriver driver;
         driver.dataFile = "Lumora.GPD";
         driver.configFile = "qvui.dll";
         driver.helpFile = "Fennor.hlp";
         driver.dependentFiles = {"qv1disc.dll", "fennor.DLL"};
-        EXPECT_TRUE(querytest::InstallDriver(driver));
-        querytest::AddLocalPrinter("Office", "IP_10.0.0.5");
+        EXPECT_TRUE(addresstest::InstallDriver(driver));
+        addresstest::AddLocalPrinter("Office", "IP_10.0.0.5");
         EXPECT_TRUE(OpenPrinterA(const_cast<char *>("Office"), &printer_, nullptr));
     }
     ~DriverFilesTest() override { ClosePrinter(printer_); }

@@ -9,7 +9,7 @@
 #include "printer_setup.h"
 #include "temp_root.h"
 
-using namespace querytest;
+using namespace addresstest;
 using mfpaddress::FindPrinterHost;
 using mfpaddress::ReadMachineDiscoveryCache;
 

@@ -7,7 +7,7 @@
 #include "address/resolve_device_address.h"
 #include "address/tcpip_port_key.h"
 
-namespace querytest {
+namespace addresstest {
 
 static const std::string kPrinters = "SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\";
 
@@ -138,4 +138,4 @@ bool InstallDriver(const TestDriver &driver)
     return AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info)) != FALSE;
 }
 
-}  // namespace querytest
+}  // namespace addresstest

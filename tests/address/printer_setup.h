@@ -7,7 +7,7 @@
 
 #include "mfpwin.h"
 
-namespace querytest {
+namespace addresstest {
 
 inline constexpr DWORD kLocal = PRINTER_ATTRIBUTE_LOCAL;
 inline constexpr DWORD kNetwork = PRINTER_ATTRIBUTE_NETWORK;
@@ -53,4 +53,4 @@ struct Resolution {
 Resolution Resolve(const std::string &printer, int brandCode = 0, int familyCheck = 1, int *latch = nullptr,
                    int fresh = 0);
 
-}  // namespace querytest
+}  // namespace addresstest

@@ -10,7 +10,7 @@
 #include "temp_root.h"
 #include "tool_run.h"
 
-using namespace querytest;
+using namespace addresstest;
 
 namespace {
 

@@ -7,7 +7,11 @@
 #include "mfpwin.h"
 #include "platform/registry_value_read.h"
 
-namespace mfptest {
+using mfptest::CupsDaemon;
+using mfptest::RunMfpctl;
+using mfptest::ToolRun;
+
+namespace cupstest {
 
 namespace {
 
@@ -91,4 +95,4 @@ int64_t CupsSyncTest::ChangeNumber()
     return number;
 }
 
-}  // namespace mfptest
+}  // namespace cupstest

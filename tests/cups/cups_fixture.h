@@ -15,7 +15,7 @@
 #include "temp_root.h"
 #include "tool_run.h"
 
-namespace mfptest {
+namespace cupstest {
 
 struct PrinterView {
     std::string port, driver, comment, location;
@@ -26,7 +26,7 @@ protected:
     void SetUp() override;
 
     // mfpctl cups sync --server <the private server> with the extra arguments.
-    ToolRun Sync(const std::vector<std::string> &extra = {}) const;
+    mfptest::ToolRun Sync(const std::vector<std::string> &extra = {}) const;
     // lpadmin on the private server; fails the test when lpadmin fails.
     void Lpadmin(const std::vector<std::string> &args) const;
 
@@ -38,8 +38,8 @@ protected:
     // The registry's change number: it moves with every write transaction of any process.
     static int64_t ChangeNumber();
 
-    TempRoot root_;
-    std::unique_ptr<CupsDaemon> cups_;
+    mfptest::TempRoot root_;
+    std::unique_ptr<mfptest::CupsDaemon> cups_;
 };
 
-}  // namespace mfptest
+}  // namespace cupstest

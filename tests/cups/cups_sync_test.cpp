@@ -11,7 +11,13 @@
 
 using testing::HasSubstr;
 
-namespace mfptest {
+using mfptest::MfpctlCommand;
+using mfptest::RunCommandLine;
+using mfptest::RunMfpctl;
+using mfptest::ShellQuote;
+using mfptest::ToolRun;
+
+namespace cupstest {
 
 namespace {
 
@@ -246,4 +252,4 @@ TEST_F(CupsSyncTest, TheDefaultServerIsTheOneLibcupsFinds)
     EXPECT_EQ(RunMfpctl({"cups", "sync", "--bogus"}).exitCode, 2);
 }
 
-}  // namespace mfptest
+}  // namespace cupstest

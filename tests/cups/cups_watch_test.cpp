@@ -21,7 +21,12 @@
 
 extern char **environ;
 
-namespace mfptest {
+using mfptest::BuildDir;
+using mfptest::DevSim;
+using mfptest::RunMfpctl;
+using mfptest::ToolRun;
+
+namespace cupstest {
 
 namespace {
 
@@ -159,4 +164,4 @@ TEST_F(CupsWatchTest, AQueueAddedOnTheDeviceIsAskedByItsNameMomentsLater)
     EXPECT_FALSE(device.RequestLog().empty());
 }
 
-}  // namespace mfptest
+}  // namespace cupstest

@@ -154,8 +154,8 @@ ConfigTest::ConfigTest()
 {
     setenv("LC_ALL", "en_US.UTF-8", 1);
     setenv("MFP_UI", "headless", 1);
-    querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
-    querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+    addresstest::AddLocalPrinter("Office", "IP_127.0.0.1");
+    addresstest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
 }
 
 ConfigTest::~ConfigTest()

@@ -28,10 +28,10 @@ void InstallDriver(const std::string &candidates, bool withLibrary = true)
     std::filesystem::create_directories(files);
     const std::filesystem::path dataFile = files / ("QVFAX" + std::to_string(getpid()) + ".DAT");
     std::ofstream(dataFile) << "# candidate devices\n" << candidates << "\n";
-    querytest::TestDriver driver;
+    addresstest::TestDriver driver;
     driver.dataFile = dataFile.string();
     if (withLibrary) driver.dependentFiles = {(mfptest::BuildDir() / "lib" / "Fennor.dll").string()};
-    ASSERT_TRUE(querytest::InstallDriver(driver)) << GetLastError();
+    ASSERT_TRUE(addresstest::InstallDriver(driver)) << GetLastError();
     std::filesystem::remove(dataFile);
 }
 
@@ -59,7 +59,7 @@ std::string PrinterText(const char *valueName)
 
 class FaxDiscoveryTest : public DialogTest {
 protected:
-    FaxDiscoveryTest() { querytest::AddLocalPrinter("Lost", kLostPort); }
+    FaxDiscoveryTest() { addresstest::AddLocalPrinter("Lost", kLostPort); }
 
     int Retrieve(TOLSEN_DEVICE_CONFIG &record, int showDialog, const char *dataFile = "QVFAX")
     {
@@ -164,7 +164,7 @@ TEST_F(FaxDiscoveryTest, ServerCheckPortGetsNoOffer)
 {
     InstallDriver("127.0.0.1");
     driver_.answerYes = true;
-    const std::string printer = querytest::AddConnection("nosuchserver.invalid", "queue", "NOSUCHPORT.invalid");
+    const std::string printer = addresstest::AddConnection("nosuchserver.invalid", "queue", "NOSUCHPORT.invalid");
     TOLSEN_DEVICE_CONFIG record = CallerRecord(15, printer);
     EXPECT_EQ(Retrieve(record, 1), 0);
     EXPECT_EQ(driver_.windows, std::vector<std::string>{"dialog VARNAK Lumora Series"});

@@ -84,7 +84,7 @@ TEST_F(ProgressDialogTest, CancelReturnsAfterTheWorkerHasEnded)
 TEST_F(ProgressDialogTest, CancelEventNamedAfterAConnection)
 {
     mfptest::DevSim device(FullDevice().Text());
-    const std::string printer = querytest::AddConnection("server", "Laser", "IP_127.0.0.1");
+    const std::string printer = addresstest::AddConnection("server", "Laser", "IP_127.0.0.1");
     driver_.eventToOpen = "--server-Laser";
     TOLSEN_DEVICE_CONFIG record = CallerRecord(15, printer);
     getConfigEx_(&record, nullptr, 1, nullptr, nullptr);
@@ -129,7 +129,7 @@ TEST_F(ProgressDialogTest, LatchTravelsInAndOut)
     // A latch already set stops the family check of a share port, so its address is not
     // confirmed and the retrieval fails; the latch comes back as the resolver left it.
     mfptest::DevSim device(FullDevice().Text());
-    querytest::AddLocalPrinter("Shared", "\\\\127.0.0.1\\queue");
+    addresstest::AddLocalPrinter("Shared", "\\\\127.0.0.1\\queue");
     TOLSEN_DEVICE_CONFIG record = CallerRecord(15, "Shared");
     int latch = 1;
     EXPECT_EQ(getConfigEx_(&record, nullptr, 0, &latch, nullptr), 0);

@@ -200,7 +200,7 @@ TEST_F(ConfigTest, PrinterWithoutRecordOrAddressFails)
         const char *printer;
         DWORD error;
     } cases[] = {{"Nowhere", ERROR_INVALID_PRINTER_NAME}, {"Lost", ERROR_HOST_UNREACHABLE}};
-    querytest::AddLocalPrinter("Lost", "IP_");
+    addresstest::AddLocalPrinter("Lost", "IP_");
     for (const auto &c : cases) {
         TOLSEN_DEVICE_CONFIG record = CallerRecord(15, c.printer);
         SetLastError(0xDEAD);

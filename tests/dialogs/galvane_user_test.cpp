@@ -84,8 +84,8 @@ protected:
         Mfpctl({"ipx", "enable", "00000001:000000000001"});
         Mfpctl({"ipx", "provider", "add", "Novell IPX/SPX SAP Name Provider"});
         // The printer's port names the device by its host name, which is also its SAP-found name.
-        querytest::AddLocalPrinter("Proof", "PROOF_TCP");
-        querytest::AddTcpIpPort("PROOF_TCP", "", "lumora-proof");
+        addresstest::AddLocalPrinter("Proof", "PROOF_TCP");
+        addresstest::AddTcpIpPort("PROOF_TCP", "", "lumora-proof");
         MfpSetAutomationHandler(Drive, &script_);
     }
     ~GalvaneUserTest() override { MfpSetAutomationHandler(nullptr, nullptr); }
@@ -223,7 +223,7 @@ TEST_F(GalvaneUserTest, DeviceThatNeverAnswersEndsTheWaitWithAMessage)
 {
     // No SAP service names the device: the machine-wide cache gives its address, and its login
     // socket leads to a port where nobody answers.
-    querytest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "PROOF_TCP", "0000000B-000000000002");
+    addresstest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "PROOF_TCP", "0000000B-000000000002");
     Mfpctl({"ipx", "map", "add", "0000000B:000000000002:1A0B", "127.0.0.1:9"});
     script_ = Script("alice", "secret");
     const auto start = std::chrono::steady_clock::now();
@@ -236,7 +236,7 @@ TEST_F(GalvaneUserTest, DeviceThatNeverAnswersEndsTheWaitWithAMessage)
 TEST_F(GalvaneUserTest, AddressesThatCannotBeUsedEndTheAttemptSilently)
 {
     for (const char *cached : {"", "0000000B:000000000002", "0000000B-00000000000Z"}) {
-        querytest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "PROOF_TCP", cached);
+        addresstest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "PROOF_TCP", cached);
         script_ = Script("alice", "secret");
         EXPECT_EQ(Login("Proof", 0), 0) << cached;
         EXPECT_TRUE(script_.boxes.empty()) << cached;
@@ -291,7 +291,7 @@ private:
 
 TEST_F(GalvaneUserTest, ReplyIsReadBetweenTheFirstReturnValueTags)
 {
-    querytest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "PROOF_TCP", "00000001-000000000001");
+    addresstest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "PROOF_TCP", "00000001-000000000001");
     struct Case {
         std::string reply;
         int result;

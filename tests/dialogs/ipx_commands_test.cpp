@@ -24,8 +24,8 @@ protected:
                  {"ipx", "provider", "add", "Novell IPX/SPX SAP Name Provider"},
              })
             ASSERT_EQ(mfptest::RunMfpctl(args).exitCode, 0);
-        querytest::AddLocalPrinter("Proof", "PROOF_TCP");
-        querytest::AddTcpIpPort("PROOF_TCP", "", "lumora-proof");
+        addresstest::AddLocalPrinter("Proof", "PROOF_TCP");
+        addresstest::AddTcpIpPort("PROOF_TCP", "", "lumora-proof");
     }
 
     mfptest::TempRoot root_;

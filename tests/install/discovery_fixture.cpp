@@ -67,7 +67,7 @@ void DiscoveryTest::AddPrinter(DWORD driverVersion, const std::vector<std::strin
     info.pMonitorName = empty.data();
     info.pDefaultDataType = empty.data();
     ASSERT_TRUE(AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&info))) << GetLastError();
-    querytest::AddLocalPrinter("Office", "LPT1:");
+    addresstest::AddLocalPrinter("Office", "LPT1:");
 }
 
 void DiscoveryTest::StopServers()

@@ -18,7 +18,7 @@
 #include "tool_run.h"
 
 using namespace libstest;
-using namespace querytest;
+using namespace addresstest;
 
 namespace {
 

@@ -41,15 +41,15 @@ std::string Padded(const std::string &text) { return text + std::string(15 - tex
 
 TEST_F(AddressBookTest, FieldIsExactlyFifteenBytes)
 {
-    querytest::AddLocalPrinter("Full", "IP_FULL");
-    querytest::AddTcpIpPort("IP_FULL", "192.168.100.200");
-    querytest::AddLocalPrinter("Named", "NAMED");
-    querytest::AddTcpIpPort("NAMED", "", "localhost");
-    querytest::AddLocalPrinter("Lost", "LOST");
-    querytest::AddTcpIpPort("LOST", "", "no-such-host.invalid");
-    querytest::AddLocalPrinter("Cached", "CACHED");
-    querytest::AddTcpIpPort("CACHED", "", "no-such-host.invalid");
-    querytest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "CACHED", "10.20.30.40");
+    addresstest::AddLocalPrinter("Full", "IP_FULL");
+    addresstest::AddTcpIpPort("IP_FULL", "192.168.100.200");
+    addresstest::AddLocalPrinter("Named", "NAMED");
+    addresstest::AddTcpIpPort("NAMED", "", "localhost");
+    addresstest::AddLocalPrinter("Lost", "LOST");
+    addresstest::AddTcpIpPort("LOST", "", "no-such-host.invalid");
+    addresstest::AddLocalPrinter("Cached", "CACHED");
+    addresstest::AddTcpIpPort("CACHED", "", "no-such-host.invalid");
+    addresstest::SetText(HKEY_LOCAL_MACHINE, kMachineCache, "CACHED", "10.20.30.40");
 
     EXPECT_EQ(Field("Full"), "192.168.100.200");  // no terminator within the 15 bytes
     EXPECT_EQ(Field("Office"), Padded("127.0.0.1"));
@@ -77,8 +77,8 @@ TEST_F(AddressBookTest, HostNameThatDoesNotResolveFallsBackToTheIpxDevice)
     options.profile = mfpaddress::VendorOid("2.3.50.1.2.3.1.2.1") + "|4|lumora-ipx\n";
     options.extraArguments = {"--ipx", "0000000A:00C0A8010203", "--sap", "LUMORA"};
     mfptest::DevSim device(options);
-    querytest::AddLocalPrinter("Netware", "NW");
-    querytest::AddTcpIpPort("NW", "", "lumora-ipx");
+    addresstest::AddLocalPrinter("Netware", "NW");
+    addresstest::AddTcpIpPort("NW", "", "lumora-ipx");
     // The IPX address is cut to the field's 15 bytes, as the field has always been.
     EXPECT_EQ(Field("Netware"), "0000000A-00C0A8");
 }

@@ -12,7 +12,7 @@
 #include "printer_setup.h"
 
 using namespace libstest;
-using namespace querytest;
+using namespace addresstest;
 
 namespace {
 

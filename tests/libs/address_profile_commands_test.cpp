@@ -28,8 +28,8 @@ class AddressProfileCommandsTest : public DeviceTest {};
 
 TEST_F(AddressProfileCommandsTest, AnswersOutputAndExitCodes)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
-    querytest::SetPrinterText("Office", "SNMP Community", "public");
+    addresstest::AddLocalPrinter("Usb", "USB001");
+    addresstest::SetPrinterText("Office", "SNMP Community", "public");
     mfptest::DevSim device(kDevice);
     const struct {
         const char *arguments;

@@ -20,7 +20,7 @@ const std::string kDevice = BoxTableLines({{0, u"Wspólna"}, {1, u"Kadry"}, {4, 
 
 TEST_F(BoxCommandsTest, AnswersOutputAndExitCodes)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(kDevice);
     const struct {
         const char *acp;

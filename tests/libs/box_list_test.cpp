@@ -222,7 +222,7 @@ TEST_F(BoxListTest, DeviceThatDoesNotAnswer)
 
 TEST_F(BoxListTest, UnreadablePrinterOrAddressAsksNothing)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(BoxTableLines({{0, u"A"}, {1, u"B"}}) + kAfterTable);
     const struct {
         const char *printer;
@@ -247,7 +247,7 @@ TEST_F(BoxListTest, UnreadablePrinterOrAddressAsksNothing)
 // GetBoxInfo uses the caller's handle also on Windows 9x: another printer's handle is used.
 TEST_F(BoxListTest, CallersHandleIsKeptOnWindowsNineX)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(BoxTableLines({{0, u"A"}, {1, u"B"}}) + kAfterTable);
     setenv("MFP_WINVER", "9x:4.10", 1);
     for (const char *handlePrinter : {"Usb", "Office"}) {

@@ -222,7 +222,7 @@ TEST_F(BoxPasswordTest, DeviceStopsAnsweringBetweenPasses)
 
 TEST_F(BoxPasswordTest, UnresolvedAddressFailsWithoutADialog)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(BoxAccessLine(100001, "00"));
     Script script;
     MfpSetAutomationHandler(Answer, &script);

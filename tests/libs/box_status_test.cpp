@@ -96,7 +96,7 @@ TEST_F(BoxStatusTest, SilentOrSlowDevice)
 
 TEST_F(BoxStatusTest, UnreadablePrinterOrAddress)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(BoxAccessLine(100001, "00"));
     const struct {
         const char *printer;
@@ -113,7 +113,7 @@ TEST_F(BoxStatusTest, UnreadablePrinterOrAddress)
 // On Windows 9x the caller's handle is dropped and the printer opened by name.
 TEST_F(BoxStatusTest, HandleDroppedOnWindowsNineX)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(BoxAccessLine(100001, "00") + VendorLine(kBoxSetting, "4", "2"));
     HANDLE other = nullptr;
     char name[] = "Usb";

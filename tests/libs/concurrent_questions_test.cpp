@@ -55,8 +55,8 @@ TEST_F(ConcurrentQuestionsTest, ThreadsGetTheSerialAnswers)
     ipxOptions.extraArguments = {"--ipx", "0000000A:00C0A8010203"};
     mfptest::DevSim ipxDevice(ipxOptions);
     mfptest::DevSim udpDevice(Device("2.3.14.1", "1", "0") + VendorLine("2.3.50.1.2.4.1.49.1.1", "2", "4"));
-    querytest::AddLocalPrinter("Netware", "IP_127.0.0.1");
-    querytest::SetPrinterText("Netware", "SNMPIPAddress", "0000000A-00C0A8010203");
+    addresstest::AddLocalPrinter("Netware", "IP_127.0.0.1");
+    addresstest::SetPrinterText("Netware", "SNMPIPAddress", "0000000A-00C0A8010203");
 
     // Call number n asks question n / 2 of printer n % 2.
     const auto question = [](size_t n) { return kQuestions[n / 2]; };

@@ -179,7 +179,7 @@ TEST_F(DeptCodeCheckTest, ACodeThatIsNoNumberIsNeverSent)
 
 TEST_F(DeptCodeCheckTest, UnresolvedAddressShowsNothing)
 {
-    querytest::AddLocalPrinter("Nowhere", "USB001");
+    addresstest::AddLocalPrinter("Nowhere", "USB001");
     mfptest::DevSim device(VendorLine(kColumn + ".12345", "2", "7"));
     ScriptedUser user(Enter({}));
     char code[16] = "12345";

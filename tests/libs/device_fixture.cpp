@@ -40,8 +40,8 @@ std::vector<std::string> AskedObjects(const mfptest::DevSim &device)
 
 DeviceTest::DeviceTest()
 {
-    querytest::AddLocalPrinter("Office", "IP_127.0.0.1");
-    querytest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
+    addresstest::AddLocalPrinter("Office", "IP_127.0.0.1");
+    addresstest::AddTcpIpPort("IP_127.0.0.1", "127.0.0.1");
 }
 
 DeviceTest::~DeviceTest() { unsetenv("MFP_WINVER"); }

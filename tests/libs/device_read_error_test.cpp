@@ -109,7 +109,7 @@ TEST_F(DeviceReadErrorTest, FailedReadsSetTheLastError)
 
 TEST_F(DeviceReadErrorTest, PrintersWithoutADeviceSetTheLastError)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(kDevice);
     const struct {
         const char *exportName;

@@ -51,12 +51,12 @@ protected:
     {
         const std::filesystem::path dataFile = files_ / "QVFAX.DAT";
         std::ofstream(dataFile) << "# candidate devices\n" << wanted.candidates;
-        querytest::TestDriver driver;
+        addresstest::TestDriver driver;
         if (wanted.dataFile) driver.dataFile = dataFile.string();
         if (wanted.library)
             driver.dependentFiles = {libraryPath.empty() ? (mfptest::BuildDir() / "lib" / "Fennor.dll").string()
                                                          : libraryPath};
-        ASSERT_TRUE(querytest::InstallDriver(driver)) << GetLastError();
+        ASSERT_TRUE(addresstest::InstallDriver(driver)) << GetLastError();
     }
 
     // "<data file name>|<port>" for every call the library received (the driver's files are

@@ -71,7 +71,7 @@ TEST_F(HspStatusTest, UnansweredRequestIsOff)
 TEST_F(HspStatusTest, NoAddressCountsAsOn)
 {
     mfptest::DevSim device(VendorLine(kHsp, "2", "0"));
-    querytest::AddLocalPrinter("Office", "USB001");
+    addresstest::AddLocalPrinter("Office", "USB001");
     SetLastError(0xDEAD);
     EXPECT_EQ(Hsp(), 1);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_HOST_UNREACHABLE));
@@ -213,7 +213,7 @@ TEST_F(AdvancedProfilesTest, SilentDeviceIsNotAskedFurther)
 TEST_F(AdvancedProfilesTest, UnresolvedPrinterClearsTheBuffers)
 {
     mfptest::DevSim device("");
-    querytest::AddLocalPrinter("Office", "USB001");
+    addresstest::AddLocalPrinter("Office", "USB001");
     for (const char *printer : {"Office", "Nowhere"}) {
         const ProfileResult read = Read(printer);
         EXPECT_EQ(read.result, 0) << printer;

@@ -101,9 +101,9 @@ TEST_F(ModelIdentificationTest, FeatureGroupsAskOnlyWhatTheyNeed)
 
 TEST_F(ModelIdentificationTest, DeviceThatCannotBeAskedGivesDefaults)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
-    querytest::AddLocalPrinter("Far", "IP_127.0.0.1");
-    querytest::SetPrinterText("Far", "SNMPIPAddress", "averylongprintername.example");
+    addresstest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Far", "IP_127.0.0.1");
+    addresstest::SetPrinterText("Far", "SNMPIPAddress", "averylongprintername.example");
     mfptest::DevSim device(SysObjectIdLine("2.3.14.1") + VendorLine(kF, "2", "1"));
     for (const char *printer : {"No such printer", "Usb"})
         EXPECT_EQ(mirvale_.Ask("GetMFPModel", printer), 0) << printer;

@@ -92,7 +92,7 @@ TEST_F(PolicyFlagsTest, OnlyTheWholeOnValueCounts)
 
 TEST_F(PolicyFlagsTest, UnreadablePrinterOrAddressSendsNothing)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(VendorLine(kConfirm, "4", "1"));
     const struct {
         const char *exportName;
@@ -123,7 +123,7 @@ TEST_F(PolicyFlagsTest, SilentDeviceIsOffButTimeoutIsReportedForUserAccounts)
 // GetMFPModel keeps it. The handle given is another printer's, whose address cannot be resolved.
 TEST_F(PolicyFlagsTest, WindowsNineXHandleRule)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(SysObjectIdLine("2.3.16.1") + VendorLine(kConfirm, "4", "1"));
     const struct {
         const char *winver;

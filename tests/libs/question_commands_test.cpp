@@ -32,7 +32,7 @@ class QuestionCommandsTest : public DeviceTest {};
 
 TEST_F(QuestionCommandsTest, AnswersOutputAndExitCodes)
 {
-    querytest::AddLocalPrinter("Usb", "USB001");
+    addresstest::AddLocalPrinter("Usb", "USB001");
     mfptest::DevSim device(kDevice);
     const struct {
         const char *arguments;

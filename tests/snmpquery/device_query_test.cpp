@@ -17,7 +17,7 @@
 #include "temp_root.h"
 
 using namespace mfpquery;
-using namespace querytest;
+using namespace addresstest;
 using mfpaddress::VendorOid;
 
 namespace {

@@ -83,8 +83,8 @@ protected:
         fleet_ = std::make_unique<mfptest::DevSim>(FleetOptions(firstAddress_));
         for (int device = 1; device <= kDevices; ++device) {
             const std::string address = Address(device);
-            querytest::AddTcpIpPort("IP_" + address, address);
-            querytest::AddLocalPrinter(PrinterName(device), "IP_" + address);
+            addresstest::AddTcpIpPort("IP_" + address, address);
+            addresstest::AddLocalPrinter(PrinterName(device), "IP_" + address);
         }
     }
 

@@ -29,7 +29,7 @@ void ExpectOutOfMemory(bool failed)
     }
 }
 
-class CallBoundaryTest : public spoolertest::SpoolerTest {
+class CallBoundaryTest : public platformtest::SpoolerTest {
 protected:
     void SetUp() override
     {
@@ -109,7 +109,7 @@ TEST_F(CallBoundaryTest, SpoolerFailsWithOutOfMemory)
                       }
                   }),
               0);
-    spoolertest::OpenedPrinter office("Office");
+    platformtest::OpenedPrinter office("Office");
     ASSERT_NE(office.get(), nullptr);
     DWORD status = ERROR_SUCCESS;
     std::string value = "on";

@@ -12,7 +12,7 @@
 
 namespace {
 
-class HandleSpaceTest : public spoolertest::SpoolerTest {
+class HandleSpaceTest : public platformtest::SpoolerTest {
 protected:
     void SetUp() override
     {

@@ -8,7 +8,7 @@
 #include "mfpwin.h"
 #include "resource_test_support.h"
 
-using resourcetest::ScopedLocale;
+using platformtest::ScopedLocale;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "mfpwin.h"
 #include "resource_test_support.h"
 
-using resourcetest::ResourceFixturePath;
+using platformtest::ResourceFixturePath;
 
 namespace {
 

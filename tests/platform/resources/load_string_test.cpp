@@ -6,8 +6,8 @@
 #include "mfpwin.h"
 #include "resource_test_support.h"
 
-using resourcetest::ResourceFixturePath;
-using resourcetest::ScopedLocale;
+using platformtest::ResourceFixturePath;
+using platformtest::ScopedLocale;
 
 namespace {
 

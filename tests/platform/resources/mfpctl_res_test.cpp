@@ -8,7 +8,7 @@
 #include "resource_test_support.h"
 #include "tool_run.h"
 
-using resourcetest::ResourceFixturePath;
+using platformtest::ResourceFixturePath;
 
 namespace {
 

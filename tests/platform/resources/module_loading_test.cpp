@@ -14,8 +14,8 @@
 #include "mfpwin.h"
 #include "resource_test_support.h"
 
-using resourcetest::FailingInitFixturePath;
-using resourcetest::ResourceFixturePath;
+using platformtest::FailingInitFixturePath;
+using platformtest::ResourceFixturePath;
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST(LoadLibrary, ReportsMissingAndMalformedFiles)
         {(root.Path() / "missing.so").string(), ERROR_MOD_NOT_FOUND},
         {"libno_such_library_anywhere.so", ERROR_MOD_NOT_FOUND},
         {notALibrary, ERROR_BAD_EXE_FORMAT},
-        {resourcetest::FixturePath("libmfp_unresolved_symbol_fixture.so"), ERROR_PROC_NOT_FOUND},
+        {platformtest::FixturePath("libmfp_unresolved_symbol_fixture.so"), ERROR_PROC_NOT_FOUND},
         {"", ERROR_INVALID_PARAMETER},
     };
     for (const Case &c : cases) {

@@ -8,7 +8,7 @@
 #include "fixtures/fixture_ids.h"
 #include "tests/support/temp_root.h"
 
-namespace resourcetest {
+namespace platformtest {
 
 inline std::string FixturePath(const std::string &fileName)
 {
@@ -41,4 +41,4 @@ private:
     std::optional<std::string> previous_;
 };
 
-}  // namespace resourcetest
+}  // namespace platformtest

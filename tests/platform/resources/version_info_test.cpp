@@ -8,8 +8,8 @@
 #include "mfpwin.h"
 #include "resource_test_support.h"
 
-using resourcetest::ResourceFixturePath;
-using resourcetest::ScopedLocale;
+using platformtest::ResourceFixturePath;
+using platformtest::ScopedLocale;
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(VersionInfo, FilesWithoutVersionBlock)
     } cases[] = {
         {(root.Path() / "missing.so").string(), ERROR_FILE_NOT_FOUND},
         {text, ERROR_RESOURCE_DATA_NOT_FOUND},
-        {resourcetest::FailingInitFixturePath(), ERROR_RESOURCE_DATA_NOT_FOUND},
+        {platformtest::FailingInitFixturePath(), ERROR_RESOURCE_DATA_NOT_FOUND},
     };
     for (const Case &c : cases) {
         SetLastError(0);

@@ -2,7 +2,7 @@
 // network printers with their server.
 #include "spooler_fixture.h"
 
-using namespace spoolertest;
+using namespace platformtest;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // what a broken record does to an enumeration.
 #include "spooler_fixture.h"
 
-using namespace spoolertest;
+using namespace platformtest;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "spooler_fixture.h"
 #include "tool_run.h"
 
-using namespace spoolertest;
+using namespace platformtest;
 
 namespace {
 

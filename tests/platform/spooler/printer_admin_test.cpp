@@ -1,7 +1,7 @@
 // Opening, adding and deleting printers: names, duplicates, missing drivers.
 #include "spooler_fixture.h"
 
-using namespace spoolertest;
+using namespace platformtest;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "spooler_fixture.h"
 
-using namespace spoolertest;
+using namespace platformtest;
 
 namespace {
 

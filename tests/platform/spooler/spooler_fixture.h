@@ -10,7 +10,7 @@
 #include "mfpwin.h"
 #include "temp_root.h"
 
-namespace spoolertest {
+namespace platformtest {
 
 // An open printer handle, closed at the end of the scope.
 class OpenedPrinter {
@@ -103,4 +103,4 @@ template <typename Call> std::vector<BYTE> ReadPacked(Call call)
 
 inline std::string Text(LPCSTR text) { return text ? text : "<null>"; }
 
-}  // namespace spoolertest
+}  // namespace platformtest

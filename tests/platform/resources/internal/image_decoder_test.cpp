@@ -10,7 +10,7 @@
 #include "resource_test_support.h"
 
 using mfpwin::DecodedImage;
-using resourcetest::ResourceFixturePath;
+using platformtest::ResourceFixturePath;
 
 namespace {
 
