@@ -6,7 +6,7 @@
 #include "printer_setup.h"
 #include "temp_root.h"
 
-using namespace querytest;
+using namespace addresstest;
 
 namespace {
 
