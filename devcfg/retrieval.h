@@ -5,10 +5,6 @@
 
 namespace mfpdevcfg {
 
-// Last errors of a failed retrieval that the platform headers do not name (tolsen.h names them).
-inline constexpr DWORD kErrorCancelled = ERROR_CANCELLED;               // the user declined the address search
-inline constexpr DWORD kErrorHostUnreachable = ERROR_HOST_UNREACHABLE;  // no device address
-
 // Fills the context's record from the device: 1 when the device answered the probe and the
 // record was filled, 0 when the retrieval stopped (context.failure tells why).
 int RetrieveDeviceConfiguration(RetrievalContext &context);

@@ -119,8 +119,8 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
     if (resolveResult != 0) {
         if (!SearchAddress(context, printer, resolveResult, address))
             return Fail(context, resolveResult == kResultUnconfirmed && context.showDialog == 1
-                                     ? kErrorCancelled
-                                     : kErrorHostUnreachable);
+                                     ? ERROR_CANCELLED
+                                     : ERROR_HOST_UNREACHABLE);
         target = TargetAddress(address);
         SetLinkTransport(link, address);
     }

@@ -216,10 +216,6 @@ MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer);
 MIRVALE_API int GetControllerAddress(HANDLE printer, int brandCode, char *address);
 MIRVALE_API int GetControllerAddressforFax(int brandCode, char *address, char *printerName, HANDLE printer);
 
-#ifndef ERROR_HOST_UNREACHABLE
-#define ERROR_HOST_UNREACHABLE 1232L
-#endif
-
 // Whether the device's HSP setting is on: 1 when the device answers a non-zero value, 0 when it
 // answers 0 or the request fails (last error the request's code, as for the device questions
 // above: ERROR_TIMEOUT, ERROR_NOT_FOUND, ERROR_BAD_NET_RESP, ...), 1 as well when it cannot be

@@ -117,13 +117,8 @@ TOLSEN_FIELD_AT(securityFlags, 668);
 TOLSEN_FIELD_AT(reachable, 669);
 TOLSEN_STATIC_ASSERT(sizeof(TOLSEN_DEVICE_CONFIG) == 673, "the record is 673 bytes");
 
-// Last errors of a failed retrieval.
-#ifndef ERROR_CANCELLED
-#define ERROR_CANCELLED 1223L
-#endif
-#ifndef ERROR_HOST_UNREACHABLE
-#define ERROR_HOST_UNREACHABLE 1232L
-#endif
+// Last errors of a failed retrieval include ERROR_CANCELLED (the user declined the address
+// search) and ERROR_HOST_UNREACHABLE (no device address), both from mfpwin/errors.h.
 
 // Results of GetQX4DeviceCfgEx and GetQX4DeviceCfg.
 #define TOLSEN_CFG_FAILED 0

@@ -129,7 +129,7 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
     if (unreachableLatch != nullptr) *unreachableLatch = context->unreachableLatch;
     // After a retrieval that read nothing beyond the probe, the result stays 1 and the failure
     // of the reads is the last error.
-    SetLastError(result == TOLSEN_CFG_CANCELLED ? kErrorCancelled : context->failure);
+    SetLastError(result == TOLSEN_CFG_CANCELLED ? ERROR_CANCELLED : context->failure);
     return result;
 }
 

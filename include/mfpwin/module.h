@@ -14,13 +14,6 @@
 
 #include "types.h"
 
-#ifndef ERROR_BAD_EXE_FORMAT
-#define ERROR_BAD_EXE_FORMAT 193L
-#endif
-#ifndef ERROR_DLL_INIT_FAILED
-#define ERROR_DLL_INIT_FAILED 1114L
-#endif
-
 // Callers cast the result of GetProcAddress to the function's real type; a pointer to
 // "void (void)" converts to any function type without a cast-function-type warning.
 typedef void (*FARPROC)(void);

@@ -7,13 +7,6 @@
 #include "nls.h"
 #include "module.h"
 
-#ifndef ERROR_RESOURCE_DATA_NOT_FOUND
-#define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
-#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
-#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
-#define ERROR_RESOURCE_LANG_NOT_FOUND 1815L
-#endif
-
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
@@ -66,9 +59,6 @@ MFPAPI int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax
 // language); each distinct value once. Names and
 // types are MAKEINTRESOURCE ordinals or ANSI texts valid during the callback. A callback that
 // returns FALSE stops the enumeration, which then fails with ERROR_RESOURCE_ENUM_USER_STOP.
-#ifndef ERROR_RESOURCE_ENUM_USER_STOP
-#define ERROR_RESOURCE_ENUM_USER_STOP 15106L
-#endif
 typedef BOOL (*ENUMRESTYPEPROCA)(HMODULE module, LPSTR type, LONG_PTR param);
 typedef BOOL (*ENUMRESNAMEPROCA)(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param);
 typedef BOOL (*ENUMRESLANGPROCA)(HMODULE module, LPCSTR type, LPCSTR name, WORD language, LONG_PTR param);

@@ -5,10 +5,6 @@
 
 #include "types.h"
 
-#ifndef ERROR_INVALID_USER_BUFFER
-#define ERROR_INVALID_USER_BUFFER 1784L
-#endif
-
 typedef PVOID PSECURITY_DESCRIPTOR;
 
 // The device mode is not kept by this spooler: records carry a null pointer.

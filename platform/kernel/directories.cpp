@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr DWORD ErrorDirectory = 267;  // ERROR_DIRECTORY: the name is not a directory
-
 std::string WindowsDirectory()
 {
     std::filesystem::path directory = mfpwin::RootDirectory() / "Windows";
@@ -80,7 +78,7 @@ MFPAPI BOOL SetCurrentDirectoryA(LPCSTR path)
             return FALSE;
         }
         if (chdir(mfpwin::ResolveWindowsPath(path).c_str()) != 0) {
-            SetLastError(errno == ENOTDIR  ? ErrorDirectory
+            SetLastError(errno == ENOTDIR  ? ERROR_DIRECTORY
                          : errno == EACCES ? ERROR_ACCESS_DENIED
                                            : ERROR_PATH_NOT_FOUND);
             return FALSE;

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr DWORD ErrorSharingViolation = 32;              // ERROR_SHARING_VIOLATION
-constexpr DWORD ErrorEnvironmentVariableNotFound = 203;  // ERROR_ENVVAR_NOT_FOUND
-
 DWORD ErrorFromErrno(int error)
 {
     switch (error) {
@@ -69,7 +66,7 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
             targetStatus.st_ino == status.st_ino) {
             // Truncating the target would destroy the source.
             close(from);
-            SetLastError(ErrorSharingViolation);
+            SetLastError(ERROR_SHARING_VIOLATION);
             return FALSE;
         }
         bool copied = mfpwin::CopyFileContents(from, target, failIfExists, status.st_mode);
@@ -88,7 +85,7 @@ MFPAPI DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size)
     return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         const char *value = name ? std::getenv(name) : nullptr;
         if (!value) {
-            SetLastError(ErrorEnvironmentVariableNotFound);
+            SetLastError(ERROR_ENVVAR_NOT_FOUND);
             return 0;
         }
         return mfpwin::CopyTextOrSizeNeeded(value, buffer, size);

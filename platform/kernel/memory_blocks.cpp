@@ -12,9 +12,6 @@ namespace mfpwin {
 
 namespace {
 
-constexpr DWORD ErrorNotLocked = 158;  // ERROR_NOT_LOCKED
-constexpr DWORD ErrorDiscarded = 157;  // ERROR_DISCARDED
-
 struct Block {
     void *data = nullptr;  // null for a moveable block of size zero
     SIZE_T size = 0;
@@ -81,7 +78,7 @@ LPVOID LockBlock(HGLOBAL memory)
     }
     if (!block->moveable) return block->data;
     if (!block->data) {
-        SetLastError(ErrorDiscarded);
+        SetLastError(ERROR_DISCARDED);
         return nullptr;
     }
     ++block->lockCount;
@@ -98,7 +95,7 @@ BOOL UnlockBlock(HGLOBAL memory)
         return FALSE;
     }
     if (!block->moveable || block->lockCount == 0) {
-        SetLastError(ErrorNotLocked);
+        SetLastError(ERROR_NOT_LOCKED);
         return FALSE;
     }
     --block->lockCount;

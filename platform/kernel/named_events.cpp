@@ -22,7 +22,6 @@ namespace {
 
 constexpr size_t MaxEventNameLength = MAX_PATH;
 constexpr size_t MaxReadableFileName = 160;
-constexpr DWORD ErrorFilenameTooLong = 206;  // ERROR_FILENAME_EXCED_RANGE
 
 // One mapping of an event file per process, shared by every handle this process has to it.
 class EventFile {
@@ -150,7 +149,7 @@ std::shared_ptr<EventObject> EventOf(const std::shared_ptr<EventFile> &file)
 NamedEventResult OpenOrCreate(const std::string &name, bool create, bool manualReset, bool initialState)
 {
     std::call_once(forkHandlerOnce, [] { pthread_atfork(nullptr, nullptr, ForgetOpenFilesInChild); });
-    if (name.size() > MaxEventNameLength) return Failure(ErrorFilenameTooLong);
+    if (name.size() > MaxEventNameLength) return Failure(ERROR_FILENAME_EXCED_RANGE);
     std::string fileName = EventFileName(name);
     if (fileName.empty()) return Failure(ERROR_PATH_NOT_FOUND);
 

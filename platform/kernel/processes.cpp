@@ -16,16 +16,13 @@ extern char **environ;
 
 namespace {
 
-constexpr DWORD ErrorDirectory = 267;     // ERROR_DIRECTORY
-constexpr DWORD ErrorBadExeFormat = 193;  // ERROR_BAD_EXE_FORMAT
-
 DWORD SpawnError(int error)
 {
     switch (error) {
     case ENOENT: return ERROR_FILE_NOT_FOUND;
     case EACCES:
     case EPERM: return ERROR_ACCESS_DENIED;
-    case ENOEXEC: return ErrorBadExeFormat;
+    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
     case ENOMEM:
     case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
     default: return ERROR_INVALID_FUNCTION;
@@ -63,7 +60,7 @@ pid_t Spawn(const std::string &program, std::vector<std::string> arguments, LPVO
         std::string directory = mfpwin::ResolveWindowsPath(currentDirectory).string();
         if (!IsDirectory(directory)) {
             posix_spawn_file_actions_destroy(&actions);
-            SetLastError(ErrorDirectory);
+            SetLastError(ERROR_DIRECTORY);
             return 0;
         }
         posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());

@@ -156,7 +156,7 @@ TEST(Files, EnvironmentVariablesFollowTheRequiredSizeProtocol)
     unsetenv("MFP_TEST_VARIABLE");
     SetLastError(0xDEAD);
     EXPECT_EQ(GetEnvironmentVariableA("MFP_TEST_VARIABLE", buffer, sizeof buffer), 0u);
-    EXPECT_EQ(GetLastError(), 203u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ENVVAR_NOT_FOUND));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(Processes, EnvironmentBlockAndCurrentDirectory)
     SetLastError(0xDEAD);
     EXPECT_EQ(std::filesystem::path(line), root_.Path() / "work");
     EXPECT_EQ(Run("/bin/true", nullptr, nullptr, "/no/such/directory"), -1);
-    EXPECT_EQ(GetLastError(), 267u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
 }
 
 TEST_F(Processes, MissingProgramsAndBadArgumentsFail)
