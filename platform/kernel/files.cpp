@@ -11,31 +11,14 @@
 #include "kernel/win_path.h"
 #include "mfpwin/kernel.h"
 #include "common/c_boundary.h"
-
-namespace {
-
-DWORD ErrorFromErrno(int error)
-{
-    switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return ERROR_ACCESS_DENIED;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_INVALID_FUNCTION;
-    }
-}
-
-}  // namespace
+#include "common/windows_error.h"
 
 MFPAPI DWORD GetFileAttributesA(LPCSTR path)
 {
     return mfp::CallAtBoundary<DWORD>(INVALID_FILE_ATTRIBUTES, [&]() -> DWORD {
         struct stat status {};
         if (!path || stat(mfpwin::ResolveWindowsPath(path).c_str(), &status) != 0) {
-            SetLastError(path ? ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
+            SetLastError(path ? mfp::WindowsErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
             return INVALID_FILE_ATTRIBUTES;
         }
         DWORD attributes = 0;
@@ -55,7 +38,7 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
         int from = open(mfpwin::ResolveWindowsPath(existingFile).c_str(), O_RDONLY | O_CLOEXEC);
         struct stat status {};
         if (from < 0 || fstat(from, &status) != 0 || S_ISDIR(status.st_mode)) {
-            SetLastError(from < 0 ? ErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
+            SetLastError(from < 0 ? mfp::WindowsErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
             if (from >= 0) close(from);
             return FALSE;
         }
@@ -73,7 +56,7 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
         int error = errno;
         close(from);
         if (!copied) {
-            SetLastError(ErrorFromErrno(error));
+            SetLastError(mfp::WindowsErrorFromErrno(error));
             return FALSE;
         }
         return TRUE;

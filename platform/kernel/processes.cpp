@@ -11,23 +11,11 @@
 #include "kernel/program_search.h"
 #include "kernel/win_path.h"
 #include "common/c_boundary.h"
+#include "common/windows_error.h"
 
 extern char **environ;
 
 namespace {
-
-DWORD SpawnError(int error)
-{
-    switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
-    case ENOMEM:
-    case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_INVALID_FUNCTION;
-    }
-}
 
 // An environment block: "name=value" texts one after another, ended by an empty one.
 std::vector<std::string> EnvironmentFromBlock(const char *block)
@@ -85,7 +73,7 @@ pid_t Spawn(const std::string &program, std::vector<std::string> arguments, LPVO
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        SetLastError(SpawnError(error));
+        SetLastError(mfp::WindowsErrorFromErrno(error));
         return 0;
     }
     return pid;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/windows_error.h"
+
 namespace mfpquery {
 
 namespace {
@@ -18,17 +20,15 @@ constexpr size_t kRecordSize = sizeof(MIRVALE_BOX_ENTRY::number) + sizeof(MIRVAL
 // How many names beside the path are tried for the new file before giving up.
 constexpr int kTemporaryNameTries = 100;
 
+// The file is created or written where it already stands, so a missing name can only be a
+// missing folder on the way (ERROR_PATH_NOT_FOUND, as Windows answers a create there), and
+// running out of temporary names (EEXIST) is a write that could not be made, not the caller's
+// file standing in the way.
 DWORD FileError(int error)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return ERROR_ACCESS_DENIED;
-    default: return ERROR_CANTWRITE;
-    }
+    if (error == ENOENT) return ERROR_PATH_NOT_FOUND;
+    if (error == EEXIST) return ERROR_CANTWRITE;
+    return mfp::WindowsErrorFromErrno(error, ERROR_CANTWRITE);
 }
 
 bool Fail(DWORD error)

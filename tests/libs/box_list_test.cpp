@@ -87,6 +87,21 @@ TEST_F(BoxListTest, FileHoldsTheSameRecords)
     EXPECT_EQ(ReadFile(), std::string(132, '\0'));
 }
 
+// A file whose folder is missing, or whose folder is a file, cannot be created: both are
+// ERROR_PATH_NOT_FOUND, as Windows answers a create there, and nothing is left behind.
+TEST_F(BoxListTest, FileInAFolderThatIsNotThereIsPathNotFound)
+{
+    mfptest::DevSim device(BoxTableLines({{0, u"A"}, {1, u"B"}}) + kAfterTable);
+    std::ofstream(root_.Path() / "plain") << "kept";
+    for (const std::string folder : {"missing", "plain"}) {
+        const std::string path = (root_.Path() / folder / "boxes.bin").string();
+        SetLastError(0xDEAD);
+        EXPECT_EQ(GetBoxInfo9x("Office", path), -1) << folder;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND)) << folder;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_.Path() / "missing"));
+}
+
 // Limits the size of the files the process writes (and ignores the signal a write beyond it
 // raises) for its lifetime.
 class FileSizeLimit {
