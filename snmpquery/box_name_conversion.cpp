@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/utf8_encode.h"
+
 namespace mfpquery {
 namespace {
 
@@ -107,25 +109,11 @@ Step PutShiftJis(uint16_t unit, Output &output)
     return output.Put(bytes, 2) ? Step::Next : Step::Overflow;
 }
 
-Step PutUtf8(uint32_t codePoint, Output &output)
+Step PutUtf8(char32_t codePoint, Output &output)
 {
-    unsigned char bytes[4];
-    size_t count;
-    if (codePoint < 0x800) {
-        bytes[0] = static_cast<unsigned char>(0xC0 | (codePoint >> 6));
-        count = 1;
-    } else if (codePoint < 0x10000) {
-        bytes[0] = static_cast<unsigned char>(0xE0 | (codePoint >> 12));
-        bytes[1] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-        count = 2;
-    } else {
-        bytes[0] = static_cast<unsigned char>(0xF0 | (codePoint >> 18));
-        bytes[1] = static_cast<unsigned char>(0x80 | ((codePoint >> 12) & 0x3F));
-        bytes[2] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-        count = 3;
-    }
-    bytes[count] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-    return output.Put(bytes, count + 1) ? Step::Next : Step::Overflow;
+    char bytes[4];
+    const size_t count = mfp::EncodeUtf8(codePoint, bytes);
+    return output.Put(reinterpret_cast<const unsigned char *>(bytes), count) ? Step::Next : Step::Overflow;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/utf8_encode.h"
+
 namespace mfpwin::registry {
 
 namespace {
@@ -10,25 +12,6 @@ void PutUnit(std::string &out, uint32_t unit)
 {
     out.push_back(static_cast<char>(unit & 0xff));
     out.push_back(static_cast<char>(unit >> 8));
-}
-
-void PutUtf8(std::string &out, uint32_t code)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xc0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xe0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-    } else {
-        out.push_back(static_cast<char>(0xf0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-    }
 }
 
 // Decodes one well-formed UTF-8 sequence at text[at]; returns its length, 0 when malformed.
@@ -91,7 +74,7 @@ std::string Utf16LeToUtf8(std::string_view bytes)
         if (first >= 0xd800 && first <= 0xdbff && at + 3 < bytes.size()) {
             uint32_t second = unit(at + 2);
             if (second >= 0xdc00 && second <= 0xdfff) {
-                PutUtf8(out, 0x10000 + ((first - 0xd800) << 10) + (second - 0xdc00));
+                mfp::AppendUtf8(out, 0x10000 + ((first - 0xd800) << 10) + (second - 0xdc00));
                 at += 2;
                 continue;
             }
@@ -99,7 +82,7 @@ std::string Utf16LeToUtf8(std::string_view bytes)
         if (first >= 0xdc80 && first <= 0xdcff)
             out.push_back(static_cast<char>(first & 0xff));  // a byte that was not valid UTF-8
         else
-            PutUtf8(out, first);
+            mfp::AppendUtf8(out, first);
     }
     return out;
 }
