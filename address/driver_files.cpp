@@ -1,4 +1,5 @@
 #include "address/driver_files.h"
+#include "common/ascii_case.h"
 
 #include <cstring>
 #include <string>
@@ -9,17 +10,9 @@ namespace mfpaddress {
 
 namespace {
 
-std::string Upper(std::string_view text)
-{
-    std::string upper(text);
-    for (char &c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 bool Contains(std::string_view haystack, const std::string &upperNeedle)
 {
-    return Upper(haystack).find(upperNeedle) != std::string::npos;
+    return mfp::AsciiUpperCopy(haystack).find(upperNeedle) != std::string::npos;
 }
 
 // Copies text whole into the zero-filled buffer; false when it does not fit.
@@ -58,7 +51,7 @@ int FindDriverFile(HANDLE printer, const char *name, char *path, size_t pathSize
     std::vector<BYTE> buffer(needed);
     if (!GetPrinterDriverA(printer, nullptr, 3, buffer.data(), needed, &needed)) return 0;
     const auto *info = reinterpret_cast<const DRIVER_INFO_3A *>(buffer.data());
-    const std::string wanted = Upper(name);
+    const std::string wanted = mfp::AsciiUpperCopy(name);
 
     std::vector<std::string_view> candidates;
     if (info->pDependentFiles != nullptr) {
@@ -86,7 +79,7 @@ int FindDependentFile9x(const char *driverName, const char *name, char *path, si
         RegQueryValueExA(key, "Dependent Files", nullptr, nullptr, reinterpret_cast<BYTE *>(list.data()), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) return 0;
-    const std::string wanted = Upper(name);
+    const std::string wanted = mfp::AsciiUpperCopy(name);
     for (std::string_view listed : NameList(list.data(), size)) {
         if (!Contains(listed, wanted)) continue;
         char directory[MAX_PATH] = {};

@@ -1,7 +1,5 @@
 #include "address/ipx_device_lookup.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "address/vendor_oid.h"
 #include "mfpwin.h"
 #include "mfpwin/winsock.h"
+#include "common/ascii_case.h"
 
 namespace mfpaddress {
 
@@ -54,8 +53,8 @@ int ProbeSapNameService()
     const auto *providers = reinterpret_cast<const WSANAMESPACE_INFOA *>(buffer.data());
     for (INT i = 0; i < count; ++i) {
         const char *identifier = providers[i].lpszIdentifier ? providers[i].lpszIdentifier : "";
-        if (strcasecmp(identifier, "Novell IPX/SPX SAP Name Provider") == 0) return 1 + nt;
-        if (strcasecmp(identifier, "NWLink IPX/SPX Compatible Transport Protocol") == 0) return 4;
+        if (mfp::EqualsAsciiNoCase(identifier, "Novell IPX/SPX SAP Name Provider")) return 1 + nt;
+        if (mfp::EqualsAsciiNoCase(identifier, "NWLink IPX/SPX Compatible Transport Protocol")) return 4;
     }
     return 3 + nt;
 }
@@ -81,7 +80,7 @@ bool DeviceNameMatches(const GenAddress &address, const char *name)
     Vb answer;
     char value[256] = {};
     return pdu.get_vb(answer, 0) && answer.get_value(value, sizeof value) == SNMP_CLASS_SUCCESS && name != nullptr &&
-           strcasecmp(value, name) == 0;
+           mfp::EqualsAsciiNoCase(value, name);
 }
 
 int FindIpxDeviceByName(const char *name, char *output)

@@ -1,7 +1,5 @@
 #include "address/printer_host.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -10,6 +8,7 @@
 #include "address/address_text.h"
 #include "address/printer_record.h"
 #include "address/windows_version.h"
+#include "common/ascii_case.h"
 
 namespace mfpaddress {
 
@@ -48,7 +47,7 @@ Enumeration Enumerate(DWORD flags, DWORD extra)
     return result;
 }
 
-bool SameName(const char *a, const char *b) { return a != nullptr && b != nullptr && strcasecmp(a, b) == 0; }
+bool SameName(const char *a, const char *b) { return a != nullptr && b != nullptr && mfp::EqualsAsciiNoCase(a, b); }
 
 bool LooksLikeShare(const char *text) { return text != nullptr && (text[0] == '\\' || (text[0] && text[1] == '\\')); }
 

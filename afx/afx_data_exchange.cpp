@@ -1,7 +1,5 @@
 #include "afx_data_exchange.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -10,19 +8,20 @@
 #include <locale.h>
 
 #include "afx_window.h"
+#include "common/ascii_case.h"
 
 namespace {
 
 bool IsEdit(HWND control)
 {
     char className[16];
-    return GetClassNameA(control, className, sizeof className) > 0 && strcasecmp(className, WC_EDITA) == 0;
+    return GetClassNameA(control, className, sizeof className) > 0 && mfp::EqualsAsciiNoCase(className, WC_EDITA);
 }
 
 bool IsComboBox(HWND control)
 {
     char className[16];
-    return GetClassNameA(control, className, sizeof className) > 0 && strcasecmp(className, WC_COMBOBOXA) == 0;
+    return GetClassNameA(control, className, sizeof className) > 0 && mfp::EqualsAsciiNoCase(className, WC_COMBOBOXA);
 }
 
 CString ControlText(CDataExchange *exchange, int id)

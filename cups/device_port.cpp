@@ -1,13 +1,13 @@
 #include "device_port.h"
 
 #include <arpa/inet.h>
-#include <strings.h>
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "queue_text.h"
+#include "common/ascii_case.h"
 
 namespace mfpcups {
 
@@ -42,12 +42,6 @@ bool IsNumericAddress(const std::string &host)
 {
     unsigned char scratch[16];
     return inet_pton(AF_INET, host.c_str(), scratch) == 1 || inet_pton(AF_INET6, host.c_str(), scratch) == 1;
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 // True when the authority at the start of text ("host:port/...", "[v6]:port") names a port.
@@ -110,7 +104,8 @@ std::optional<DevicePort> DevicePortFor(const std::string &deviceUri, std::strin
         return std::nullopt;
     }
     const size_t colon = deviceUri.find(':');
-    const std::string scheme = colon == std::string::npos ? std::string() : Lower(deviceUri.substr(0, colon));
+    const std::string scheme =
+        colon == std::string::npos ? std::string() : mfp::AsciiLowerCopy(deviceUri.substr(0, colon));
     if (!IsSchemeText(scheme)) {
         problem = "the device URI has no scheme";
         return std::nullopt;
@@ -145,7 +140,7 @@ std::optional<DevicePort> DevicePortFor(const std::string &deviceUri, std::strin
 bool SameTcpIpPort(const DevicePort &a, const DevicePort &b)
 {
     return a.kind == b.kind && a.portNumber == b.portNumber && a.lprQueue == b.lprQueue &&
-           strcasecmp(a.host.c_str(), b.host.c_str()) == 0;
+           mfp::EqualsAsciiNoCase(a.host, b.host);
 }
 
 }  // namespace mfpcups

@@ -4,9 +4,9 @@
 // told apart and kept); a port it made carries the value "CUPS Server" in its key.
 #pragma once
 
-#include <strings.h>
-
 #include <string>
+
+#include "common/ascii_case.h"
 
 namespace mfpcups {
 
@@ -27,9 +27,9 @@ constexpr size_t kMaxQueueText = 1023;
 
 // Printer, port and driver names compare as the registry compares them: ignoring letter case.
 struct CaseLess {
-    bool operator()(const std::string &a, const std::string &b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+    bool operator()(const std::string &a, const std::string &b) const { return mfp::CompareAsciiNoCase(a, b) < 0; }
 };
 
-inline bool SameName(const std::string &a, const std::string &b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+inline bool SameName(const std::string &a, const std::string &b) { return mfp::EqualsAsciiNoCase(a, b); }
 
 }  // namespace mfpcups

@@ -1,12 +1,11 @@
 #include "snmp_community.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "queue_text.h"
+#include "common/ascii_case.h"
 
 namespace mfpcups {
 
@@ -38,7 +37,7 @@ std::string CupsSnmpCommunity()
         std::istringstream words(line);
         std::string directive, community;
         // Directive names are case-insensitive in CUPS' configuration files.
-        if (!(words >> directive) || strcasecmp(directive.c_str(), "Community") != 0) continue;
+        if (!(words >> directive) || !mfp::EqualsAsciiNoCase(directive, "Community")) continue;
         // The value is the rest of the line, as CUPS reads it.
         std::getline(words >> std::ws, community);
         while (!community.empty() && (community.back() == ' ' || community.back() == '\t')) community.pop_back();

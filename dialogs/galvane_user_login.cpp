@@ -1,7 +1,6 @@
 #include "dialogs/galvane_user_login.h"
 
 #include <arpa/inet.h>
-#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
@@ -56,7 +55,7 @@ bool LoginAccepted(const char *reply)
     start += sizeof open - 1;
     if (end < start) return false;
     const std::string value(start, std::min<size_t>(static_cast<size_t>(end - start), 10));
-    return strcasecmp(value.c_str(), "1") == 0;
+    return value == "1";
 }
 
 bool ParseDeviceIpxAddress(const char *text, SOCKADDR_IPX &address)

@@ -4,7 +4,6 @@
 // root), NEWNAME a bare name in the same directory. Nothing outside the root is renamed, also not
 // through a symbolic link. Exit codes: 0 renamed, 1 the file or the new name is wrong, 2 any
 // other command.
-#include <strings.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "install/standins/standin_record.h"
+#include "common/ascii_case.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ fs::path FindEntry(const fs::path &directory, const std::string &name)
     if (fs::exists(directory / name)) return directory / name;
     std::error_code error;
     for (const fs::directory_entry &entry : fs::directory_iterator(directory, error))
-        if (strcasecmp(entry.path().filename().c_str(), name.c_str()) == 0) return entry.path();
+        if (mfp::EqualsAsciiNoCase(entry.path().filename().string(), name)) return entry.path();
     return fs::path();
 }
 
@@ -91,6 +91,7 @@ int Rename(const std::string &source, const std::string &newName)
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && strcasecmp(argv[1], "/c") == 0 && strcasecmp(argv[2], "ren") == 0) return Rename(argv[3], argv[4]);
+    if (argc == 5 && mfp::EqualsAsciiNoCase(argv[1], "/c") && mfp::EqualsAsciiNoCase(argv[2], "ren"))
+        return Rename(argv[3], argv[4]);
     return 2;
 }

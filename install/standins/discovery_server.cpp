@@ -12,6 +12,7 @@
 
 #include "install/discovery_classes.h"
 #include "install/standins/standin_record.h"
+#include "common/ascii_case.h"
 
 namespace {
 
@@ -72,8 +73,10 @@ int Serve()
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (strcasecmp(argv[i], "/regserver") == 0 || strcasecmp(argv[i], "-regserver") == 0) return Register();
-        if (strcasecmp(argv[i], "-Embedding") == 0 || strcasecmp(argv[i], "/Embedding") == 0) return Serve();
+        if (mfp::EqualsAsciiNoCase(argv[i], "/regserver") || mfp::EqualsAsciiNoCase(argv[i], "-regserver"))
+            return Register();
+        if (mfp::EqualsAsciiNoCase(argv[i], "-Embedding") || mfp::EqualsAsciiNoCase(argv[i], "/Embedding"))
+            return Serve();
     }
     return 2;
 }

@@ -1,18 +1,19 @@
 // The stand-in of the system's regsvr32: loads each library named on the command line and calls
 // its DllRegisterServer ("/s", silent, is accepted anywhere). Exit codes: 0 registered, 1 no
 // library named, 3 a library cannot be loaded, 4 it has no DllRegisterServer, 5 the call failed.
-#include <strings.h>
 
 #include <string>
 #include <vector>
 
 #include "install/standins/standin_record.h"
+#include "common/ascii_case.h"
 
 int main(int argc, char **argv)
 {
     std::vector<std::string> libraries;
     for (int i = 1; i < argc; ++i)
-        if (strcasecmp(argv[i], "/s") != 0 && strcasecmp(argv[i], "-s") != 0) libraries.emplace_back(argv[i]);
+        if (!mfp::EqualsAsciiNoCase(argv[i], "/s") && !mfp::EqualsAsciiNoCase(argv[i], "-s"))
+            libraries.emplace_back(argv[i]);
     if (libraries.empty()) return 1;
     for (const std::string &library : libraries) {
         mfpstandin::Record("regsvr32 " + library);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "private_files.h"
+#include "common/ascii_case.h"
 
 namespace mfpstandin {
 
@@ -20,7 +21,7 @@ bool Names(const char *variable, const char *component)
     if (list == nullptr) return false;
     std::stringstream names(list);
     for (std::string name; std::getline(names, name, ',');)
-        if (strcasecmp(name.c_str(), component) == 0) return true;
+        if (mfp::EqualsAsciiNoCase(name, component)) return true;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "codepage/text_conversion.h"
 #include "mfpwin/codepage.h"
 #include "common/c_boundary.h"
+#include "common/ascii_case.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ std::string NormaliseCodeset(std::string_view codeset)
     std::string result;
     for (char c : codeset) {
         if (c == '-' || c == '_') continue;
-        result.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        result.push_back(mfp::AsciiUpper(c));
     }
     return result;
 }

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "kernel/win_path.h"
 #include "mfpwin/kernel.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin {
 
@@ -26,7 +26,7 @@ std::vector<std::string> NameVariants(const std::string &name)
     std::string fileName = std::filesystem::path(name).filename().string();
     if (fileName.find('.') == std::string::npos)
         variants.push_back(name + ".exe");
-    else if (fileName.size() > 4 && strcasecmp(fileName.c_str() + fileName.size() - 4, ".exe") == 0)
+    else if (fileName.size() > 4 && mfp::EndsWithAsciiNoCase(fileName, ".exe"))
         variants.push_back(name.substr(0, name.size() - 4));
     return variants;
 }

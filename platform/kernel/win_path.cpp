@@ -1,7 +1,7 @@
 #include "kernel/win_path.h"
+#include "common/ascii_case.h"
 
 #include <algorithm>
-#include <strings.h>
 #include <system_error>
 
 namespace mfpwin {
@@ -15,7 +15,7 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
     for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error), end;
          !error && entry != end; entry.increment(error)) {
         std::string candidate = entry->path().filename().string();
-        if (strcasecmp(candidate.c_str(), name.c_str()) == 0) return directory / candidate;
+        if (mfp::EqualsAsciiNoCase(candidate, name)) return directory / candidate;
     }
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #include "module/module_image.h"
+#include "common/ascii_case.h"
 
 #include <dlfcn.h>
 #include <link.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <climits>
@@ -61,10 +61,7 @@ std::string MainProgramPath()
 bool SameFileName(std::string_view candidatePath, std::string_view wanted)
 {
     std::string candidate = std::filesystem::path(candidatePath).filename().string();
-    auto equal = [](std::string_view a, std::string_view b) {
-        return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-    };
-    return equal(candidate, wanted) || equal(candidate, std::string(wanted) + ".so");
+    return mfp::EqualsAsciiNoCase(candidate, wanted) || mfp::EqualsAsciiNoCase(candidate, std::string(wanted) + ".so");
 }
 
 }  // namespace

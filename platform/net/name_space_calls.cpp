@@ -1,6 +1,5 @@
 // The socket layer's bracket, the name-space provider list and SAP service lookups over the
 // root's service table.
-#include <strings.h>
 
 #include <atomic>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "mfpwin/kernel.h"
 #include "mfpwin/winsock.h"
 #include "net/ipx_config.h"
+#include "common/ascii_case.h"
 
 using namespace mfpwin::net;
 
@@ -127,7 +127,7 @@ MFPAPI INT WSALookupServiceBeginA(LPWSAQUERYSETA lpqsRestrictions, DWORD dwContr
         const bool everyName = instance == nullptr || std::strcmp(instance, "*") == 0;
         if (SapTypeOfClass(lookup->serviceClass, type)) {
             for (const SapService &service : ReadSapServices())
-                if (service.type == type && (everyName || strcasecmp(service.name.c_str(), instance) == 0))
+                if (service.type == type && (everyName || mfp::EqualsAsciiNoCase(service.name, instance)))
                     lookup->results.push_back(service);
         }
         std::lock_guard lock(lookupsMutex);

@@ -6,6 +6,7 @@
 #include "key_handles.h"
 #include "key_names.h"
 #include "store_error.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::registry {
 
@@ -17,16 +18,6 @@ std::optional<KeyId> FindKeyBelow(const KeyRef &base, std::string_view path)
     auto found = FindSubkeyPath(*base.db, base.key, path);
     if (!found || path.empty()) RequireLive(base);  // a deleted start key answers ERROR_KEY_DELETED, not "not found"
     return found;
-}
-
-char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Folded(a[i]) != Folded(b[i])) return false;
-    return true;
 }
 
 // Reorders values (read in name order) by their seqs: sorts positions, then moves each value once.
@@ -94,7 +85,7 @@ LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<Subk
 const ValueEntry *FindValueIn(const std::vector<ValueEntry> &values, std::string_view name)
 {
     for (const auto &value : values)
-        if (SameName(value.name, name)) return &value;
+        if (mfp::EqualsAsciiNoCase(value.name, name)) return &value;
     return nullptr;
 }
 

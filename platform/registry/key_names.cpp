@@ -1,16 +1,11 @@
 #include "key_names.h"
 
 #include "mfpwin/registry.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::registry {
 
-std::string FoldName(std::string_view name)
-{
-    std::string folded(name);
-    for (char &c : folded)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return folded;
-}
+std::string FoldName(std::string_view name) { return mfp::AsciiUpperCopy(name); }
 
 bool IsStorableName(std::string_view name) { return name.find_first_of(std::string_view("\0\r\n", 3)) == name.npos; }
 

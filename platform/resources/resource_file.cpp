@@ -1,4 +1,5 @@
 #include "resources/resource_file.h"
+#include "common/ascii_case.h"
 
 #include <algorithm>
 
@@ -56,9 +57,7 @@ private:
 
 ResourceId ResourceId::Text(std::u16string value)
 {
-    for (char16_t &unit : value) {
-        if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - u'a' + u'A');
-    }
+    for (char16_t &unit : value) unit = mfp::AsciiUpper(unit);
     return ResourceId{false, 0, std::move(value)};
 }
 

@@ -1,4 +1,5 @@
 #include "resources/version_block.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin {
 namespace {
@@ -52,17 +53,7 @@ std::optional<VersionNode> ParseNode(std::span<const uint8_t> block, size_t offs
     return node;
 }
 
-bool SameKey(const std::u16string &key, std::string_view name)
-{
-    if (key.size() != name.size()) return false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        char16_t a = key[i];
-        char b = name[i];
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
-        if (lower(a) != lower(static_cast<unsigned char>(b))) return false;
-    }
-    return true;
-}
+bool SameKey(const std::u16string &key, std::string_view name) { return mfp::EqualsAsciiNoCase(key, name); }
 
 }  // namespace
 

@@ -1,11 +1,10 @@
 #include "driver_record.h"
 
-#include <strings.h>
-
 #include "mfpwin/registry.h"
 #include "root.h"
 #include "spooler_error.h"
 #include "value_reader.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::spooler {
 
@@ -38,7 +37,7 @@ std::optional<DriverEnvironment> FindEnvironment(const char *name)
 {
     if (name == nullptr || *name == '\0') name = kDefaultEnvironment;
     for (const auto &environment : kEnvironments)
-        if (strcasecmp(environment.name.c_str(), name) == 0) return environment;
+        if (mfp::EqualsAsciiNoCase(environment.name, name)) return environment;
     return std::nullopt;
 }
 

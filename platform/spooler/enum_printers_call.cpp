@@ -7,7 +7,6 @@
 //   PRINTER_ENUM_DEFAULT: the user's default printer
 //   PRINTER_ENUM_REMOTE: nothing (there are no remote print servers)
 // Flags combine as a union, each printer once: local printers first, then connections.
-#include <strings.h>
 
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "spooler_error.h"
 #include "value_reader.h"
 #include "common/c_boundary.h"
+#include "common/ascii_case.h"
 
 using namespace mfpwin::spooler;
 
@@ -62,7 +62,7 @@ bool Wanted(DWORD flags, const PrinterRecord &record, const std::string &default
     if (connection && (flags & PRINTER_ENUM_CONNECTIONS)) return true;
     if ((flags & PRINTER_ENUM_NETWORK) && (record.attributes & PRINTER_ATTRIBUTE_NETWORK)) return true;
     return (flags & PRINTER_ENUM_DEFAULT) && !defaultName.empty() &&
-           strcasecmp(defaultName.c_str(), record.printerName.c_str()) == 0;
+           mfp::EqualsAsciiNoCase(defaultName, record.printerName);
 }
 
 DWORD ChosenPrinters(DWORD flags, std::vector<PrinterRecord> &chosen)

@@ -1,11 +1,11 @@
 // Opening printers and reading and changing their records.
-#include <strings.h>
 
 #include "mfpwin/spooler.h"
 #include "printer_handles.h"
 #include "printer_info.h"
 #include "spooler_error.h"
 #include "common/c_boundary.h"
+#include "common/ascii_case.h"
 
 using namespace mfpwin::spooler;
 
@@ -19,7 +19,7 @@ PrinterLocation AsStored(const PrinterLocation &location)
         return location;
     const std::string wanted = location.keyPath.substr(location.keyPath.rfind('\\') + 1);
     for (const auto &name : connections.SubkeyNames())
-        if (strcasecmp(name.c_str(), wanted.c_str()) == 0)
+        if (mfp::EqualsAsciiNoCase(name, wanted))
             if (auto stored = LocateConnectionKey(name)) return *stored;
     return location;
 }
@@ -71,7 +71,7 @@ MFPAPI BOOL WINAPI SetPrinterA(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DW
         if (Level != 2) return FailWith(ERROR_INVALID_LEVEL);
         if (pPrinter == nullptr || Command != 0) return FailWith(ERROR_INVALID_PARAMETER);
         PrinterRecord record = RecordFromInfo2(*reinterpret_cast<const PRINTER_INFO_2A *>(pPrinter));
-        if (!record.printerName.empty() && strcasecmp(record.printerName.c_str(), location->name.c_str()) != 0)
+        if (!record.printerName.empty() && !mfp::EqualsAsciiNoCase(record.printerName, location->name))
             return FailWith(ERROR_NOT_SUPPORTED);
         record.printerName = location->name;
         RegKey key;

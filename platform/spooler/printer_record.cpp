@@ -1,11 +1,10 @@
 #include "printer_record.h"
 
-#include <strings.h>
-
 #include <utility>
 
 #include "spooler_error.h"
 #include "value_reader.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::spooler {
 
@@ -67,7 +66,7 @@ DWORD PrinterRecordFromValues(const PrinterLocation &where, const KeyValues &val
         // A local printer's own "Name" keeps the letter case it was created with; a "Name" that
         // names another printer is not believed, so the record always opens by its name.
         if (ReadText(values, "Name", record.printerName) != ValueRead::Ok ||
-            strcasecmp(record.printerName.c_str(), where.name.c_str()) != 0)
+            !mfp::EqualsAsciiNoCase(record.printerName, where.name))
             record.printerName = where.name;
         return ERROR_SUCCESS;
     }

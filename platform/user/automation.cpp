@@ -2,8 +2,6 @@
 // keyboard and mouse produce.
 #include "mfpwin/automation.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "user/dialog.h"
 #include "user/window_table.h"
 #include "common/c_boundary.h"
+#include "common/ascii_case.h"
 
 using namespace mfpwin::user;
 
@@ -34,7 +33,7 @@ template <size_t N> void CopyBounded(char (&target)[N], const std::string &sourc
 bool IsClass(HWND window, const char *className)
 {
     char actual[32];
-    return GetClassNameA(window, actual, sizeof actual) > 0 && strcasecmp(actual, className) == 0;
+    return GetClassNameA(window, actual, sizeof actual) > 0 && mfp::EqualsAsciiNoCase(actual, className);
 }
 
 // A user can only act on what is shown and enabled, inside an enabled window.

@@ -1,5 +1,4 @@
 // Creating, destroying, finding and changing windows.
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "user/window_class.h"
 #include "user/window_table.h"
 #include "common/c_boundary.h"
+#include "common/ascii_case.h"
 
 using namespace mfpwin::user;
 
@@ -86,7 +86,7 @@ void DestroyTree(HWND window)
 
 bool MatchesText(const char *wanted, const std::string &actual)
 {
-    return wanted == nullptr || strcasecmp(wanted, actual.c_str()) == 0;
+    return wanted == nullptr || mfp::EqualsAsciiNoCase(wanted, actual);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "user/window_class.h"
 
-#include <strings.h>
-
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "mfpwin/kernel.h"
 #include "user/controls/control_procedures.h"
 #include "common/c_boundary.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::user {
 namespace {
@@ -56,7 +55,7 @@ std::shared_ptr<WindowClass> FindLocked(ClassRegistry &registry, LPCSTR nameOrAt
         return index < registry.classes.size() ? registry.classes[index] : nullptr;
     }
     for (auto &windowClass : registry.classes)
-        if (windowClass && strcasecmp(windowClass->name.c_str(), nameOrAtom) == 0) return windowClass;
+        if (windowClass && mfp::EqualsAsciiNoCase(windowClass->name, nameOrAtom)) return windowClass;
     return nullptr;
 }
 

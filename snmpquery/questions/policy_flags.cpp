@@ -2,7 +2,6 @@
 // confirmation dialog, and whether black-free mode and private-print password encryption are
 // on. Every answer is compared as text, whole and without regard to case, with the one value
 // that means "on".
-#include <strings.h>
 
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "snmpquery/device_query.h"
 #include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
+#include "common/ascii_case.h"
 
 using mfpaddress::VendorOid;
 using namespace mfpquery;
@@ -29,7 +29,7 @@ bool AnswerIs(const DeviceQuery &query, const char *onText)
 {
     char value[255];
     query.ReadPrintable(value, sizeof value);
-    return strcasecmp(value, onText) == 0;
+    return mfp::EqualsAsciiNoCase(value, onText);
 }
 
 // What a question that could not send its request returns, with the query's last error.

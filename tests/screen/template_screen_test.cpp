@@ -17,6 +17,7 @@
 #include "mirvale_library.h"
 #include "screen_fixture.h"
 #include "temp_root.h"
+#include "common/ascii_case.h"
 
 using namespace screentest;
 
@@ -53,9 +54,7 @@ std::string ClassOf(HWND control)
 {
     char name[64] = {};
     GetClassNameA(control, name, sizeof name);
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
+    return mfp::AsciiLowerCopy(name);
 }
 
 bool Inside(const RECT &inner, const RECT &outer)

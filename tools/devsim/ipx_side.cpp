@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "mfpwin.h"
+#include "common/ascii_case.h"
 
 namespace devsim {
 
@@ -52,11 +53,7 @@ bool ParseAddress(const std::string &text, SOCKADDR_IPX &address)
     return true;
 }
 
-std::string Upper(std::string text)
-{
-    for (char &c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string Upper(std::string text) { return mfp::AsciiUpperCopy(text); }
 
 LSTATUS SetText(HKEY root, const std::string &path, const std::string &name, const std::string &value)
 {

@@ -1,6 +1,5 @@
 // mfpctl com: the classes registered with the component object model (HKEY_CLASSES_ROOT\CLSID),
 // registering a server library or program and removing a class's registration.
-#include <strings.h>
 
 #include <cstring>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include "platform/registry_value_read.h"
 #include "tools/json/json_writer.h"
 #include "mfpwin.h"
+#include "common/ascii_case.h"
 
 using namespace mfpctl;
 
@@ -76,10 +76,7 @@ int List(bool json)
     return kExitOk;
 }
 
-bool EndsWith(const std::string &text, const std::string &suffix)
-{
-    return text.size() >= suffix.size() && strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
-}
+bool EndsWith(const std::string &text, const std::string &suffix) { return mfp::EndsWithAsciiNoCase(text, suffix); }
 
 // "60 s", or "300 ms" for a wait that is no whole number of seconds.
 std::string WaitText(DWORD milliseconds)

@@ -7,6 +7,7 @@
 #include "config_record.h"
 #include "device_question.h"
 #include "policy_list.h"
+#include "common/ascii_case.h"
 
 namespace mfpctl {
 
@@ -248,9 +249,7 @@ void WriteTable(std::ostream &out, const std::vector<InventoryRow> &rows, const 
     cells[0].push_back("PRINTER");
     for (const Column &column : kColumns)
         if (questions[static_cast<size_t>(column.question)]) {
-            std::string heading = column.heading;
-            std::transform(heading.begin(), heading.end(), heading.begin(), ::toupper);
-            cells[0].push_back(heading);
+            cells[0].push_back(mfp::AsciiUpperCopy(column.heading));
         }
     for (size_t i = 0; i < rows.size(); ++i) {
         cells[i + 1].push_back(rows[i].printer);

@@ -2,8 +2,6 @@
 // providers, the SAP service table and the mapping of IPX endpoints to loopback UDP endpoints.
 #include <arpa/inet.h>
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "printer_access.h"
 #include "command.h"
 #include "registry_value.h"
+#include "common/ascii_case.h"
 
 using namespace mfpctl;
 
@@ -63,8 +62,7 @@ bool IsIpxText(const std::string &text, bool socketAllowed, bool socketRequired)
 // The mapping's value names carry the socket as 4 upper-case hex digits.
 std::string MappingName(const std::string &text)
 {
-    std::string name;
-    for (size_t i = 0; i < 21; ++i) name += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    const std::string name = mfp::AsciiUpperCopy(text.substr(0, 21));
     const unsigned long socket = std::stoul(text.substr(22), nullptr, 16);
     char digits[8];
     std::snprintf(digits, sizeof digits, ":%04lX", socket);
@@ -142,9 +140,8 @@ std::string ProviderKeyOf(const std::string &identifier)
         HKEY key = nullptr;
         const std::string path = std::string(MFP_NAMESPACE_CATALOG_KEY) + "\\" + name;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        const bool same =
-            strcasecmp(mfpwin::ReadRegistryText(key, "DisplayString", mfpwin::TextTypes::Plain).value_or("").c_str(),
-                       identifier.c_str()) == 0;
+        const bool same = mfp::EqualsAsciiNoCase(
+            mfpwin::ReadRegistryText(key, "DisplayString", mfpwin::TextTypes::Plain).value_or(""), identifier);
         RegCloseKey(key);
         if (same) return path;
     }

@@ -9,6 +9,7 @@
 #include "tools/json/json_writer.h"
 #include "registry_value.h"
 #include "mfpwin.h"
+#include "common/ascii_case.h"
 
 using namespace mfpctl;
 
@@ -77,8 +78,7 @@ bool ParseKeyName(const std::string &text, KeyName &key)
         {"HKCR", "HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
     };
     size_t slash = text.find('\\');
-    std::string first = text.substr(0, slash);
-    for (char &c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string first = mfp::AsciiUpperCopy(text.substr(0, slash));
     for (const auto &root : kRoots) {
         if (first == root.shortName || first == root.longName) {
             key.root = root.root;

@@ -1,6 +1,5 @@
 #include "registry_value.h"
-
-#include <strings.h>
+#include "common/ascii_case.h"
 
 #include <cstdint>
 
@@ -117,7 +116,7 @@ bool ParseValueType(const std::string &text, DWORD &type)
 {
     for (const auto &entry : kTypes) {
         if (!entry.settable) continue;
-        if (strcasecmp(text.c_str(), entry.name) == 0 || strcasecmp(text.c_str(), entry.name + 4) == 0) {
+        if (mfp::EqualsAsciiNoCase(text, entry.name) || mfp::EqualsAsciiNoCase(text, entry.name + 4)) {
             type = entry.type;
             return true;
         }

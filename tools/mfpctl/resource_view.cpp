@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "tools/json/json_writer.h"
 #include "platform/user/dialog_template.h"
+#include "common/ascii_case.h"
 
 namespace mfpctl {
 
@@ -30,8 +30,8 @@ std::string ClassName(const mfpwin::user::NameOrOrdinal &windowClass)
         return "#" + std::to_string(windowClass.ordinal);
     }
     for (const char *name : kPredefined)
-        if (strcasecmp(name, windowClass.name.c_str()) == 0) return name;
-    if (strcasecmp(windowClass.name.c_str(), "SysListView32") == 0) return "SysListView32";
+        if (mfp::EqualsAsciiNoCase(name, windowClass.name)) return name;
+    if (mfp::EqualsAsciiNoCase(windowClass.name, "SysListView32")) return "SysListView32";
     return windowClass.name;
 }
 

@@ -7,6 +7,7 @@
 #include "mfpwin/controls.h"
 #include "user/gtk/gtk_text.h"
 #include "user/gtk/user_input.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::user {
 namespace {
@@ -226,8 +227,7 @@ ApplyingScope::~ApplyingScope() { --applyingDepth; }
 
 std::string FamilyForFace(const std::string &face)
 {
-    std::string lower(face);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return g_ascii_tolower(c); });
+    const std::string lower = mfp::AsciiLowerCopy(face);
     if (lower.find("courier") != std::string::npos || lower.find("fixed") != std::string::npos) return "Nimbus Mono PS";
     if (lower.find("times") != std::string::npos || lower.find("roman") != std::string::npos) return "Nimbus Roman";
     // The sans-serif dialog faces: a face with the same metrics keeps texts within their controls.

@@ -10,6 +10,7 @@
 #include "user/gtk/gtk_text.h"
 #include "user/gtk/window_snapshot.h"
 #include "user/message_queue.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::user {
 namespace {
@@ -19,14 +20,14 @@ HWND AsWindow(gpointer data) { return static_cast<HWND>(data); }
 bool IsEditControl(HWND window)
 {
     char name[32];
-    return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 && g_ascii_strcasecmp(name, "Edit") == 0;
+    return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 && mfp::EqualsAsciiNoCase(name, "Edit");
 }
 
 bool IsDateTimePicker(HWND window)
 {
     char name[32];
     return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 &&
-           g_ascii_strcasecmp(name, DATETIMEPICK_CLASSA) == 0;
+           mfp::EqualsAsciiNoCase(name, DATETIMEPICK_CLASSA);
 }
 
 struct ControlKey {

@@ -7,6 +7,7 @@
 #include "user/controls/image_list.h"
 #include "user/dialog.h"
 #include "user/window_table.h"
+#include "common/ascii_case.h"
 
 namespace mfpwin::user {
 namespace {
@@ -155,8 +156,7 @@ bool TakeWindowSnapshot(HWND topLevel, WindowSnapshot &snapshot)
             control.text = record->text;
             control.font = FontFrom(record->font);
         }
-        std::transform(control.className.begin(), control.className.end(), control.className.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        control.className = mfp::AsciiLowerCopy(control.className);
         ReadControlState(control);
         if (snapshot.messageBox && control.className == "static" && !control.picture &&
             (control.style & SS_TYPEMASK) == SS_ICON)

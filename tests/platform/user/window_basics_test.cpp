@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -22,6 +23,25 @@ ATOM RegisterTestClass(const char *name)
     windowClass.lpfnWndProc = CountingProcedure;
     windowClass.lpszClassName = name;
     return RegisterClassA(&windowClass);
+}
+
+// Class names are ASCII names: in a Turkish locale, where 'I' is not the capital of 'i', "EDIT"
+// still means the "Edit" class and "BASICSLIST" a class registered as "BasicsList".
+TEST(WindowBasics, ClassNamesMatchWhateverTheLocale)
+{
+    ASSERT_NE(RegisterTestClass("BasicsList"), 0);
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.ISO-8859-9"), nullptr) << "scripts/setup generates this locale";
+    HWND edit = CreateWindowExA(0, "EDIT", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND own = CreateWindowExA(0, "BASICSLIST", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(own, nullptr);
+    char name[16] = {};
+    EXPECT_GT(GetClassNameA(edit, name, sizeof name), 0);
+    EXPECT_STREQ(name, "Edit");
+    DestroyWindow(edit);
+    DestroyWindow(own);
 }
 
 TEST(WindowBasics, RegisteringAClassTwiceFails)
