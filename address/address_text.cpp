@@ -88,12 +88,4 @@ bool NeedsIPv6Repair(const char *text)
     return IsIPv6Literal(repaired);
 }
 
-void CopyBounded(char *destination, size_t size, const char *source)
-{
-    if (size == 0) return;
-    const size_t length = source ? strnlen(source, size - 1) : 0;
-    if (length > 0) std::memcpy(destination, source, length);
-    destination[length] = '\0';
-}
-
 }  // namespace mfpaddress

@@ -29,7 +29,4 @@ void RestoreIPv6Literal(char *text);
 // dotted quad, "::ffff:10.0.0.1") fail this test and are left alone.
 bool NeedsIPv6Repair(const char *text);
 
-// Copies at most size-1 bytes of source and always terminates (size > 0).
-void CopyBounded(char *destination, size_t size, const char *source);
-
 }  // namespace mfpaddress

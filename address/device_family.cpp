@@ -7,6 +7,7 @@
 #include "address/snmp_community.h"
 #include "address/snmp_sessions.h"
 #include "address/vendor_oid.h"
+#include "common/bounded_copy.h"
 
 namespace mfpaddress {
 
@@ -52,7 +53,7 @@ int CheckDeviceFamily(HANDLE printer, const char *host, int familyCheck, int *un
     if (!resolved) return kFamilyOtherOrSilent;
 
     char withoutZone[kAddressSize];
-    CopyBounded(withoutZone, sizeof withoutZone, numeric);
+    mfp::CopyTextBounded(withoutZone, sizeof withoutZone, numeric);
     if (char *zone = std::strchr(withoutZone, '%')) *zone = '\0';
     CTarget target{IpAddress(withoutZone)};
     target.set_timeout(300);

@@ -13,6 +13,7 @@
 #include "mfpwin.h"
 #include "mfpwin/winsock.h"
 #include "common/ascii_case.h"
+#include "common/bounded_copy.h"
 
 namespace mfpaddress {
 
@@ -125,7 +126,7 @@ int FindIpxDeviceByName(const char *name, char *output)
     }
     WSALookupServiceEnd(lookup);
     if (!matched) return 0;
-    CopyBounded(output, kAddressSize, match.get_printable());
+    mfp::CopyTextBounded(output, kAddressSize, match.get_printable());
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "address/address_text.h"
 #include "address/snmp_sessions.h"
+#include "common/bounded_copy.h"
 
 namespace mfpaddress {
 
@@ -18,7 +19,7 @@ bool ResolveToNumericHost(const char *host, char *out)
     for (const addrinfo *answer = answers; answer != nullptr; answer = answer->ai_next) {
         char numeric[kAddressSize] = {};
         if (getnameinfo(answer->ai_addr, answer->ai_addrlen, numeric, sizeof numeric, nullptr, 0, NI_NUMERICHOST) == 0)
-            CopyBounded(out, kAddressSize, numeric);
+            mfp::CopyTextBounded(out, kAddressSize, numeric);
     }
     freeaddrinfo(answers);
     return true;

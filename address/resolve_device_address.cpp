@@ -10,6 +10,7 @@
 #include "address/port_handlers.h"
 #include "address/port_kind.h"
 #include "address/printer_record.h"
+#include "common/bounded_copy.h"
 
 namespace mfpaddress {
 
@@ -42,7 +43,7 @@ bool ReadDiscoveredPair(const char *portName, char *address, const ResolveContex
     if (ReadPrinterText(context.printer, "Original Port", originalPort) && std::strcmp(originalPort, portName) == 0) {
         char discovered[260];
         if (ReadPrinterText(context.printer, "Discovered IP", discovered) && discovered[0] != '\0') {
-            CopyBounded(address, kAddressSize, discovered);
+            mfp::CopyTextBounded(address, kAddressSize, discovered);
             Note(context.trace, std::string("cached data: Discovered IP ") + discovered);
             return true;
         }
@@ -68,7 +69,7 @@ int ResolveLocalPort(const char *portName, char *address, const ResolveContext &
             const char *colon = std::strchr(novell, ':');
             if (colon != nullptr && colon > novell) {
                 const std::string host(novell, static_cast<size_t>(colon - novell));
-                CopyBounded(address, kAddressSize, host.c_str());
+                mfp::CopyTextBounded(address, kAddressSize, host.c_str());
                 Note(context.trace, "cached data: NovellSNMPAddressAndPort " + std::string(novell));
                 return kResolved;
             }
@@ -92,7 +93,7 @@ int ResolveLocalPort(const char *portName, char *address, const ResolveContext &
         Note(context.trace, std::string("name lookup: ") + address);
         return kResolved;
     case PortKind::HostOrAddress:
-        CopyBounded(address, kAddressSize, portName);  // 259 characters
+        mfp::CopyTextBounded(address, kAddressSize, portName);  // 259 characters
         return kResolved;
     default: return kNoRecordOrKind;
     }
@@ -112,7 +113,7 @@ int ResolveNetworkPort(const char *serverName, const char *portName, char *addre
         Note(context.trace, std::string("name lookup: share server -> ") + address);
         return kResolved;
     case PortKind::ResolvableHost:
-        CopyBounded(address, kAddressSize, numeric);
+        mfp::CopyTextBounded(address, kAddressSize, numeric);
         Note(context.trace, std::string("name lookup: ") + numeric);
         return kResolved;
     case PortKind::HostWithColon:
@@ -125,7 +126,7 @@ int ResolveNetworkPort(const char *serverName, const char *portName, char *addre
         Note(context.trace, "family check of server " + std::string(server) + ": " + FamilyCheckText(check));
         if (check == kFamilyKnown) {
             char serverNumeric[kAddressSize] = {};
-            if (ResolveToNumericHost(server, serverNumeric)) CopyBounded(address, kAddressSize, serverNumeric);
+            if (ResolveToNumericHost(server, serverNumeric)) mfp::CopyTextBounded(address, kAddressSize, serverNumeric);
             return kResolved;
         }
         if (check == kFamilyOtherOrSilent) {
@@ -153,7 +154,7 @@ int ResolveDeviceAddress(const PRINTER_INFO_2A *record, char *address, int brand
     if (fresh != 1) {
         char cached[260];
         if (ReadPrinterText(printer, "SNMPIPAddress", cached) && cached[0] != '\0') {
-            CopyBounded(address, kAddressSize, cached);
+            mfp::CopyTextBounded(address, kAddressSize, cached);
             Note(trace, std::string("cached data: SNMPIPAddress ") + cached);
             return kResolved;
         }

@@ -5,13 +5,14 @@
 #include "address/address_text.h"
 #include "address/resolve_device_address.h"
 #include "address/transport_choice.h"
+#include "common/bounded_copy.h"
 
 namespace mfpdevcfg {
 
 GenAddress TargetAddress(const char *address)
 {
     char text[mfpaddress::kAddressSize] = {};
-    mfpaddress::CopyBounded(text, sizeof text, address);
+    mfp::CopyTextBounded(text, sizeof text, address);
     if (char *zone = std::strchr(text, '%')) *zone = '\0';
     return GenAddress(text, Address::type_auto);
 }

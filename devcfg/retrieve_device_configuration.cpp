@@ -19,6 +19,7 @@
 #include "devcfg/retrieval.h"
 #include "devcfg/value_maps.h"
 #include "resources/tolsen/tolsen_ids.h"
+#include "common/bounded_copy.h"
 
 namespace mfpdevcfg {
 
@@ -161,7 +162,7 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
 void CopyPrinterName(RetrievalContext &context, const TOLSEN_DEVICE_CONFIG &record)
 {
     std::memset(context.printerName, 0, sizeof context.printerName);
-    std::memcpy(context.printerName, record.printerName, strnlen(record.printerName, kPrinterNameCopySize - 1));
+    mfp::CopyTextBounded(context.printerName, kPrinterNameCopySize, record.printerName);
 }
 
 }  // namespace mfpdevcfg

@@ -5,6 +5,7 @@
 
 #include "dialogs/dept_code.h"
 #include "dialogs/validate_din.h"
+#include "common/bounded_copy.h"
 
 namespace mfpdialogs {
 
@@ -35,10 +36,7 @@ std::optional<std::string> AskDin(const char *initialDin)
 
 void StoreDepartmentCode(char *buffer, size_t initialLength, const std::string &code)
 {
-    const size_t room = std::max<size_t>(initialLength, 5) + 1;
-    const size_t length = std::min(code.size(), room - 1);
-    std::memcpy(buffer, code.data(), length);
-    buffer[length] = '\0';
+    mfp::CopyTextBounded(buffer, std::max<size_t>(initialLength, 5) + 1, code);
 }
 
 }  // namespace mfpdialogs

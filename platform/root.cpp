@@ -13,6 +13,7 @@
 #include "common/c_boundary.h"
 #include "mfpwin/root.h"
 #include "private_files.h"
+#include "common/bounded_copy.h"
 
 namespace mfpwin {
 
@@ -67,11 +68,7 @@ MFPAPI BOOL MfpCheckRootA(LPSTR message, DWORD size)
         if (message != nullptr && size > 0) message[0] = '\0';
         const std::string reason = mfpwin::UnsafeRootReason(mfpwin::RootDirectory());
         if (reason.empty()) return TRUE;
-        if (message != nullptr && size > 0) {
-            const size_t length = std::min<size_t>(reason.size(), size - 1);
-            std::memcpy(message, reason.data(), length);
-            message[length] = '\0';
-        }
+        if (message != nullptr) mfp::CopyTextBounded(message, size, reason);
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     });

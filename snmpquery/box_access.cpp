@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "address/vendor_oid.h"
+#include "common/bounded_copy.h"
 
 namespace mfpquery {
 
@@ -34,7 +35,7 @@ int ParseBoxNumber(const char *text)
 {
     if (text == nullptr) return 0;
     char bounded[64] = {};
-    std::strncpy(bounded, text, sizeof bounded - 1);
+    mfp::CopyTextBounded(bounded, sizeof bounded, text);
     const long value = std::strtol(bounded, nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

@@ -12,6 +12,7 @@
 #include "address/snmp_community.h"
 #include "address/transport_choice.h"
 #include "address/windows_version.h"
+#include "common/bounded_copy.h"
 
 namespace mfpquery {
 
@@ -58,7 +59,7 @@ QueryStatus DeviceQuery::Open(const char *printerName, const char *brandText, HA
 
     // Without an address the IPX mode flag keeps what the last query on this thread left.
     char work[kAddressSize];
-    std::snprintf(work, sizeof work, "%s", address_);
+    mfp::CopyTextBounded(work, sizeof work, address_);
     const mfpaddress::TransportChoice choice = mfpaddress::ChooseTransport(work);
     if (printerRead && resolveResult_ == 0) mfpaddress::SetIpxModeFlag(choice.ipxMode);
     ipv6_ = choice.ipv6;
@@ -104,7 +105,7 @@ bool DeviceQuery::BuildTarget()
 {
     const char *zone = std::strchr(address_, '%');
     char text[kAddressSize];
-    mfpaddress::CopyBounded(text, sizeof text, address_);
+    mfp::CopyTextBounded(text, sizeof text, address_);
     if (zone != nullptr && options_.target.cutZone) text[zone - address_] = '\0';
     const TargetForm form = zone != nullptr ? options_.target.withZone : options_.target.withoutZone;
     target_ = std::make_unique<CTarget>();
@@ -166,7 +167,7 @@ void DeviceQuery::ReadPrintable(char *buffer, size_t size) const
 {
     if (buffer == nullptr || size == 0) return;
     std::memset(buffer, 0, size);
-    mfpaddress::CopyBounded(buffer, size, answer_.get_printable_value());
+    mfp::CopyTextBounded(buffer, size, answer_.get_printable_value());
 }
 
 void DeviceQuery::Close()

@@ -4,13 +4,14 @@
 #include "address/ipx_device_lookup.h"
 #include "address/numeric_host.h"
 #include "address/printer_host.h"
+#include "common/bounded_copy.h"
 
 namespace mfptabprint {
 
 TabDeviceAddress FindTabDeviceAddress(const char *printerName)
 {
     char name[mfpaddress::kHostSize] = {};
-    mfpaddress::CopyBounded(name, sizeof name, printerName != nullptr ? printerName : "");
+    mfp::CopyTextBounded(name, sizeof name, printerName != nullptr ? printerName : "");
     char host[mfpaddress::kHostSize] = {};
     const int found = mfpaddress::FindPrinterHost(name, host, nullptr);
     if (found == mfpaddress::kHostNumeric) return {host, false};

@@ -12,6 +12,7 @@
 #include "tabprint/tab_print_dialog.h"
 #include "tabprint/tab_stock_query.h"
 #include "tabprint/user_locale.h"
+#include "common/bounded_copy.h"
 
 using namespace mfptabprint;
 
@@ -62,16 +63,16 @@ int RunTabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, ch
         const INT_PTR result = tabPrint.DoModal();
         if (result == IDOK) {
             if (!tabPrint.m_outputTabList.IsEmpty() && tabList != nullptr)
-                mfpaddress::CopyBounded(tabList, MIRVALE_TAB_LIST_SIZE, tabPrint.m_outputTabList);
+                mfp::CopyTextBounded(tabList, MIRVALE_TAB_LIST_SIZE, tabPrint.m_outputTabList);
             manufacturerOut = tabPrint.m_manufacturer;
             cassetteOut = tabPrint.m_cassette;
         } else if (inputTabList != nullptr && tabList != nullptr) {
-            mfpaddress::CopyBounded(tabList, MIRVALE_TAB_LIST_SIZE, inputTabList);
+            mfp::CopyTextBounded(tabList, MIRVALE_TAB_LIST_SIZE, inputTabList);
         }
         shift = {tabPrint.m_imageShift, static_cast<ShiftUnit>(tabPrint.m_unit)};
     }
     if (imageShift != nullptr)
-        mfpaddress::CopyBounded(imageShift, MIRVALE_IMAGE_SHIFT_SIZE, FormatImageShiftText(shift).c_str());
+        mfp::CopyTextBounded(imageShift, MIRVALE_IMAGE_SHIFT_SIZE, FormatImageShiftText(shift).c_str());
     if (cassette != nullptr) *cassette = cassetteOut;
     if (manufacturer != nullptr) *manufacturer = manufacturerOut;
     return 1;

@@ -13,6 +13,7 @@
 #include "address/vendor_oid.h"
 #include "common/c_boundary.h"
 #include "tolsen.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpaddress;
 
@@ -33,7 +34,7 @@ void ReportAddress(char *work, char *address, int *ipv6Flag, int *ipxFlag)
     char numeric[kAddressSize] = {};
     ResolveToNumericHost(work, numeric);
     char formatted[kAddressSize];
-    std::snprintf(formatted, sizeof formatted, "%s", numeric);
+    mfp::CopyTextBounded(formatted, sizeof formatted, numeric);
     // A name that did not resolve (as for an IPX address) leaves nothing and counts as IPX.
     const TransportChoice choice = ChooseTransport(formatted);
     if (choice.ipv6) {

@@ -11,6 +11,7 @@
 #include "dialogs/schedule_stamps.h"
 #include "dialogs/schedule_time.h"
 #include "mirvale.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpdialogs;
 
@@ -24,13 +25,6 @@ int InvalidParameter()
     return 0;
 }
 
-void CopyOut(char *buffer, size_t size, const std::string &text)
-{
-    const size_t length = text.size() < size ? text.size() : size - 1;
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-}
-
 enum class StampForm { Seconds, Digits };
 
 // The current moment in both forms; a time that cannot be broken down leaves the buffers.
@@ -39,15 +33,15 @@ void FillFromNow(char *display, char *stamp, StampForm form)
     std::tm now{};
     std::time_t seconds = 0;
     if (!LocalNow(now, seconds)) return;
-    if (display != nullptr) CopyOut(display, kDisplaySize, DisplayString(now, now));
+    if (display != nullptr) mfp::CopyTextBounded(display, kDisplaySize, DisplayString(now, now));
     if (stamp == nullptr) return;
     if (form == StampForm::Digits) {
-        CopyOut(stamp, kDigitStampSize, DigitStamp(now, now));
+        mfp::CopyTextBounded(stamp, kDigitStampSize, DigitStamp(now, now));
         return;
     }
     const long long local = LocalToSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min,
                                            now.tm_sec, now.tm_isdst);
-    CopyOut(stamp, kSecondsStampSize, SecondsStamp(local));
+    mfp::CopyTextBounded(stamp, kSecondsStampSize, SecondsStamp(local));
 }
 
 // Shows the dialog; on OK fills both buffers from the picked date and time and returns 1, on
@@ -65,9 +59,9 @@ int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
     std::tm date{};
     std::tm time{};
     if (!dialog.m_date.GetLocalTm(date) || !dialog.m_time.GetLocalTm(time)) return 1;
-    CopyOut(display, kDisplaySize, DisplayString(date, time));
+    mfp::CopyTextBounded(display, kDisplaySize, DisplayString(date, time));
     if (form == StampForm::Digits) {
-        CopyOut(stamp, kDigitStampSize, DigitStamp(date, time));
+        mfp::CopyTextBounded(stamp, kDigitStampSize, DigitStamp(date, time));
         return 1;
     }
     std::tm now{};
@@ -75,7 +69,7 @@ int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
     const int dstNow = LocalNow(now, seconds) ? now.tm_isdst : -1;
     const long long moment =
         LocalToSeconds(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday, time.tm_hour, time.tm_min, 0, dstNow);
-    CopyOut(stamp, kSecondsStampSize, SecondsStamp(moment));
+    mfp::CopyTextBounded(stamp, kSecondsStampSize, SecondsStamp(moment));
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "kernel/windows_version.h"
 #include "common/c_boundary.h"
+#include "common/bounded_copy.h"
 
 // Both structure sizes are accepted, except that the Windows 9x family knows only the short
 // one; any other size fails with ERROR_INSUFFICIENT_BUFFER, as on Windows.
@@ -29,7 +30,7 @@ MFPAPI BOOL GetVersionExA(LPOSVERSIONINFOA versionInfo)
                                          : version.build;
         versionInfo->dwPlatformId = version.platformId;
         std::memset(versionInfo->szCSDVersion, 0, sizeof versionInfo->szCSDVersion);
-        std::strncpy(versionInfo->szCSDVersion, version.servicePack.c_str(), sizeof versionInfo->szCSDVersion - 1);
+        mfp::CopyTextBounded(versionInfo->szCSDVersion, sizeof versionInfo->szCSDVersion, version.servicePack);
         if (extended) {
             auto *ex = reinterpret_cast<LPOSVERSIONINFOEXA>(versionInfo);
             ex->wServicePackMajor = version.servicePackMajor;

@@ -12,6 +12,7 @@
 #include "mfpwin/winsock.h"
 #include "net/ipx_config.h"
 #include "common/ascii_case.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpwin::net;
 
@@ -55,9 +56,9 @@ MFPAPI int WSAStartup(WORD wVersionRequested, LPWSADATA lpWSAData)
         std::memset(lpWSAData, 0, sizeof *lpWSAData);
         lpWSAData->wVersion = wVersionRequested < 0x0202 ? wVersionRequested : 0x0202;
         lpWSAData->wHighVersion = 0x0202;
-        std::strncpy(lpWSAData->szDescription, "MfpWin Sockets 2.2 (IPX over loopback UDP)",
-                     sizeof lpWSAData->szDescription - 1);
-        std::strncpy(lpWSAData->szSystemStatus, "Running", sizeof lpWSAData->szSystemStatus - 1);
+        mfp::CopyTextBounded(lpWSAData->szDescription, sizeof lpWSAData->szDescription,
+                             "MfpWin Sockets 2.2 (IPX over loopback UDP)");
+        mfp::CopyTextBounded(lpWSAData->szSystemStatus, sizeof lpWSAData->szSystemStatus, "Running");
         startupCount.fetch_add(1);
         return 0;
     });

@@ -15,6 +15,7 @@
 #include "reg_file_reader.h"
 #include "reg_file_writer.h"
 #include "store_error.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpwin::registry;
 
@@ -22,10 +23,7 @@ namespace {
 
 void ReportError(const std::string &message, LPSTR errorText, DWORD errorTextSize)
 {
-    if (errorText == nullptr || errorTextSize == 0) return;
-    size_t length = std::min<size_t>(message.size(), errorTextSize - 1);
-    std::memcpy(errorText, message.data(), length);
-    errorText[length] = '\0';
+    if (errorText != nullptr) mfp::CopyTextBounded(errorText, errorTextSize, message);
 }
 
 std::vector<std::string> FullPath(HKEY root, const std::vector<std::string> &names, KeyId &base)

@@ -14,6 +14,7 @@
 #include "user/window_table.h"
 #include "common/c_boundary.h"
 #include "common/ascii_case.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpwin::user;
 
@@ -22,13 +23,6 @@ namespace {
 std::mutex handlerMutex;
 MFPAUTOMATIONHANDLER installedHandler = nullptr;
 void *installedContext = nullptr;
-
-template <size_t N> void CopyBounded(char (&target)[N], const std::string &source)
-{
-    size_t length = std::min(source.size(), N - 1);
-    std::memcpy(target, source.data(), length);
-    target[length] = '\0';
-}
 
 bool IsClass(HWND window, const char *className)
 {
@@ -111,7 +105,7 @@ MFPAPI BOOL MfpGetModalInfo(HWND modalWindow, MFP_MODAL_INFO *info)
         *info = MFP_MODAL_INFO{};
         info->kind = state->messageBox ? MFP_MODAL_MESSAGEBOX : MFP_MODAL_DIALOG;
         GetWindowTextA(modalWindow, info->caption, sizeof info->caption);
-        CopyBounded(info->text, state->messageBoxText);
+        mfp::CopyTextBounded(info->text, sizeof info->text, state->messageBoxText);
         info->messageBoxType = state->messageBoxType;
         const std::vector<HWND> &stack = ModalStack();
         auto position = std::find(stack.begin(), stack.end(), modalWindow);
@@ -174,9 +168,7 @@ MFPAPI int MfpGetItemText(HWND control, int index, LPSTR text, int size)
             return -1;
         }
         if (text != nullptr && size > 0) {
-            size_t copied = std::min(item.size(), static_cast<size_t>(size) - 1);
-            std::memcpy(text, item.data(), copied);
-            text[copied] = '\0';
+            mfp::CopyTextBounded(text, static_cast<size_t>(size), item);
         }
         return static_cast<int>(item.size());
     });

@@ -6,6 +6,7 @@
 #include "user/truncated_text_out.h"
 #include "user/window_table.h"
 #include "common/c_boundary.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpwin::user;
 
@@ -13,11 +14,8 @@ namespace mfpwin::user {
 
 LRESULT CopyTextTruncated(const std::string &text, WPARAM maxCount, LPSTR buffer)
 {
-    if (buffer == nullptr || maxCount == 0) return 0;
-    size_t length = std::min<size_t>(text.size(), maxCount - 1);
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-    return static_cast<LRESULT>(length);
+    if (buffer == nullptr) return 0;
+    return static_cast<LRESULT>(mfp::CopyTextBounded(buffer, maxCount, text).length);
 }
 
 }  // namespace mfpwin::user

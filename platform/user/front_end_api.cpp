@@ -6,6 +6,7 @@
 #include "mfpwin/kernel.h"
 #include "user/front_end.h"
 #include "common/c_boundary.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpwin::user;
 
@@ -81,11 +82,7 @@ MFPAPI int MfpGetShownText(HWND control, LPSTR text, int size)
             SetLastError(ERROR_NOT_FOUND);
             return -1;
         }
-        if (text != nullptr && size > 0) {
-            const size_t copied = std::min(shown.size(), static_cast<size_t>(size - 1));
-            shown.copy(text, copied);
-            text[copied] = '\0';
-        }
+        if (text != nullptr && size > 0) mfp::CopyTextBounded(text, static_cast<size_t>(size), shown);
         return static_cast<int>(shown.size());
     });
 }

@@ -12,6 +12,7 @@
 #include "user/window_table.h"
 #include "common/c_boundary.h"
 #include "common/ascii_case.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpwin::user;
 
@@ -210,11 +211,8 @@ MFPAPI int GetClassNameA(HWND window, LPSTR className, int maxCount)
     return mfp::CallAtBoundary<int>(0, [&]() -> int {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record || className == nullptr || maxCount <= 0) return 0;
-        const std::string &name = record->windowClass->name;
-        int length = std::min<int>(static_cast<int>(name.size()), maxCount - 1);
-        name.copy(className, length);
-        className[length] = '\0';
-        return length;
+        return static_cast<int>(
+            mfp::CopyTextBounded(className, static_cast<size_t>(maxCount), record->windowClass->name).length);
     });
 }
 

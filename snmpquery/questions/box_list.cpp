@@ -15,6 +15,7 @@
 #include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/box_file.h"
 #include "snmpquery/questions/question_options.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpquery;
 
@@ -93,7 +94,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
     MIRVALE_BOX_ENTRY *current = table.first;
     bool outOfMemory = false;
     query.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.2").c_str(), [&](const Vb &answer) {
-        mfpaddress::CopyBounded(current->number, sizeof current->number, answer.get_printable_value());
+        mfp::CopyTextBounded(current->number, sizeof current->number, answer.get_printable_value());
         MIRVALE_BOX_ENTRY *next = heap.allocate();
         if (next == nullptr) {
             outOfMemory = true;

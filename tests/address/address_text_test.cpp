@@ -1,4 +1,5 @@
 #include "address/address_text.h"
+#include "common/bounded_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(AddressText, RestoreIPv6LiteralCutsAtTheFirstDotAndTurnsHyphensIntoColons)
     };
     for (const auto &c : cases) {
         char buffer[kAddressSize] = {};
-        CopyBounded(buffer, sizeof buffer, c.text);
+        mfp::CopyTextBounded(buffer, sizeof buffer, c.text);
         RestoreIPv6Literal(buffer);
         EXPECT_STREQ(buffer, c.expected) << c.text;
     }
@@ -94,14 +95,4 @@ TEST(AddressText, RepairOnlyWhereItYieldsAnIPv6Literal)
         {"10.0.0.1", false},
     };
     for (const auto &c : cases) EXPECT_EQ(NeedsIPv6Repair(c.text), c.expected) << c.text;
-}
-
-TEST(AddressText, CopyBoundedAlwaysTerminates)
-{
-    char small[4];
-    std::memset(small, 'x', sizeof small);
-    CopyBounded(small, sizeof small, "abcdef");
-    EXPECT_STREQ(small, "abc");
-    CopyBounded(small, sizeof small, nullptr);
-    EXPECT_STREQ(small, "");
 }

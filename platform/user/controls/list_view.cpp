@@ -7,6 +7,7 @@
 #include "user/controls/control_procedures.h"
 #include "user/controls/user_actions.h"
 #include "user/window_table.h"
+#include "common/bounded_copy.h"
 
 namespace mfpwin::user {
 namespace {
@@ -100,10 +101,7 @@ LRESULT InsertItem(HWND listView, ListViewState &state, const LVITEMA *item)
 size_t CopyText(const std::string &text, LPSTR buffer, int size)
 {
     if (buffer == nullptr || size <= 0) return 0;
-    size_t length = std::min(text.size(), static_cast<size_t>(size) - 1);
-    text.copy(buffer, length);
-    buffer[length] = '\0';
-    return length;
+    return mfp::CopyTextBounded(buffer, static_cast<size_t>(size), text).length;
 }
 
 LRESULT GetItem(const ListViewState &state, LVITEMA *item)
