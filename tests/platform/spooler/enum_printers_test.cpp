@@ -1,5 +1,7 @@
 // EnumPrintersA: which printers each flag returns, the size protocol over several records, and
 // what a broken record does to an enumeration.
+#include <clocale>
+
 #include "spooler_fixture.h"
 
 using namespace platformtest;
@@ -28,6 +30,18 @@ protected:
         const auto *printers = reinterpret_cast<const PRINTER_INFO_2A *>(buffer.data());
         for (DWORD i = 0; i < count; ++i) names.push_back(Text(printers[i].pPrinterName));
         return names;
+    }
+
+    void SetDefaultDevice(const std::string &device)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", 0,
+                                  nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key, "Device", 0, REG_SZ, reinterpret_cast<const BYTE *>(device.c_str()),
+                                 static_cast<DWORD>(device.size() + 1)),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
     }
 };
 
@@ -60,15 +74,20 @@ TEST_F(EnumPrintersTest, EachFlagReturnsItsPrintersAndCombinedFlagsReturnEachPri
 
 TEST_F(EnumPrintersTest, DefaultFlagReturnsTheUsersDefaultPrinter)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", 0, nullptr,
-                              0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const char device[] = "Shared,winspool,Ne01:";
-    ASSERT_EQ(RegSetValueExA(key, "Device", 0, REG_SZ, reinterpret_cast<const BYTE *>(device), sizeof device),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    SetDefaultDevice("Shared,winspool,Ne01:");
     EXPECT_EQ(Names(PRINTER_ENUM_DEFAULT), std::vector<std::string>{"Shared"});
+}
+
+// The default printer's name matches whatever its letter case, in a Turkish locale too, where 'I'
+// is not the capital of 'i'.
+TEST_F(EnumPrintersTest, DefaultPrinterNameMatchesWhateverTheLocale)
+{
+    SetDefaultDevice("OFFICE,winspool,Ne01:");
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.ISO-8859-9"), nullptr) << "scripts/setup generates this locale";
+    const std::vector<std::string> names = Names(PRINTER_ENUM_DEFAULT);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(names, std::vector<std::string>{"Office"});
 }
 
 TEST_F(EnumPrintersTest, ConnectionsCarryTheirServerAndTheNetworkAttribute)
