@@ -2,6 +2,7 @@
 
 #include "snmp/address.h"
 #include "snmp/octet_str.h"
+#include "common/bounded_copy.h"
 
 #include <arpa/inet.h>
 
@@ -121,9 +122,8 @@ int Vb::get_value(char *buffer) const { return get_value(buffer, kTextBound); }
 int Vb::get_value(char *buffer, size_t bufferSize) const
 {
     if (buffer == nullptr || bufferSize == 0 || syntax_ != sNMP_SYNTAX_OCTETS) return SNMP_CLASS_INVALID;
-    size_t count = std::min(octets_.size(), bufferSize - 1);
-    if (count > 0) std::memcpy(buffer, octets_.data(), count);
-    buffer[count] = '\0';
+    mfp::CopyTextBounded(buffer, bufferSize,
+                         std::string_view(reinterpret_cast<const char *>(octets_.data()), octets_.size()));
     return SNMP_CLASS_SUCCESS;
 }
 

@@ -11,6 +11,7 @@
 #include "snmpquery/device_query.h"
 #include "snmpquery/question_last_error.h"
 #include "snmpquery/questions/question_options.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpquery;
 
@@ -26,7 +27,7 @@ constexpr size_t kPasswordBufferSize = 10;
 void CopyPasswordText(char (&buffer)[kPasswordBufferSize], const char *text)
 {
     std::memset(buffer, 0, sizeof buffer);
-    if (text != nullptr) std::memcpy(buffer, text, strnlen(text, BoxPassword::kMaxChars));
+    mfp::CopyTextBounded(buffer, BoxPassword::kMaxChars + 1, text);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/c_boundary.h"
 #include "mfpwin.h"
 #include "tolsen.h"
+#include "common/bounded_copy.h"
 
 // C++ linkage: callers bind to the name the compiler gives this signature.
 TOLSEN_CPP_API int GetSubmissionID(char *buffer, int size)
@@ -16,8 +17,7 @@ TOLSEN_CPP_API int GetSubmissionID(char *buffer, int size)
         if (UuidToStringA(&uuid, &text) != RPC_S_OK || text == nullptr) return 0;
         if (buffer != nullptr && size > 0) {
             std::memset(buffer, 0, static_cast<size_t>(size));
-            const size_t length = strnlen(reinterpret_cast<const char *>(text), static_cast<size_t>(size) - 1);
-            std::memcpy(buffer, text, length);
+            mfp::CopyTextBounded(buffer, static_cast<size_t>(size), reinterpret_cast<const char *>(text));
         }
         RpcStringFreeA(&text);
         return 1;

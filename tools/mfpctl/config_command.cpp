@@ -19,6 +19,7 @@
 #include "printer_access.h"
 #include "record_fields.h"
 #include "tolsen.h"
+#include "common/bounded_copy.h"
 
 using namespace mfpctl;
 
@@ -157,7 +158,7 @@ int RunConfig(const Arguments &arguments)
     MfpSetAutomationHandler(AnswerModal, nullptr);
 
     TOLSEN_DEVICE_CONFIG record{};
-    std::memcpy(record.printerName, printer.data(), printer.size());
+    mfp::CopyTextBounded(record.printerName, sizeof record.printerName, printer);
     record.modelCode = model;
     int latch = 0;
     SetLastError(0);

@@ -8,6 +8,7 @@
 #include "inventory_row.h"
 #include "mirvale.h"
 #include "policy_list.h"
+#include "common/bounded_copy.h"
 
 namespace mfpctl {
 
@@ -157,8 +158,7 @@ void InventoryExports::AskOne(Question question, InventoryRow &row, const std::s
             row.modelCode = row.deviceModel->modelCode;
             if (!row.modelCode) break;
         }
-        std::memcpy(row.record.printerName, row.printer.data(),
-                    std::min(row.printer.size(), sizeof row.record.printerName - 1));
+        mfp::CopyTextBounded(row.record.printerName, sizeof row.record.printerName, row.printer);
         row.record.modelCode = *row.modelCode;
         int latch = 0;
         SetLastError(0);
