@@ -53,7 +53,7 @@ int CheckDeviceFamily(HANDLE printer, const char *host, int familyCheck, int *un
     if (!resolved) return kFamilyOtherOrSilent;
 
     char withoutZone[kAddressSize];
-    mfp::CopyTextBounded(withoutZone, sizeof withoutZone, numeric);
+    mfpcommon::CopyTextBounded(withoutZone, sizeof withoutZone, numeric);
     if (char *zone = std::strchr(withoutZone, '%')) *zone = '\0';
     CTarget target{IpAddress(withoutZone)};
     target.set_timeout(300);

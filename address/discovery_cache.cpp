@@ -58,7 +58,7 @@ static int QueryCacheValue(HKEY key, const char *portName, char *address)
     if (type != REG_SZ && type != REG_EXPAND_SZ) return 0;
     if (value[sizeof value - 1] != '\0')  // 260 characters stored without a terminator
         return 0;
-    mfp::CopyTextBounded(address, kAddressSize, value);
+    mfpcommon::CopyTextBounded(address, kAddressSize, value);
     return 1;
 }
 

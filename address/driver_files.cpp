@@ -12,7 +12,7 @@ namespace {
 
 bool Contains(std::string_view haystack, const std::string &upperNeedle)
 {
-    return mfp::AsciiUpperCopy(haystack).find(upperNeedle) != std::string::npos;
+    return mfpcommon::AsciiUpperCopy(haystack).find(upperNeedle) != std::string::npos;
 }
 
 // Copies text whole into the zero-filled buffer; false when it does not fit.
@@ -51,7 +51,7 @@ int FindDriverFile(HANDLE printer, const char *name, char *path, size_t pathSize
     std::vector<BYTE> buffer(needed);
     if (!GetPrinterDriverA(printer, nullptr, 3, buffer.data(), needed, &needed)) return 0;
     const auto *info = reinterpret_cast<const DRIVER_INFO_3A *>(buffer.data());
-    const std::string wanted = mfp::AsciiUpperCopy(name);
+    const std::string wanted = mfpcommon::AsciiUpperCopy(name);
 
     std::vector<std::string_view> candidates;
     if (info->pDependentFiles != nullptr) {
@@ -79,7 +79,7 @@ int FindDependentFile9x(const char *driverName, const char *name, char *path, si
         RegQueryValueExA(key, "Dependent Files", nullptr, nullptr, reinterpret_cast<BYTE *>(list.data()), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) return 0;
-    const std::string wanted = mfp::AsciiUpperCopy(name);
+    const std::string wanted = mfpcommon::AsciiUpperCopy(name);
     for (std::string_view listed : NameList(list.data(), size)) {
         if (!Contains(listed, wanted)) continue;
         char directory[MAX_PATH] = {};

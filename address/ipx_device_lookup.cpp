@@ -54,8 +54,8 @@ int ProbeSapNameService()
     const auto *providers = reinterpret_cast<const WSANAMESPACE_INFOA *>(buffer.data());
     for (INT i = 0; i < count; ++i) {
         const char *identifier = providers[i].lpszIdentifier ? providers[i].lpszIdentifier : "";
-        if (mfp::EqualsAsciiNoCase(identifier, "Novell IPX/SPX SAP Name Provider")) return 1 + nt;
-        if (mfp::EqualsAsciiNoCase(identifier, "NWLink IPX/SPX Compatible Transport Protocol")) return 4;
+        if (mfpcommon::EqualsAsciiNoCase(identifier, "Novell IPX/SPX SAP Name Provider")) return 1 + nt;
+        if (mfpcommon::EqualsAsciiNoCase(identifier, "NWLink IPX/SPX Compatible Transport Protocol")) return 4;
     }
     return 3 + nt;
 }
@@ -81,7 +81,7 @@ bool DeviceNameMatches(const GenAddress &address, const char *name)
     Vb answer;
     char value[256] = {};
     return pdu.get_vb(answer, 0) && answer.get_value(value, sizeof value) == SNMP_CLASS_SUCCESS && name != nullptr &&
-           mfp::EqualsAsciiNoCase(value, name);
+           mfpcommon::EqualsAsciiNoCase(value, name);
 }
 
 int FindIpxDeviceByName(const char *name, char *output)
@@ -126,7 +126,7 @@ int FindIpxDeviceByName(const char *name, char *output)
     }
     WSALookupServiceEnd(lookup);
     if (!matched) return 0;
-    mfp::CopyTextBounded(output, kAddressSize, match.get_printable());
+    mfpcommon::CopyTextBounded(output, kAddressSize, match.get_printable());
     return 1;
 }
 

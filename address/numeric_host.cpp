@@ -19,7 +19,7 @@ bool ResolveToNumericHost(const char *host, char *out)
     for (const addrinfo *answer = answers; answer != nullptr; answer = answer->ai_next) {
         char numeric[kAddressSize] = {};
         if (getnameinfo(answer->ai_addr, answer->ai_addrlen, numeric, sizeof numeric, nullptr, 0, NI_NUMERICHOST) == 0)
-            mfp::CopyTextBounded(out, kAddressSize, numeric);
+            mfpcommon::CopyTextBounded(out, kAddressSize, numeric);
     }
     freeaddrinfo(answers);
     return true;

@@ -21,7 +21,7 @@ static void StoreLookedUp(const std::string &host, char *address)
 {
     char numeric[kAddressSize] = {};
     ResolveToNumericHost(host.c_str(), numeric);
-    mfp::CopyTextBounded(address, kAddressSize, numeric);
+    mfpcommon::CopyTextBounded(address, kAddressSize, numeric);
 }
 
 // The text between the first '[' and the following ']' (to the end when there is no ']').
@@ -66,7 +66,7 @@ static bool QueryLongText(HKEY key, const char *name, std::string &text)
 void ReadShareServer(const char *portName, char *address)
 {
     char copy[kAddressSize] = {};
-    mfp::CopyTextBounded(copy, kAddressSize, portName);  // 259 characters
+    mfpcommon::CopyTextBounded(copy, kAddressSize, portName);  // 259 characters
     if (char *last = std::strrchr(copy, '\\')) *last = '\0';
     const std::string server = std::strlen(copy) > 2 ? copy + 2 : "";
     StoreLookedUp(server, address);
@@ -83,14 +83,14 @@ int ReadTcpIpPortAddress(const char *portName, char *address, int brandCode, Res
         DWORD size = 0;
         if (RegQueryValueExA(key, "IPAddress", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS && size >= 7 &&
             QueryText(key, "IPAddress", value)) {
-            mfp::CopyTextBounded(address, kAddressSize, value);
+            mfpcommon::CopyTextBounded(address, kAddressSize, value);
             readResult = kResolved;
             Note(trace, std::string("registry key: IPAddress ") + value);
         } else if (QueryText(key, "HostName", value)) {
             std::string host = value;
             if ((IsDottedQuadShape(value) || LooksLikeIPv6(value)) && host.find('[') != std::string::npos)
                 host = Bracketed(host);
-            mfp::CopyTextBounded(address, kAddressSize, host.c_str());
+            mfpcommon::CopyTextBounded(address, kAddressSize, host.c_str());
             readResult = 5;
             Note(trace, "registry key: HostName " + host);
         }
@@ -102,7 +102,7 @@ int ReadTcpIpPortAddress(const char *portName, char *address, int brandCode, Res
     if (readResult == 5) {
         char numeric[kAddressSize] = {};
         if (ResolveToNumericHost(address, numeric)) {
-            mfp::CopyTextBounded(address, kAddressSize, numeric);
+            mfpcommon::CopyTextBounded(address, kAddressSize, numeric);
             Note(trace, std::string("name lookup: ") + numeric);
             return kResolved;
         }
@@ -208,15 +208,15 @@ int ReadNetworkTcpIpPort(const char *portName, char *address, int brandCode, Res
 {
     const char *candidate = IsDottedQuadShape(portName) ? portName : portName + strnlen(portName, 3);
     char candidateCopy[kAddressSize] = {};
-    mfp::CopyTextBounded(candidateCopy, kAddressSize, candidate);  // 259 characters
-    mfp::CopyTextBounded(address, kAddressSize, candidateCopy);
+    mfpcommon::CopyTextBounded(candidateCopy, kAddressSize, candidate);  // 259 characters
+    mfpcommon::CopyTextBounded(address, kAddressSize, candidateCopy);
 
     std::string path;
     HKEY key = nullptr;
     if (TcpIpPortKeyPath(portName, path) && RegOpenKeyA(HKEY_LOCAL_MACHINE, path.c_str(), &key) == ERROR_SUCCESS) {
         char value[kAddressSize];
         if (QueryText(key, "IP_Address", value)) {
-            mfp::CopyTextBounded(address, kAddressSize, value);
+            mfpcommon::CopyTextBounded(address, kAddressSize, value);
             Note(trace, std::string("registry key: IP_Address ") + value);
         }
         RegCloseKey(key);

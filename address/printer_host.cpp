@@ -48,7 +48,10 @@ Enumeration Enumerate(DWORD flags, DWORD extra)
     return result;
 }
 
-bool SameName(const char *a, const char *b) { return a != nullptr && b != nullptr && mfp::EqualsAsciiNoCase(a, b); }
+bool SameName(const char *a, const char *b)
+{
+    return a != nullptr && b != nullptr && mfpcommon::EqualsAsciiNoCase(a, b);
+}
 
 bool LooksLikeShare(const char *text) { return text != nullptr && (text[0] == '\\' || (text[0] && text[1] == '\\')); }
 
@@ -59,7 +62,7 @@ void CopyShareServer(const char *text, char *output, bool wholeRest = false)
     while (*text == '\\') ++text;
     const char *end = wholeRest ? nullptr : std::strchr(text, '\\');
     const std::string server = end ? std::string(text, end) : std::string(text);
-    mfp::CopyTextBounded(output, kHostSize, server.c_str());
+    mfpcommon::CopyTextBounded(output, kHostSize, server.c_str());
 }
 
 // A text value of the key path + port into a zero-filled 255-byte buffer; a value that fills the
@@ -144,7 +147,7 @@ int InternetPrintPass(const char *printerName, char *output, HANDLE handle)
         if (port != nullptr && KeyExists(kInternetPorts, port) && std::strncmp(port, "http://", 7) == 0) {
             const char *rest = port + 7;
             if (const char *colon = std::strchr(rest, ':')) {
-                mfp::CopyTextBounded(output, kHostSize, std::string(rest, colon).c_str());
+                mfpcommon::CopyTextBounded(output, kHostSize, std::string(rest, colon).c_str());
                 found = true;
             }
         }
@@ -167,7 +170,7 @@ int FindPrinterHost(char *printerName, char *output, HANDLE handle)
     const size_t length = std::strlen(printerName);
     if (length > 0 && printerName[length - 1] == ',') {
         printerName[length - 1] = '\0';
-        mfp::CopyTextBounded(output, kHostSize, printerName);
+        mfpcommon::CopyTextBounded(output, kHostSize, printerName);
         return kHostName;
     }
 
@@ -202,7 +205,7 @@ int FindPrinterHost(char *printerName, char *output, HANDLE handle)
             if (ReadPortValue(kAippPorts, port, "Url", url)) {
                 const std::string host = AippHost(url);
                 if (!host.empty() && (std::isdigit(static_cast<unsigned char>(host.back())) || host.back() == '.')) {
-                    mfp::CopyTextBounded(output, kHostSize, host.c_str());
+                    mfpcommon::CopyTextBounded(output, kHostSize, host.c_str());
                     return kHostNumeric;
                 }
             }
@@ -228,15 +231,15 @@ int FindPrinterHost(char *printerName, char *output, HANDLE handle)
             if (SameName(record.pPrinterName, printerName)) port = record.pPortName ? record.pPortName : "";
         char value[kHostSize];
         if (ReadPortValue(kTcpIpPorts, port.c_str(), "IPAddress", value) && value[0] != '\0') {
-            mfp::CopyTextBounded(output, kHostSize, value);
+            mfpcommon::CopyTextBounded(output, kHostSize, value);
             return kHostNumeric;
         }
         if (ReadPortValue(kTcpIpPorts, port.c_str(), "HostName", value) && value[0] != '\0') {
-            mfp::CopyTextBounded(output, kHostSize, value);
+            mfpcommon::CopyTextBounded(output, kHostSize, value);
             return kHostName;
         }
         if (ReadPortValue(kLprPorts, port.c_str(), "Server Name", value) && value[0] != '\0') {
-            mfp::CopyTextBounded(output, kHostSize, value);
+            mfpcommon::CopyTextBounded(output, kHostSize, value);
             return DigitsAndDots(value) ? kHostNumeric : kHostName;
         }
     }
@@ -265,7 +268,7 @@ int ReadMachineDiscoveryCache(const char *printerName, char *output)
     if (locked.Read(printer.Handle()) && locked.record->pPortName != nullptr) {
         char value[kHostSize];
         if (ReadPortValue(kMachineDiscoveryCache, "", locked.record->pPortName, value))
-            mfp::CopyTextBounded(output, kHostSize, value);
+            mfpcommon::CopyTextBounded(output, kHostSize, value);
     }
     return 1;
 }

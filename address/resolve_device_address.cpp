@@ -43,7 +43,7 @@ bool ReadDiscoveredPair(const char *portName, char *address, const ResolveContex
     if (ReadPrinterText(context.printer, "Original Port", originalPort) && std::strcmp(originalPort, portName) == 0) {
         char discovered[260];
         if (ReadPrinterText(context.printer, "Discovered IP", discovered) && discovered[0] != '\0') {
-            mfp::CopyTextBounded(address, kAddressSize, discovered);
+            mfpcommon::CopyTextBounded(address, kAddressSize, discovered);
             Note(context.trace, std::string("cached data: Discovered IP ") + discovered);
             return true;
         }
@@ -69,7 +69,7 @@ int ResolveLocalPort(const char *portName, char *address, const ResolveContext &
             const char *colon = std::strchr(novell, ':');
             if (colon != nullptr && colon > novell) {
                 const std::string host(novell, static_cast<size_t>(colon - novell));
-                mfp::CopyTextBounded(address, kAddressSize, host.c_str());
+                mfpcommon::CopyTextBounded(address, kAddressSize, host.c_str());
                 Note(context.trace, "cached data: NovellSNMPAddressAndPort " + std::string(novell));
                 return kResolved;
             }
@@ -93,7 +93,7 @@ int ResolveLocalPort(const char *portName, char *address, const ResolveContext &
         Note(context.trace, std::string("name lookup: ") + address);
         return kResolved;
     case PortKind::HostOrAddress:
-        mfp::CopyTextBounded(address, kAddressSize, portName);  // 259 characters
+        mfpcommon::CopyTextBounded(address, kAddressSize, portName);  // 259 characters
         return kResolved;
     default: return kNoRecordOrKind;
     }
@@ -113,7 +113,7 @@ int ResolveNetworkPort(const char *serverName, const char *portName, char *addre
         Note(context.trace, std::string("name lookup: share server -> ") + address);
         return kResolved;
     case PortKind::ResolvableHost:
-        mfp::CopyTextBounded(address, kAddressSize, numeric);
+        mfpcommon::CopyTextBounded(address, kAddressSize, numeric);
         Note(context.trace, std::string("name lookup: ") + numeric);
         return kResolved;
     case PortKind::HostWithColon:
@@ -126,7 +126,8 @@ int ResolveNetworkPort(const char *serverName, const char *portName, char *addre
         Note(context.trace, "family check of server " + std::string(server) + ": " + FamilyCheckText(check));
         if (check == kFamilyKnown) {
             char serverNumeric[kAddressSize] = {};
-            if (ResolveToNumericHost(server, serverNumeric)) mfp::CopyTextBounded(address, kAddressSize, serverNumeric);
+            if (ResolveToNumericHost(server, serverNumeric))
+                mfpcommon::CopyTextBounded(address, kAddressSize, serverNumeric);
             return kResolved;
         }
         if (check == kFamilyOtherOrSilent) {
@@ -154,7 +155,7 @@ int ResolveDeviceAddress(const PRINTER_INFO_2A *record, char *address, int brand
     if (fresh != 1) {
         char cached[260];
         if (ReadPrinterText(printer, "SNMPIPAddress", cached) && cached[0] != '\0') {
-            mfp::CopyTextBounded(address, kAddressSize, cached);
+            mfpcommon::CopyTextBounded(address, kAddressSize, cached);
             Note(trace, std::string("cached data: SNMPIPAddress ") + cached);
             return kResolved;
         }

@@ -18,7 +18,7 @@ CWinApp::~CWinApp()
 // that every library with an application gets them.
 extern "C" __attribute__((visibility("default"))) BOOL MfpModuleAttach(HINSTANCE self)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         AFX_MODULE_STATE *state = AfxGetStaticModuleState();
         state->instance = state->resourceInstance = self;
         AFX_MANAGE_STATE(state);
@@ -29,7 +29,7 @@ extern "C" __attribute__((visibility("default"))) BOOL MfpModuleAttach(HINSTANCE
 
 extern "C" __attribute__((visibility("default"))) void MfpModuleDetach(HINSTANCE)
 {
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         AFX_MODULE_STATE *state = AfxGetStaticModuleState();
         AFX_MANAGE_STATE(state);
         if (state->application != nullptr) state->application->ExitInstance();

@@ -15,13 +15,14 @@ namespace {
 bool IsEdit(HWND control)
 {
     char className[16];
-    return GetClassNameA(control, className, sizeof className) > 0 && mfp::EqualsAsciiNoCase(className, WC_EDITA);
+    return GetClassNameA(control, className, sizeof className) > 0 && mfpcommon::EqualsAsciiNoCase(className, WC_EDITA);
 }
 
 bool IsComboBox(HWND control)
 {
     char className[16];
-    return GetClassNameA(control, className, sizeof className) > 0 && mfp::EqualsAsciiNoCase(className, WC_COMBOBOXA);
+    return GetClassNameA(control, className, sizeof className) > 0 &&
+           mfpcommon::EqualsAsciiNoCase(className, WC_COMBOBOXA);
 }
 
 CString ControlText(CDataExchange *exchange, int id)

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace mfp {
+namespace mfpcommon {
 
 // Letters A to Z and a to z change case; every other unit (bytes above 0x7F, UTF-16 units)
 // stays as it is.
@@ -65,4 +65,4 @@ inline bool EndsWithAsciiNoCase(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && EqualsAsciiNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-}  // namespace mfp
+}  // namespace mfpcommon

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace mfp {
+namespace mfpcommon {
 
 struct CopiedText {
     size_t length = 0;       // bytes copied, terminator not counted
@@ -33,4 +33,4 @@ inline CopiedText CopyTextBounded(char *destination, size_t size, const char *so
     return CopyTextBounded(destination, size, std::string_view(source, strnlen(source, size > 0 ? size : 1)));
 }
 
-}  // namespace mfp
+}  // namespace mfpcommon

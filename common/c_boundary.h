@@ -12,7 +12,7 @@
 #include "mfpwin/kernel.h"
 #include "mfpwin/types.h"
 
-namespace mfp {
+namespace mfpcommon {
 
 // A failure that carries the error code the entry point reports for it (a damaged store, a
 // missing key); thrown by the platform's internals and turned into that code at the boundary.
@@ -74,4 +74,4 @@ template <typename Body> auto CallAtBoundaryForStatus(Body &&body) noexcept -> d
     }
 }
 
-}  // namespace mfp
+}  // namespace mfpcommon

@@ -5,7 +5,7 @@
 #include "mfpwin/kernel.h"
 #include "mfpwin/types.h"
 
-namespace mfp {
+namespace mfpcommon {
 
 class KeptLastError {
 public:
@@ -18,4 +18,4 @@ private:
     DWORD saved_;
 };
 
-}  // namespace mfp
+}  // namespace mfpcommon

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace mfp {
+namespace mfpcommon {
 
 // Writes the bytes of codePoint (at most U+10FFFF) to bytes and returns how many (1 to 4). A
 // surrogate is encoded as it stands: callers that must not write one replace it first.
@@ -40,4 +40,4 @@ inline void AppendUtf8(std::string &out, char32_t codePoint)
     out.append(bytes, EncodeUtf8(codePoint, bytes));
 }
 
-}  // namespace mfp
+}  // namespace mfpcommon

@@ -6,7 +6,7 @@
 
 #include "mfpwin/types.h"
 
-namespace mfp {
+namespace mfpcommon {
 
 // The code for errno `error`; `otherwise` for an errno with no Windows counterpart, which is the
 // calling operation's own "could not" code (ERROR_CANTWRITE for a write, say).
@@ -36,4 +36,4 @@ inline DWORD WindowsErrorFromErrno(int error, DWORD otherwise = ERROR_INVALID_FU
     }
 }
 
-}  // namespace mfp
+}  // namespace mfpcommon

@@ -105,7 +105,7 @@ std::optional<DevicePort> DevicePortFor(const std::string &deviceUri, std::strin
     }
     const size_t colon = deviceUri.find(':');
     const std::string scheme =
-        colon == std::string::npos ? std::string() : mfp::AsciiLowerCopy(deviceUri.substr(0, colon));
+        colon == std::string::npos ? std::string() : mfpcommon::AsciiLowerCopy(deviceUri.substr(0, colon));
     if (!IsSchemeText(scheme)) {
         problem = "the device URI has no scheme";
         return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<DevicePort> DevicePortFor(const std::string &deviceUri, std::strin
 bool SameTcpIpPort(const DevicePort &a, const DevicePort &b)
 {
     return a.kind == b.kind && a.portNumber == b.portNumber && a.lprQueue == b.lprQueue &&
-           mfp::EqualsAsciiNoCase(a.host, b.host);
+           mfpcommon::EqualsAsciiNoCase(a.host, b.host);
 }
 
 }  // namespace mfpcups

@@ -27,9 +27,12 @@ constexpr size_t kMaxQueueText = 1023;
 
 // Printer, port and driver names compare as the registry compares them: ignoring letter case.
 struct CaseLess {
-    bool operator()(const std::string &a, const std::string &b) const { return mfp::CompareAsciiNoCase(a, b) < 0; }
+    bool operator()(const std::string &a, const std::string &b) const
+    {
+        return mfpcommon::CompareAsciiNoCase(a, b) < 0;
+    }
 };
 
-inline bool SameName(const std::string &a, const std::string &b) { return mfp::EqualsAsciiNoCase(a, b); }
+inline bool SameName(const std::string &a, const std::string &b) { return mfpcommon::EqualsAsciiNoCase(a, b); }
 
 }  // namespace mfpcups

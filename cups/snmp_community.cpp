@@ -37,7 +37,7 @@ std::string CupsSnmpCommunity()
         std::istringstream words(line);
         std::string directive, community;
         // Directive names are case-insensitive in CUPS' configuration files.
-        if (!(words >> directive) || !mfp::EqualsAsciiNoCase(directive, "Community")) continue;
+        if (!(words >> directive) || !mfpcommon::EqualsAsciiNoCase(directive, "Community")) continue;
         // The value is the rest of the line, as CUPS reads it.
         std::getline(words >> std::ws, community);
         while (!community.empty() && (community.back() == ' ' || community.back() == '\t')) community.pop_back();

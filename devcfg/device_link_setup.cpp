@@ -12,7 +12,7 @@ namespace mfpdevcfg {
 GenAddress TargetAddress(const char *address)
 {
     char text[mfpaddress::kAddressSize] = {};
-    mfp::CopyTextBounded(text, sizeof text, address);
+    mfpcommon::CopyTextBounded(text, sizeof text, address);
     if (char *zone = std::strchr(text, '%')) *zone = '\0';
     return GenAddress(text, Address::type_auto);
 }

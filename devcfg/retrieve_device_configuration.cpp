@@ -162,7 +162,7 @@ int RetrieveDeviceConfiguration(RetrievalContext &context)
 void CopyPrinterName(RetrievalContext &context, const TOLSEN_DEVICE_CONFIG &record)
 {
     std::memset(context.printerName, 0, sizeof context.printerName);
-    mfp::CopyTextBounded(context.printerName, kPrinterNameCopySize, record.printerName);
+    mfpcommon::CopyTextBounded(context.printerName, kPrinterNameCopySize, record.printerName);
 }
 
 }  // namespace mfpdevcfg

@@ -36,7 +36,7 @@ std::optional<std::string> AskDin(const char *initialDin)
 
 void StoreDepartmentCode(char *buffer, size_t initialLength, const std::string &code)
 {
-    mfp::CopyTextBounded(buffer, std::max<size_t>(initialLength, 5) + 1, code);
+    mfpcommon::CopyTextBounded(buffer, std::max<size_t>(initialLength, 5) + 1, code);
 }
 
 }  // namespace mfpdialogs

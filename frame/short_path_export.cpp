@@ -11,6 +11,6 @@ constexpr DWORD kShortPathBufferSize = 260;
 
 MIRVALE_API int GetShortPathNameFromDll(const char *longPath, char *shortPath)
 {
-    return mfp::CallAtBoundary<int>(
+    return mfpcommon::CallAtBoundary<int>(
         0, [&]() -> int { return static_cast<int>(GetShortPathNameA(longPath, shortPath, kShortPathBufferSize)); });
 }

@@ -64,11 +64,11 @@ std::filesystem::path RootDirectory()
 
 MFPAPI BOOL MfpCheckRootA(LPSTR message, DWORD size)
 {
-    return mfp::CallAtBoundary(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary(FALSE, [&]() -> BOOL {
         if (message != nullptr && size > 0) message[0] = '\0';
         const std::string reason = mfpwin::UnsafeRootReason(mfpwin::RootDirectory());
         if (reason.empty()) return TRUE;
-        if (message != nullptr) mfp::CopyTextBounded(message, size, reason);
+        if (message != nullptr) mfpcommon::CopyTextBounded(message, size, reason);
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     });

@@ -122,8 +122,8 @@ int Vb::get_value(char *buffer) const { return get_value(buffer, kTextBound); }
 int Vb::get_value(char *buffer, size_t bufferSize) const
 {
     if (buffer == nullptr || bufferSize == 0 || syntax_ != sNMP_SYNTAX_OCTETS) return SNMP_CLASS_INVALID;
-    mfp::CopyTextBounded(buffer, bufferSize,
-                         std::string_view(reinterpret_cast<const char *>(octets_.data()), octets_.size()));
+    mfpcommon::CopyTextBounded(buffer, bufferSize,
+                               std::string_view(reinterpret_cast<const char *>(octets_.data()), octets_.size()));
     return SNMP_CLASS_SUCCESS;
 }
 

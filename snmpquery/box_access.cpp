@@ -35,7 +35,7 @@ int ParseBoxNumber(const char *text)
 {
     if (text == nullptr) return 0;
     char bounded[64] = {};
-    mfp::CopyTextBounded(bounded, sizeof bounded, text);
+    mfpcommon::CopyTextBounded(bounded, sizeof bounded, text);
     const long value = std::strtol(bounded, nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

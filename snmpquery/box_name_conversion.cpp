@@ -112,7 +112,7 @@ Step PutShiftJis(uint16_t unit, Output &output)
 Step PutUtf8(char32_t codePoint, Output &output)
 {
     char bytes[4];
-    const size_t count = mfp::EncodeUtf8(codePoint, bytes);
+    const size_t count = mfpcommon::EncodeUtf8(codePoint, bytes);
     return output.Put(reinterpret_cast<const unsigned char *>(bytes), count) ? Step::Next : Step::Overflow;
 }
 

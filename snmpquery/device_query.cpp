@@ -59,7 +59,7 @@ QueryStatus DeviceQuery::Open(const char *printerName, const char *brandText, HA
 
     // Without an address the IPX mode flag keeps what the last query on this thread left.
     char work[kAddressSize];
-    mfp::CopyTextBounded(work, sizeof work, address_);
+    mfpcommon::CopyTextBounded(work, sizeof work, address_);
     const mfpaddress::TransportChoice choice = mfpaddress::ChooseTransport(work);
     if (printerRead && resolveResult_ == 0) mfpaddress::SetIpxModeFlag(choice.ipxMode);
     ipv6_ = choice.ipv6;
@@ -105,7 +105,7 @@ bool DeviceQuery::BuildTarget()
 {
     const char *zone = std::strchr(address_, '%');
     char text[kAddressSize];
-    mfp::CopyTextBounded(text, sizeof text, address_);
+    mfpcommon::CopyTextBounded(text, sizeof text, address_);
     if (zone != nullptr && options_.target.cutZone) text[zone - address_] = '\0';
     const TargetForm form = zone != nullptr ? options_.target.withZone : options_.target.withoutZone;
     target_ = std::make_unique<CTarget>();
@@ -167,7 +167,7 @@ void DeviceQuery::ReadPrintable(char *buffer, size_t size) const
 {
     if (buffer == nullptr || size == 0) return;
     std::memset(buffer, 0, size);
-    mfp::CopyTextBounded(buffer, size, answer_.get_printable_value());
+    mfpcommon::CopyTextBounded(buffer, size, answer_.get_printable_value());
 }
 
 void DeviceQuery::Close()

@@ -6,7 +6,7 @@
 
 MIRVALE_API int GetInserterPaperSelected(int *paperSizeCode, int *faceDown, int initialCode)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         CInserterPaperSelectionDlg dialog(initialCode);
         if (dialog.DoModal() != IDOK) return 0;

@@ -11,7 +11,7 @@ namespace mfptabprint {
 TabDeviceAddress FindTabDeviceAddress(const char *printerName)
 {
     char name[mfpaddress::kHostSize] = {};
-    mfp::CopyTextBounded(name, sizeof name, printerName != nullptr ? printerName : "");
+    mfpcommon::CopyTextBounded(name, sizeof name, printerName != nullptr ? printerName : "");
     char host[mfpaddress::kHostSize] = {};
     const int found = mfpaddress::FindPrinterHost(name, host, nullptr);
     if (found == mfpaddress::kHostNumeric) return {host, false};

@@ -63,16 +63,16 @@ int RunTabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, ch
         const INT_PTR result = tabPrint.DoModal();
         if (result == IDOK) {
             if (!tabPrint.m_outputTabList.IsEmpty() && tabList != nullptr)
-                mfp::CopyTextBounded(tabList, MIRVALE_TAB_LIST_SIZE, tabPrint.m_outputTabList);
+                mfpcommon::CopyTextBounded(tabList, MIRVALE_TAB_LIST_SIZE, tabPrint.m_outputTabList);
             manufacturerOut = tabPrint.m_manufacturer;
             cassetteOut = tabPrint.m_cassette;
         } else if (inputTabList != nullptr && tabList != nullptr) {
-            mfp::CopyTextBounded(tabList, MIRVALE_TAB_LIST_SIZE, inputTabList);
+            mfpcommon::CopyTextBounded(tabList, MIRVALE_TAB_LIST_SIZE, inputTabList);
         }
         shift = {tabPrint.m_imageShift, static_cast<ShiftUnit>(tabPrint.m_unit)};
     }
     if (imageShift != nullptr)
-        mfp::CopyTextBounded(imageShift, MIRVALE_IMAGE_SHIFT_SIZE, FormatImageShiftText(shift).c_str());
+        mfpcommon::CopyTextBounded(imageShift, MIRVALE_IMAGE_SHIFT_SIZE, FormatImageShiftText(shift).c_str());
     if (cassette != nullptr) *cassette = cassetteOut;
     if (manufacturer != nullptr) *manufacturer = manufacturerOut;
     return 1;
@@ -83,7 +83,7 @@ int RunTabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, ch
 MIRVALE_API int TabPrinting(int mode, char *tabList, int *manufacturer, int *cassette, char *imageShift,
                             const char *inputTabList, const char *printerName)
 {
-    return mfp::CallAtBoundary(1, [&] {
+    return mfpcommon::CallAtBoundary(1, [&] {
         return RunTabPrinting(mode, tabList, manufacturer, cassette, imageShift, inputTabList, printerName);
     });
 }

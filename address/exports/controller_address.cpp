@@ -20,7 +20,7 @@ int ResolveInto(const PRINTER_INFO_2A *record, char *address, int brandCode, HAN
 
 MIRVALE_API int GetControllerAddress(HANDLE printer, int brandCode, char *address)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (address == nullptr || printer == nullptr) return 0;
         PrinterInUse read(printer);
         PrinterRecord record = read.ReadRecord(nullptr);
@@ -31,7 +31,7 @@ MIRVALE_API int GetControllerAddress(HANDLE printer, int brandCode, char *addres
 
 MIRVALE_API int GetControllerAddressforFax(int brandCode, char *address, char *printerName, HANDLE printer)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (address == nullptr) return 0;
         PrinterInUse read(IsWindows9x() ? nullptr : printer);
         PrinterRecord record = read.ReadRecord(printerName);

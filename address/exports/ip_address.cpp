@@ -34,7 +34,7 @@ void ReportAddress(char *work, char *address, int *ipv6Flag, int *ipxFlag)
     char numeric[kAddressSize] = {};
     ResolveToNumericHost(work, numeric);
     char formatted[kAddressSize];
-    mfp::CopyTextBounded(formatted, sizeof formatted, numeric);
+    mfpcommon::CopyTextBounded(formatted, sizeof formatted, numeric);
     // A name that did not resolve (as for an IPX address) leaves nothing and counts as IPX.
     const TransportChoice choice = ChooseTransport(formatted);
     if (choice.ipv6) {
@@ -49,7 +49,7 @@ void ReportAddress(char *work, char *address, int *ipv6Flag, int *ipxFlag)
 TOLSEN_API void GetIPAddress(char *printerName, int brandCode, char *address, int *ipv6Flag, int *ipxFlag,
                              int familyCheck)
 {
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         char work[kAddressSize] = {};
         PrinterInUse read;
         PrinterRecord record = read.ReadRecord(printerName);
@@ -61,7 +61,7 @@ TOLSEN_API void GetIPAddress(char *printerName, int brandCode, char *address, in
 
 TOLSEN_API int IsValidSNMPIPAddress(char *address, HANDLE printer)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         SocketScope sockets;
         if (address == nullptr) return 0;
         char text[kAddressSize] = {};

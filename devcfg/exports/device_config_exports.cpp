@@ -39,7 +39,7 @@ HANDLE CreateCancelEvent(const RetrievalContext &context)
 DWORD WINAPI RetrievalWorker(LPVOID parameter)
 {
     RetrievalContext &context = *static_cast<RetrievalContext *>(parameter);
-    const int retrieved = mfp::CallAtBoundary(0, [&] { return RetrieveDeviceConfiguration(context); });
+    const int retrieved = mfpcommon::CallAtBoundary(0, [&] { return RetrieveDeviceConfiguration(context); });
     if (retrieved == 1) {
         WaitForSingleObject(context.readyEvent, INFINITE);
         context.succeeded = 1;
@@ -138,12 +138,13 @@ int RunRetrieval(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, i
 TOLSEN_API int GetQX4DeviceCfgEx(TOLSEN_DEVICE_CONFIG *record, HANDLE printer, int showDialog, int *unreachableLatch,
                                  char *discoveryDataFile)
 {
-    return mfp::CallAtBoundary(TOLSEN_CFG_FAILED, [&] {
+    return mfpcommon::CallAtBoundary(TOLSEN_CFG_FAILED, [&] {
         return RunRetrieval(record, printer, showDialog, unreachableLatch, discoveryDataFile);
     });
 }
 
 TOLSEN_API int GetQX4DeviceCfg(TOLSEN_DEVICE_CONFIG *record, HANDLE printer)
 {
-    return mfp::CallAtBoundary(TOLSEN_CFG_FAILED, [&] { return RunRetrieval(record, printer, 1, nullptr, nullptr); });
+    return mfpcommon::CallAtBoundary(TOLSEN_CFG_FAILED,
+                                     [&] { return RunRetrieval(record, printer, 1, nullptr, nullptr); });
 }

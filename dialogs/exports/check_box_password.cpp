@@ -27,7 +27,7 @@ constexpr size_t kPasswordBufferSize = 10;
 void CopyPasswordText(char (&buffer)[kPasswordBufferSize], const char *text)
 {
     std::memset(buffer, 0, sizeof buffer);
-    mfp::CopyTextBounded(buffer, BoxPassword::kMaxChars + 1, text);
+    mfpcommon::CopyTextBounded(buffer, BoxPassword::kMaxChars + 1, text);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void CopyPasswordText(char (&buffer)[kPasswordBufferSize], const char *text)
 MIRVALE_API int CheckBoxPassword(char *printerName, char *brandCode, char *boxNumber, char *password, char *passwordOut,
                                  HANDLE printer)
 {
-    return mfp::CallAtBoundary(kFailure, [&] {
+    return mfpcommon::CallAtBoundary(kFailure, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         long row = PasswordRow(password);
         DeviceQuery query(QuestionOptions(QueryQuestion::CheckBoxPassword));

@@ -23,9 +23,9 @@ int InvalidParameter()
 
 MIRVALE_API int ValidateDepartmentCode(char *code)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (code == nullptr) return InvalidParameter();
-        const mfp::KeptLastError callerError;
+        const mfpcommon::KeptLastError callerError;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         const size_t initialLength = strnlen(code, mfpdialogs::kMaxCallerCode);
         const auto entered = mfpdialogs::AskDepartmentCode(code);
@@ -37,9 +37,9 @@ MIRVALE_API int ValidateDepartmentCode(char *code)
 
 MIRVALE_API int ValidateDIN(char *din)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (din == nullptr) return InvalidParameter();
-        const mfp::KeptLastError callerError;
+        const mfpcommon::KeptLastError callerError;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         const auto entered = mfpdialogs::AskDin(din);
         if (!entered) return 0;
@@ -51,9 +51,9 @@ MIRVALE_API int ValidateDIN(char *din)
 
 MIRVALE_API int ValidateDIN1(char **din)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (din == nullptr) return InvalidParameter();
-        const mfp::KeptLastError callerError;
+        const mfpcommon::KeptLastError callerError;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         const auto entered = mfpdialogs::AskDin("");
         if (!entered) return 0;
@@ -66,5 +66,5 @@ MIRVALE_API int ValidateDIN1(char **din)
 
 MIRVALE_API void ReleaseDIN1(char *din)
 {
-    mfp::CallAtBoundary([&] { delete[] din; });
+    mfpcommon::CallAtBoundary([&] { delete[] din; });
 }

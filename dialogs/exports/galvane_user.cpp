@@ -39,12 +39,12 @@ int RunLogin(char *userName, char *password, char *printerName, UINT folderKind,
 
 MIRVALE_API int IsGalvaneUser(char *userName, char *password, char *printerName, void *, unsigned int folderKind)
 {
-    return mfp::CallAtBoundary(0, [&] { return RunLogin(userName, password, printerName, folderKind, false); });
+    return mfpcommon::CallAtBoundary(0, [&] { return RunLogin(userName, password, printerName, folderKind, false); });
 }
 
 MIRVALE_API int IsGalvaneUser16(char *userName, char *password, char *printerName, void *, unsigned int *folderKind)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         const UINT kind = folderKind ? *folderKind : 0;
         return RunLogin(userName, password, printerName, kind, true);
     });

@@ -33,22 +33,22 @@ void FillFromNow(char *display, char *stamp, StampForm form)
     std::tm now{};
     std::time_t seconds = 0;
     if (!LocalNow(now, seconds)) return;
-    if (display != nullptr) mfp::CopyTextBounded(display, kDisplaySize, DisplayString(now, now));
+    if (display != nullptr) mfpcommon::CopyTextBounded(display, kDisplaySize, DisplayString(now, now));
     if (stamp == nullptr) return;
     if (form == StampForm::Digits) {
-        mfp::CopyTextBounded(stamp, kDigitStampSize, DigitStamp(now, now));
+        mfpcommon::CopyTextBounded(stamp, kDigitStampSize, DigitStamp(now, now));
         return;
     }
     const long long local = LocalToSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min,
                                            now.tm_sec, now.tm_isdst);
-    mfp::CopyTextBounded(stamp, kSecondsStampSize, SecondsStamp(local));
+    mfpcommon::CopyTextBounded(stamp, kSecondsStampSize, SecondsStamp(local));
 }
 
 // Shows the dialog; on OK fills both buffers from the picked date and time and returns 1, on
 // cancel fills them from the current time and returns 0.
 int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
 {
-    const mfp::KeptLastError callerError;
+    const mfpcommon::KeptLastError callerError;
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CScheduleTime dialog;
     dialog.m_rangeMode = rangeMode;
@@ -59,9 +59,9 @@ int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
     std::tm date{};
     std::tm time{};
     if (!dialog.m_date.GetLocalTm(date) || !dialog.m_time.GetLocalTm(time)) return 1;
-    mfp::CopyTextBounded(display, kDisplaySize, DisplayString(date, time));
+    mfpcommon::CopyTextBounded(display, kDisplaySize, DisplayString(date, time));
     if (form == StampForm::Digits) {
-        mfp::CopyTextBounded(stamp, kDigitStampSize, DigitStamp(date, time));
+        mfpcommon::CopyTextBounded(stamp, kDigitStampSize, DigitStamp(date, time));
         return 1;
     }
     std::tm now{};
@@ -69,7 +69,7 @@ int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
     const int dstNow = LocalNow(now, seconds) ? now.tm_isdst : -1;
     const long long moment =
         LocalToSeconds(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday, time.tm_hour, time.tm_min, 0, dstNow);
-    mfp::CopyTextBounded(stamp, kSecondsStampSize, SecondsStamp(moment));
+    mfpcommon::CopyTextBounded(stamp, kSecondsStampSize, SecondsStamp(moment));
     return 1;
 }
 
@@ -77,7 +77,7 @@ int Schedule(char *display, char *stamp, int rangeMode, StampForm form)
 
 MIRVALE_API int ScheduleDateTime(char *display, char *stamp, int rangeMode)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (display == nullptr || stamp == nullptr) return InvalidParameter();
         return Schedule(display, stamp, rangeMode, StampForm::Seconds);
     });
@@ -85,7 +85,7 @@ MIRVALE_API int ScheduleDateTime(char *display, char *stamp, int rangeMode)
 
 MIRVALE_API int ScheduleDateTime16(char *display, char *stamp)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (display == nullptr || stamp == nullptr) return InvalidParameter();
         return Schedule(display, stamp, kRangeModeFarBound, StampForm::Digits);
     });
@@ -93,7 +93,7 @@ MIRVALE_API int ScheduleDateTime16(char *display, char *stamp)
 
 MIRVALE_API int GetCurrentTimeS(char *display)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (display == nullptr) return InvalidParameter();
         FillFromNow(display, nullptr, StampForm::Seconds);
         return 1;
@@ -102,7 +102,7 @@ MIRVALE_API int GetCurrentTimeS(char *display)
 
 MIRVALE_API int GetCurrentTimePJL(char *stamp)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (stamp == nullptr) return InvalidParameter();
         FillFromNow(nullptr, stamp, StampForm::Seconds);
         return 1;

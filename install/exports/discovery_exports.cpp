@@ -7,7 +7,7 @@
 int PnpPrinterDiscovery(char *printerName, HANDLE printer)
 {
     (void)printerName;
-    mfp::CallAtBoundary([&] { mfpinstall::DiscoverPrinter(printer); });
+    mfpcommon::CallAtBoundary([&] { mfpinstall::DiscoverPrinter(printer); });
     return 0;
 }
 
@@ -17,5 +17,5 @@ void RegisterObject(HWND window, HINSTANCE instance, char *commandLine, int show
     (void)instance;
     (void)commandLine;
     (void)show;
-    mfp::CallAtBoundary([] { mfpinstall::RegisterComponents(); });
+    mfpcommon::CallAtBoundary([] { mfpinstall::RegisterComponents(); });
 }

@@ -42,7 +42,7 @@ TOLSEN_API void DseMonitorJobA(HWND, HINSTANCE, char *commandLine, int)
 {
     // Nothing is shown; the last error tells a launcher what became of the job: refused command
     // line, monitor not running, no device address, or handed over.
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         const std::optional<JobCommandLine> job = SplitJobCommandLine(commandLine);
         if (!job) return SetLastError(ERROR_INVALID_PARAMETER);
         // Without the monitor's event the monitor is not running: the printer is not even opened.

@@ -9,7 +9,7 @@
 // C++ linkage: callers bind to the name the compiler gives this signature.
 TOLSEN_CPP_API int GetSubmissionID(char *buffer, int size)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         UUID uuid;
         // A UUID unique only on this computer is refused like any other failure.
         if (UuidCreate(&uuid) != RPC_S_OK) return 0;
@@ -17,7 +17,7 @@ TOLSEN_CPP_API int GetSubmissionID(char *buffer, int size)
         if (UuidToStringA(&uuid, &text) != RPC_S_OK || text == nullptr) return 0;
         if (buffer != nullptr && size > 0) {
             std::memset(buffer, 0, static_cast<size_t>(size));
-            mfp::CopyTextBounded(buffer, static_cast<size_t>(size), reinterpret_cast<const char *>(text));
+            mfpcommon::CopyTextBounded(buffer, static_cast<size_t>(size), reinterpret_cast<const char *>(text));
         }
         RpcStringFreeA(&text);
         return 1;

@@ -31,7 +31,7 @@ fs::path FindEntry(const fs::path &directory, const std::string &name)
     if (fs::exists(directory / name)) return directory / name;
     std::error_code error;
     for (const fs::directory_entry &entry : fs::directory_iterator(directory, error))
-        if (mfp::EqualsAsciiNoCase(entry.path().filename().string(), name)) return entry.path();
+        if (mfpcommon::EqualsAsciiNoCase(entry.path().filename().string(), name)) return entry.path();
     return fs::path();
 }
 
@@ -91,7 +91,7 @@ int Rename(const std::string &source, const std::string &newName)
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && mfp::EqualsAsciiNoCase(argv[1], "/c") && mfp::EqualsAsciiNoCase(argv[2], "ren"))
+    if (argc == 5 && mfpcommon::EqualsAsciiNoCase(argv[1], "/c") && mfpcommon::EqualsAsciiNoCase(argv[2], "ren"))
         return Rename(argv[3], argv[4]);
     return 2;
 }

@@ -73,9 +73,9 @@ int Serve()
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (mfp::EqualsAsciiNoCase(argv[i], "/regserver") || mfp::EqualsAsciiNoCase(argv[i], "-regserver"))
+        if (mfpcommon::EqualsAsciiNoCase(argv[i], "/regserver") || mfpcommon::EqualsAsciiNoCase(argv[i], "-regserver"))
             return Register();
-        if (mfp::EqualsAsciiNoCase(argv[i], "-Embedding") || mfp::EqualsAsciiNoCase(argv[i], "/Embedding"))
+        if (mfpcommon::EqualsAsciiNoCase(argv[i], "-Embedding") || mfpcommon::EqualsAsciiNoCase(argv[i], "/Embedding"))
             return Serve();
     }
     return 2;

@@ -12,7 +12,7 @@ int main(int argc, char **argv)
 {
     std::vector<std::string> libraries;
     for (int i = 1; i < argc; ++i)
-        if (!mfp::EqualsAsciiNoCase(argv[i], "/s") && !mfp::EqualsAsciiNoCase(argv[i], "-s"))
+        if (!mfpcommon::EqualsAsciiNoCase(argv[i], "/s") && !mfpcommon::EqualsAsciiNoCase(argv[i], "-s"))
             libraries.emplace_back(argv[i]);
     if (libraries.empty()) return 1;
     for (const std::string &library : libraries) {

@@ -21,7 +21,7 @@ bool Names(const char *variable, const char *component)
     if (list == nullptr) return false;
     std::stringstream names(list);
     for (std::string name; std::getline(names, name, ',');)
-        if (mfp::EqualsAsciiNoCase(name, component)) return true;
+        if (mfpcommon::EqualsAsciiNoCase(name, component)) return true;
     return false;
 }
 

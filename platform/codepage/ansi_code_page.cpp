@@ -104,7 +104,7 @@ std::string NormaliseCodeset(std::string_view codeset)
     std::string result;
     for (char c : codeset) {
         if (c == '-' || c == '_') continue;
-        result.push_back(mfp::AsciiUpper(c));
+        result.push_back(mfpcommon::AsciiUpper(c));
     }
     return result;
 }
@@ -113,7 +113,7 @@ std::string NormaliseCodeset(std::string_view codeset)
 
 MFPAPI UINT GetACP(void)
 {
-    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT {
+    return mfpcommon::CallAtBoundary<UINT>(0, [&]() -> UINT {
         constexpr UINT kWesternEuropean = 1252;
         if (const UINT setting = CodePageFromSetting(); setting != 0) return setting;
         mfpwin::PosixLocale locale = mfpwin::CurrentPosixLocale(mfpwin::LocaleCategory::CharacterType);
@@ -133,7 +133,7 @@ MFPAPI UINT GetACP(void)
 
 MFPAPI UINT GetOEMCP(void)
 {
-    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT {
+    return mfpcommon::CallAtBoundary<UINT>(0, [&]() -> UINT {
         switch (GetACP()) {
         case 1250: return 852;
         case 1251: return 866;
@@ -155,7 +155,7 @@ MFPAPI UINT GetOEMCP(void)
 
 MFPAPI BOOL IsValidCodePage(UINT codePage)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         return codePage > CP_THREAD_ACP && mfpwin::IsSupportedCodePage(codePage) ? TRUE : FALSE;
     });
 }

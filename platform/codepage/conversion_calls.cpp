@@ -30,7 +30,7 @@ template <typename Unit> size_t InputLength(const Unit *text, int length)
 
 MFPAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int length, LPWSTR wide, int wideSize)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if ((flags & ~kMultiByteFlags) != 0) return Fail(ERROR_INVALID_FLAGS);
         if (multiByte == nullptr || length == 0 || length < -1 || wideSize < 0 || (wide == nullptr && wideSize != 0)) {
             return Fail(ERROR_INVALID_PARAMETER);
@@ -52,7 +52,7 @@ MFPAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int
 MFPAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR multiByte, int multiByteSize,
                                LPCSTR defaultChar, LPBOOL usedDefaultChar)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (wide == nullptr || length == 0 || length < -1 || multiByteSize < 0 ||
             (multiByte == nullptr && multiByteSize != 0)) {
             return Fail(ERROR_INVALID_PARAMETER);

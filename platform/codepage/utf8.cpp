@@ -92,7 +92,7 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text, bool strict)
             if (strict) return std::nullopt;
             codePoint = kReplacement;
         }
-        mfp::AppendUtf8(out, codePoint);
+        mfpcommon::AppendUtf8(out, codePoint);
     }
     return out;
 }

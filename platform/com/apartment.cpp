@@ -23,25 +23,25 @@ bool ThreadInitialized() { return initializations > 0; }
 
 MFPAPI HRESULT CoInitialize(LPVOID)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [] { return Initialize(); });
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [] { return Initialize(); });
 }
 
 MFPAPI HRESULT CoInitializeEx(LPVOID, DWORD)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [] { return Initialize(); });
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [] { return Initialize(); });
 }
 
 MFPAPI void CoUninitialize(void)
 {
-    mfp::CallAtBoundary([] { Uninitialize(); });
+    mfpcommon::CallAtBoundary([] { Uninitialize(); });
 }
 
 MFPAPI HRESULT OleInitialize(LPVOID)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [] { return Initialize(); });
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [] { return Initialize(); });
 }
 
 MFPAPI void OleUninitialize(void)
 {
-    mfp::CallAtBoundary([] { Uninitialize(); });
+    mfpcommon::CallAtBoundary([] { Uninitialize(); });
 }

@@ -40,12 +40,12 @@ HRESULT ClassObject(REFCLSID clsid, DWORD context, REFIID iid, void **object)
 
 MFPAPI HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID, REFIID iid, LPVOID *object)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] { return ClassObject(clsid, context, iid, object); });
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] { return ClassObject(clsid, context, iid, object); });
 }
 
 MFPAPI HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID *object)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] {
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
         void *factoryPointer = nullptr;

@@ -31,7 +31,7 @@ bool HexDigits(const char *text, int count, unsigned long long &value)
 
 MFPAPI int StringFromGUIDA(REFGUID guid, LPSTR text, int size)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (text == nullptr || size < kGuidTextSize) return 0;
         std::snprintf(text, kGuidTextSize, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                       static_cast<unsigned>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1],
@@ -42,7 +42,7 @@ MFPAPI int StringFromGUIDA(REFGUID guid, LPSTR text, int size)
 
 MFPAPI HRESULT CLSIDFromStringA(LPCSTR text, CLSID *clsid)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] {
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] {
         if (clsid == nullptr) return E_INVALIDARG;
         if (text == nullptr || strnlen(text, kGuidTextSize) != kGuidTextSize - 1 || text[0] != '{' || text[37] != '}' ||
             text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-')

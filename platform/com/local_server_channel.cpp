@@ -314,7 +314,7 @@ using namespace mfpwin::com;
 
 MFPAPI HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWORD context, DWORD, LPDWORD cookie)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] {
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] {
         if (classObject == nullptr || cookie == nullptr) return E_INVALIDARG;
         if ((context & CLSCTX_LOCAL_SERVER) == 0) return E_INVALIDARG;
         auto servedClass = std::make_unique<ServedClass>();
@@ -350,7 +350,7 @@ MFPAPI HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWOR
 
 MFPAPI HRESULT CoRevokeClassObject(DWORD cookie)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] {
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] {
         std::unique_ptr<ServedClass> servedClass;
         {
             std::lock_guard lock(servedLock);

@@ -27,7 +27,7 @@ bool SameGuid(REFGUID a, REFGUID b)
 
 MFPAPI HRESULT RegisterActiveObject(LPUNKNOWN object, REFCLSID clsid, DWORD flags, LPDWORD cookie)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] {
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] {
         if (object == nullptr || cookie == nullptr) return E_INVALIDARG;
         const bool strong = (flags & ACTIVEOBJECT_WEAK) == 0;
         std::lock_guard lock(tableLock);
@@ -40,7 +40,7 @@ MFPAPI HRESULT RegisterActiveObject(LPUNKNOWN object, REFCLSID clsid, DWORD flag
 
 MFPAPI HRESULT RevokeActiveObject(DWORD cookie, LPVOID)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] {
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] {
         ActiveObject revoked{};
         {
             std::lock_guard lock(tableLock);
@@ -57,7 +57,7 @@ MFPAPI HRESULT RevokeActiveObject(DWORD cookie, LPVOID)
 
 MFPAPI HRESULT GetActiveObject(REFCLSID clsid, LPVOID, LPUNKNOWN *object)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] {
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
         std::lock_guard lock(tableLock);
@@ -73,5 +73,5 @@ MFPAPI HRESULT GetActiveObject(REFCLSID clsid, LPVOID, LPUNKNOWN *object)
 
 MFPAPI HRESULT OleRun(LPUNKNOWN object)
 {
-    return mfp::CallAtBoundary(E_UNEXPECTED, [&] { return object != nullptr ? S_OK : E_INVALIDARG; });
+    return mfpcommon::CallAtBoundary(E_UNEXPECTED, [&] { return object != nullptr ? S_OK : E_INVALIDARG; });
 }

@@ -7,7 +7,7 @@
 
 MFPAPI void Sleep(DWORD milliseconds)
 {
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         if (milliseconds == INFINITE) {
             for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
         }
@@ -20,7 +20,7 @@ MFPAPI void Sleep(DWORD milliseconds)
 
 MFPAPI ULONGLONG GetTickCount64(void)
 {
-    return mfp::CallAtBoundary<ULONGLONG>(0, [&]() -> ULONGLONG {
+    return mfpcommon::CallAtBoundary<ULONGLONG>(0, [&]() -> ULONGLONG {
         auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<ULONGLONG>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
     });
@@ -29,5 +29,5 @@ MFPAPI ULONGLONG GetTickCount64(void)
 // Wraps around after about 49.7 days, as on Windows.
 MFPAPI DWORD GetTickCount(void)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD { return static_cast<DWORD>(GetTickCount64()); });
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD { return static_cast<DWORD>(GetTickCount64()); });
 }

@@ -120,7 +120,7 @@ constexpr DWORD kTimeFlags =
 
 MFPAPI int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME *date, LPCSTR format, LPSTR data, int size)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (size < 0 || (size > 0 && data == nullptr)) return Fail(ERROR_INVALID_PARAMETER);
         if ((flags & ~kDateFlags) != 0 || (format != nullptr && (flags & DATE_SHORTDATE) != 0))
             return Fail(ERROR_INVALID_FLAGS);
@@ -138,7 +138,7 @@ MFPAPI int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME *date, LPCS
 
 MFPAPI int GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME *time, LPCSTR format, LPSTR data, int size)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (size < 0 || (size > 0 && data == nullptr)) return Fail(ERROR_INVALID_PARAMETER);
         if ((flags & ~kTimeFlags) != 0) return Fail(ERROR_INVALID_FLAGS);
         const SYSTEMTIME value = ValueOrNow(time);

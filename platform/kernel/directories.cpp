@@ -30,19 +30,19 @@ std::string SystemDirectory()
 
 MFPAPI UINT GetSystemDirectoryA(LPSTR buffer, UINT size)
 {
-    return mfp::CallAtBoundary<UINT>(
+    return mfpcommon::CallAtBoundary<UINT>(
         0, [&]() -> UINT { return mfpwin::CopyTextOrSizeNeeded(SystemDirectory(), buffer, size); });
 }
 
 MFPAPI UINT GetWindowsDirectoryA(LPSTR buffer, UINT size)
 {
-    return mfp::CallAtBoundary<UINT>(
+    return mfpcommon::CallAtBoundary<UINT>(
         0, [&]() -> UINT { return mfpwin::CopyTextOrSizeNeeded(WindowsDirectory(), buffer, size); });
 }
 
 MFPAPI DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         if (!longPath) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
@@ -59,7 +59,7 @@ MFPAPI DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size)
 
 MFPAPI DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         std::error_code error;
         std::filesystem::path current = std::filesystem::current_path(error);
         if (error) {
@@ -72,7 +72,7 @@ MFPAPI DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer)
 
 MFPAPI BOOL SetCurrentDirectoryA(LPCSTR path)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!path || !*path) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;

@@ -5,7 +5,7 @@
 
 MFPAPI HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCSTR name)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+    return mfpcommon::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
         if (!name || !*name) {
             HANDLE handle = mfpwin::InsertHandle(mfpwin::EventObject::CreateUnnamed(manualReset, initialState));
             SetLastError(ERROR_SUCCESS);
@@ -24,7 +24,7 @@ MFPAPI HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initial
 
 MFPAPI HANDLE OpenEventA(DWORD, BOOL, LPCSTR name)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+    return mfpcommon::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
         if (!name) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -40,7 +40,7 @@ MFPAPI HANDLE OpenEventA(DWORD, BOOL, LPCSTR name)
 
 MFPAPI BOOL SetEvent(HANDLE event)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         auto object = mfpwin::LookupHandleAs<mfpwin::EventObject>(event);
         if (!object) return FALSE;
         object->Set();
@@ -50,7 +50,7 @@ MFPAPI BOOL SetEvent(HANDLE event)
 
 MFPAPI BOOL ResetEvent(HANDLE event)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         auto object = mfpwin::LookupHandleAs<mfpwin::EventObject>(event);
         if (!object) return FALSE;
         object->Reset();

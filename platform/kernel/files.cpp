@@ -15,10 +15,10 @@
 
 MFPAPI DWORD GetFileAttributesA(LPCSTR path)
 {
-    return mfp::CallAtBoundary<DWORD>(INVALID_FILE_ATTRIBUTES, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(INVALID_FILE_ATTRIBUTES, [&]() -> DWORD {
         struct stat status {};
         if (!path || stat(mfpwin::ResolveWindowsPath(path).c_str(), &status) != 0) {
-            SetLastError(path ? mfp::WindowsErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
+            SetLastError(path ? mfpcommon::WindowsErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
             return INVALID_FILE_ATTRIBUTES;
         }
         DWORD attributes = 0;
@@ -30,7 +30,7 @@ MFPAPI DWORD GetFileAttributesA(LPCSTR path)
 
 MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!existingFile || !newFile) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -38,7 +38,7 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
         int from = open(mfpwin::ResolveWindowsPath(existingFile).c_str(), O_RDONLY | O_CLOEXEC);
         struct stat status {};
         if (from < 0 || fstat(from, &status) != 0 || S_ISDIR(status.st_mode)) {
-            SetLastError(from < 0 ? mfp::WindowsErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
+            SetLastError(from < 0 ? mfpcommon::WindowsErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
             if (from >= 0) close(from);
             return FALSE;
         }
@@ -56,7 +56,7 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
         int error = errno;
         close(from);
         if (!copied) {
-            SetLastError(mfp::WindowsErrorFromErrno(error));
+            SetLastError(mfpcommon::WindowsErrorFromErrno(error));
             return FALSE;
         }
         return TRUE;
@@ -65,7 +65,7 @@ MFPAPI BOOL CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists)
 
 MFPAPI DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         const char *value = name ? std::getenv(name) : nullptr;
         if (!value) {
             SetLastError(ERROR_ENVVAR_NOT_FOUND);

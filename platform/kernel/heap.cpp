@@ -7,48 +7,49 @@
 
 MFPAPI HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
 {
-    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::AllocateBlock(flags, bytes); });
+    return mfpcommon::CallAtBoundary<HGLOBAL>(nullptr,
+                                              [&]() -> HGLOBAL { return mfpwin::AllocateBlock(flags, bytes); });
 }
 MFPAPI LPVOID GlobalLock(HGLOBAL memory)
 {
-    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return mfpwin::LockBlock(memory); });
+    return mfpcommon::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return mfpwin::LockBlock(memory); });
 }
 MFPAPI BOOL GlobalUnlock(HGLOBAL memory)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return mfpwin::UnlockBlock(memory); });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return mfpwin::UnlockBlock(memory); });
 }
 MFPAPI HGLOBAL GlobalFree(HGLOBAL memory)
 {
-    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::FreeBlock(memory); });
+    return mfpcommon::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::FreeBlock(memory); });
 }
 MFPAPI SIZE_T GlobalSize(HGLOBAL memory)
 {
-    return mfp::CallAtBoundary<SIZE_T>(0, [&]() -> SIZE_T { return mfpwin::BlockSize(memory); });
+    return mfpcommon::CallAtBoundary<SIZE_T>(0, [&]() -> SIZE_T { return mfpwin::BlockSize(memory); });
 }
 MFPAPI HGLOBAL GlobalHandle(LPCVOID pointer)
 {
-    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::BlockHandle(pointer); });
+    return mfpcommon::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL { return mfpwin::BlockHandle(pointer); });
 }
 
 MFPAPI HLOCAL LocalAlloc(UINT flags, SIZE_T bytes)
 {
-    return mfp::CallAtBoundary<HLOCAL>(nullptr, [&]() -> HLOCAL { return mfpwin::AllocateBlock(flags, bytes); });
+    return mfpcommon::CallAtBoundary<HLOCAL>(nullptr, [&]() -> HLOCAL { return mfpwin::AllocateBlock(flags, bytes); });
 }
 MFPAPI LPVOID LocalLock(HLOCAL memory)
 {
-    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return mfpwin::LockBlock(memory); });
+    return mfpcommon::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return mfpwin::LockBlock(memory); });
 }
 MFPAPI BOOL LocalUnlock(HLOCAL memory)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return mfpwin::UnlockBlock(memory); });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return mfpwin::UnlockBlock(memory); });
 }
 MFPAPI HLOCAL LocalFree(HLOCAL memory)
 {
-    return mfp::CallAtBoundary<HLOCAL>(nullptr, [&]() -> HLOCAL { return mfpwin::FreeBlock(memory); });
+    return mfpcommon::CallAtBoundary<HLOCAL>(nullptr, [&]() -> HLOCAL { return mfpwin::FreeBlock(memory); });
 }
 MFPAPI SIZE_T LocalSize(HLOCAL memory)
 {
-    return mfp::CallAtBoundary<SIZE_T>(0, [&]() -> SIZE_T { return mfpwin::BlockSize(memory); });
+    return mfpcommon::CallAtBoundary<SIZE_T>(0, [&]() -> SIZE_T { return mfpwin::BlockSize(memory); });
 }
 
 namespace {
@@ -58,12 +59,12 @@ int processHeap;
 
 MFPAPI HANDLE GetProcessHeap(void)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE { return &processHeap; });
+    return mfpcommon::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE { return &processHeap; });
 }
 
 MFPAPI LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes)
 {
-    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID {
+    return mfpcommon::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID {
         if (heap != &processHeap) {
             SetLastError(ERROR_INVALID_HANDLE);
             return nullptr;
@@ -74,7 +75,7 @@ MFPAPI LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes)
 
 MFPAPI BOOL HeapFree(HANDLE heap, DWORD, LPVOID memory)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (heap != &processHeap) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;

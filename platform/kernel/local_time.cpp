@@ -77,17 +77,17 @@ bool ToSeconds(const SYSTEMTIME &utc, time_t &seconds)
 
 MFPAPI void GetSystemTime(LPSYSTEMTIME time)
 {
-    mfp::CallAtBoundary([&] { Now(time, false); });
+    mfpcommon::CallAtBoundary([&] { Now(time, false); });
 }
 
 MFPAPI void GetLocalTime(LPSYSTEMTIME time)
 {
-    mfp::CallAtBoundary([&] { Now(time, true); });
+    mfpcommon::CallAtBoundary([&] { Now(time, true); });
 }
 
 MFPAPI void GetSystemTimeAsFileTime(LPFILETIME time)
 {
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         if (time == nullptr) return;
         const timespec now = CurrentMoment();
         const unsigned long long intervals =
@@ -100,7 +100,7 @@ MFPAPI void GetSystemTimeAsFileTime(LPFILETIME time)
 
 MFPAPI BOOL MfpAutomationSetClock(const SYSTEMTIME *utc)
 {
-    return mfp::CallAtBoundary(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary(FALSE, [&]() -> BOOL {
         if (utc == nullptr) {
             stoppedAt.store(kRunning);
             return TRUE;

@@ -75,24 +75,24 @@ bool LookUp(const mfpwin::LocaleEntry &locale, const mfpwin::LocaleEntry &number
 
 MFPAPI LCID GetUserDefaultLCID(void)
 {
-    return mfp::CallAtBoundary<LCID>(0, [&]() -> LCID { return MAKELCID(UserLocale().langId, SORT_DEFAULT); });
+    return mfpcommon::CallAtBoundary<LCID>(0, [&]() -> LCID { return MAKELCID(UserLocale().langId, SORT_DEFAULT); });
 }
 MFPAPI LANGID GetUserDefaultLangID(void)
 {
-    return mfp::CallAtBoundary<LANGID>(0, [&]() -> LANGID { return UserLocale().langId; });
+    return mfpcommon::CallAtBoundary<LANGID>(0, [&]() -> LANGID { return UserLocale().langId; });
 }
 MFPAPI LCID GetSystemDefaultLCID(void)
 {
-    return mfp::CallAtBoundary<LCID>(0, [&]() -> LCID { return GetUserDefaultLCID(); });
+    return mfpcommon::CallAtBoundary<LCID>(0, [&]() -> LCID { return GetUserDefaultLCID(); });
 }
 MFPAPI LANGID GetSystemDefaultLangID(void)
 {
-    return mfp::CallAtBoundary<LANGID>(0, [&]() -> LANGID { return GetUserDefaultLangID(); });
+    return mfpcommon::CallAtBoundary<LANGID>(0, [&]() -> LANGID { return GetUserDefaultLangID(); });
 }
 
 MFPAPI int GetLocaleInfoA(LCID locale, DWORD type, LPSTR data, int size)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (size < 0 || (size > 0 && !data)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;

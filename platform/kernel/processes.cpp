@@ -73,7 +73,7 @@ pid_t Spawn(const std::string &program, std::vector<std::string> arguments, LPVO
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        SetLastError(mfp::WindowsErrorFromErrno(error));
+        SetLastError(mfpcommon::WindowsErrorFromErrno(error));
         return 0;
     }
     return pid;
@@ -85,7 +85,7 @@ MFPAPI BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
                            BOOL, DWORD creationFlags, LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA,
                            LPPROCESS_INFORMATION processInformation)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if ((!applicationName && !commandLine) || !processInformation) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -124,7 +124,7 @@ MFPAPI BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
 
 MFPAPI BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
         if (!object) return FALSE;
         if (!exitCode) {
@@ -138,7 +138,7 @@ MFPAPI BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 
 MFPAPI BOOL TerminateProcess(HANDLE process, UINT exitCode)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         auto object = mfpwin::LookupHandleAs<mfpwin::ProcessObject>(process);
         if (!object) return FALSE;
         if (!object->Terminate(exitCode)) {
@@ -151,7 +151,7 @@ MFPAPI BOOL TerminateProcess(HANDLE process, UINT exitCode)
 
 MFPAPI HANDLE OpenProcess(DWORD, BOOL, DWORD processId)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+    return mfpcommon::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
         auto process = processId == 0 ? nullptr : mfpwin::ProcessObject::Open(static_cast<pid_t>(processId), false);
         if (!process) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -163,11 +163,11 @@ MFPAPI HANDLE OpenProcess(DWORD, BOOL, DWORD processId)
 
 MFPAPI HANDLE GetCurrentProcess(void)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr,
-                                       [&]() -> HANDLE { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); });
+    return mfpcommon::CallAtBoundary<HANDLE>(
+        nullptr, [&]() -> HANDLE { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); });
 }
 
 MFPAPI DWORD GetCurrentProcessId(void)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD { return static_cast<DWORD>(getpid()); });
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD { return static_cast<DWORD>(getpid()); });
 }

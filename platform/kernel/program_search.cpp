@@ -26,7 +26,7 @@ std::vector<std::string> NameVariants(const std::string &name)
     std::string fileName = std::filesystem::path(name).filename().string();
     if (fileName.find('.') == std::string::npos)
         variants.push_back(name + ".exe");
-    else if (fileName.size() > 4 && mfp::EndsWithAsciiNoCase(fileName, ".exe"))
+    else if (fileName.size() > 4 && mfpcommon::EndsWithAsciiNoCase(fileName, ".exe"))
         variants.push_back(name.substr(0, name.size() - 4));
     return variants;
 }

@@ -8,12 +8,12 @@
 
 MFPAPI int lstrlenA(LPCSTR text)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int { return text ? static_cast<int>(std::strlen(text)) : 0; });
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int { return text ? static_cast<int>(std::strlen(text)) : 0; });
 }
 
 MFPAPI LPSTR lstrcpyA(LPSTR destination, LPCSTR source)
 {
-    return mfp::CallAtBoundary<LPSTR>(nullptr, [&]() -> LPSTR {
+    return mfpcommon::CallAtBoundary<LPSTR>(nullptr, [&]() -> LPSTR {
         if (!destination || !source) return nullptr;
         std::memmove(destination, source, std::strlen(source) + 1);
         return destination;
@@ -22,7 +22,7 @@ MFPAPI LPSTR lstrcpyA(LPSTR destination, LPCSTR source)
 
 MFPAPI LPSTR lstrcpynA(LPSTR destination, LPCSTR source, int size)
 {
-    return mfp::CallAtBoundary<LPSTR>(nullptr, [&]() -> LPSTR {
+    return mfpcommon::CallAtBoundary<LPSTR>(nullptr, [&]() -> LPSTR {
         if (!destination || !source || size <= 0) return size == 0 ? destination : nullptr;
         size_t length = strnlen(source, static_cast<size_t>(size) - 1);
         std::memmove(destination, source, length);
@@ -33,7 +33,7 @@ MFPAPI LPSTR lstrcpynA(LPSTR destination, LPCSTR source, int size)
 
 MFPAPI LPSTR lstrcatA(LPSTR destination, LPCSTR source)
 {
-    return mfp::CallAtBoundary<LPSTR>(nullptr, [&]() -> LPSTR {
+    return mfpcommon::CallAtBoundary<LPSTR>(nullptr, [&]() -> LPSTR {
         if (!destination || !source) return nullptr;
         std::memmove(destination + std::strlen(destination), source, std::strlen(source) + 1);
         return destination;
@@ -43,7 +43,7 @@ MFPAPI LPSTR lstrcatA(LPSTR destination, LPCSTR source)
 // Null sorts before every text.
 MFPAPI int lstrcmpA(LPCSTR first, LPCSTR second)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (!first || !second) return (first ? 1 : 0) - (second ? 1 : 0);
         int order = std::strcmp(first, second);
         return (order > 0) - (order < 0);
@@ -52,7 +52,7 @@ MFPAPI int lstrcmpA(LPCSTR first, LPCSTR second)
 
 MFPAPI int lstrcmpiA(LPCSTR first, LPCSTR second)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (!first || !second) return (first ? 1 : 0) - (second ? 1 : 0);
         int order = strcasecmp(first, second);
         return (order > 0) - (order < 0);
@@ -65,7 +65,7 @@ constexpr size_t FormattedTextLimit = 1024;  // bytes, terminator included
 
 MFPAPI int wvsprintfA(LPSTR buffer, LPCSTR format, va_list arguments)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (!buffer || !format) return 0;
         int length = std::vsnprintf(buffer, FormattedTextLimit, format, arguments);
         if (length < 0) {

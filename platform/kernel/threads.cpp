@@ -30,7 +30,7 @@ void *RunThread(void *argument)
 MFPAPI HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_START_ROUTINE startAddress,
                            LPVOID parameter, DWORD creationFlags, LPDWORD threadId)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+    return mfpcommon::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
         if (!startAddress) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -58,7 +58,7 @@ MFPAPI HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_STA
 
 MFPAPI DWORD ResumeThread(HANDLE thread)
 {
-    return mfp::CallAtBoundary<DWORD>(static_cast<DWORD>(-1), [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(static_cast<DWORD>(-1), [&]() -> DWORD {
         auto object = mfpwin::LookupHandleAs<mfpwin::ThreadObject>(thread);
         if (!object) return static_cast<DWORD>(-1);
         return object->Resume();
@@ -67,7 +67,7 @@ MFPAPI DWORD ResumeThread(HANDLE thread)
 
 MFPAPI BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         auto object = mfpwin::LookupHandleAs<mfpwin::ThreadLike>(thread);
         if (!object) return FALSE;
         if (!exitCode) {
@@ -81,11 +81,11 @@ MFPAPI BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode)
 
 MFPAPI HANDLE GetCurrentThread(void)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr,
-                                       [&]() -> HANDLE { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)); });
+    return mfpcommon::CallAtBoundary<HANDLE>(
+        nullptr, [&]() -> HANDLE { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)); });
 }
 
 MFPAPI DWORD GetCurrentThreadId(void)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD { return static_cast<DWORD>(gettid()); });
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD { return static_cast<DWORD>(gettid()); });
 }

@@ -9,7 +9,7 @@
 // one; any other size fails with ERROR_INSUFFICIENT_BUFFER, as on Windows.
 MFPAPI BOOL GetVersionExA(LPOSVERSIONINFOA versionInfo)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!versionInfo) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -30,7 +30,7 @@ MFPAPI BOOL GetVersionExA(LPOSVERSIONINFOA versionInfo)
                                          : version.build;
         versionInfo->dwPlatformId = version.platformId;
         std::memset(versionInfo->szCSDVersion, 0, sizeof versionInfo->szCSDVersion);
-        mfp::CopyTextBounded(versionInfo->szCSDVersion, sizeof versionInfo->szCSDVersion, version.servicePack);
+        mfpcommon::CopyTextBounded(versionInfo->szCSDVersion, sizeof versionInfo->szCSDVersion, version.servicePack);
         if (extended) {
             auto *ex = reinterpret_cast<LPOSVERSIONINFOEXA>(versionInfo);
             ex->wServicePackMajor = version.servicePackMajor;
@@ -45,7 +45,7 @@ MFPAPI BOOL GetVersionExA(LPOSVERSIONINFOA versionInfo)
 
 MFPAPI DWORD GetVersion(void)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         const mfpwin::WindowsVersion version = mfpwin::CurrentWindowsVersion();
         DWORD high = version.build & 0x7FFF;
         if (version.platformId != VER_PLATFORM_WIN32_NT) high |= 0x8000;

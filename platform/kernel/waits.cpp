@@ -63,7 +63,7 @@ DWORD WaitForAll(const std::vector<std::shared_ptr<mfpwin::KernelObject>> &objec
 
 MFPAPI BOOL CloseHandle(HANDLE object)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!mfpwin::RemoveHandleOf<mfpwin::KernelObject>(object)) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
@@ -74,7 +74,7 @@ MFPAPI BOOL CloseHandle(HANDLE object)
 
 MFPAPI DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
-    return mfp::CallAtBoundary<DWORD>(WAIT_FAILED, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(WAIT_FAILED, [&]() -> DWORD {
         std::shared_ptr<mfpwin::KernelObject> object = mfpwin::LookupHandleAs<mfpwin::KernelObject>(handle);
         if (!object || !object->Waitable()) {
             SetLastError(ERROR_INVALID_HANDLE);
@@ -86,7 +86,7 @@ MFPAPI DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 
 MFPAPI DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds)
 {
-    return mfp::CallAtBoundary<DWORD>(WAIT_FAILED, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(WAIT_FAILED, [&]() -> DWORD {
         if (count == 0 || count > MaximumWaitObjects || !handles) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return WAIT_FAILED;

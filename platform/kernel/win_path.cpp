@@ -15,7 +15,7 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
     for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error), end;
          !error && entry != end; entry.increment(error)) {
         std::string candidate = entry->path().filename().string();
-        if (mfp::EqualsAsciiNoCase(candidate, name)) return directory / candidate;
+        if (mfpcommon::EqualsAsciiNoCase(candidate, name)) return directory / candidate;
     }
     return std::nullopt;
 }

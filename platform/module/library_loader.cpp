@@ -90,7 +90,7 @@ std::string LibraryPath(const char *fileName)
 
 MFPAPI HMODULE LoadLibraryA(LPCSTR fileName)
 {
-    return mfp::CallAtBoundary<HMODULE>(nullptr, [&]() -> HMODULE {
+    return mfpcommon::CallAtBoundary<HMODULE>(nullptr, [&]() -> HMODULE {
         if (fileName == nullptr || *fileName == '\0') {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -133,7 +133,7 @@ MFPAPI HMODULE LoadLibraryA(LPCSTR fileName)
 
 MFPAPI BOOL FreeLibrary(HMODULE module)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::lock_guard lock(LoaderLock());
         auto found = LoadedLibraries().find(module);
         if (found == LoadedLibraries().end()) {
@@ -156,7 +156,7 @@ MFPAPI BOOL FreeLibrary(HMODULE module)
 
 MFPAPI FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
 {
-    return mfp::CallAtBoundary<FARPROC>(nullptr, [&]() -> FARPROC {
+    return mfpcommon::CallAtBoundary<FARPROC>(nullptr, [&]() -> FARPROC {
         if (module == nullptr || procName == nullptr || (reinterpret_cast<uintptr_t>(procName) >> 16) == 0) {
             SetLastError(module == nullptr ? ERROR_INVALID_HANDLE : ERROR_PROC_NOT_FOUND);
             return nullptr;

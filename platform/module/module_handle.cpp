@@ -10,7 +10,7 @@
 
 MFPAPI HMODULE GetModuleHandleA(LPCSTR moduleName)
 {
-    return mfp::CallAtBoundary<HMODULE>(nullptr, [&]() -> HMODULE {
+    return mfpcommon::CallAtBoundary<HMODULE>(nullptr, [&]() -> HMODULE {
         HMODULE module = moduleName == nullptr ? mfpwin::MainProgramModule() : mfpwin::FindLoadedModule(moduleName);
         if (module == nullptr) SetLastError(ERROR_MOD_NOT_FOUND);
         return module;
@@ -19,7 +19,7 @@ MFPAPI HMODULE GetModuleHandleA(LPCSTR moduleName)
 
 MFPAPI DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         std::optional<std::string> path = mfpwin::ModulePath(module == nullptr ? mfpwin::MainProgramModule() : module);
         if (!path) {
             SetLastError(ERROR_MOD_NOT_FOUND);
@@ -43,5 +43,5 @@ MFPAPI DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size)
 
 MFPAPI HMODULE MfpModuleFromAddress(const void *address)
 {
-    return mfp::CallAtBoundary<HMODULE>(nullptr, [&]() -> HMODULE { return mfpwin::ModuleContaining(address); });
+    return mfpcommon::CallAtBoundary<HMODULE>(nullptr, [&]() -> HMODULE { return mfpwin::ModuleContaining(address); });
 }

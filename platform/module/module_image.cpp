@@ -61,7 +61,8 @@ std::string MainProgramPath()
 bool SameFileName(std::string_view candidatePath, std::string_view wanted)
 {
     std::string candidate = std::filesystem::path(candidatePath).filename().string();
-    return mfp::EqualsAsciiNoCase(candidate, wanted) || mfp::EqualsAsciiNoCase(candidate, std::string(wanted) + ".so");
+    return mfpcommon::EqualsAsciiNoCase(candidate, wanted) ||
+           mfpcommon::EqualsAsciiNoCase(candidate, std::string(wanted) + ".so");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void GetAddress(const unsigned char *at, SOCKADDR_IPX &address)
 MFPAPI int MfpIpxFrame(const SOCKADDR_IPX *to, const SOCKADDR_IPX *from, const void *payload, int length, void *out,
                        int outSize)
 {
-    return mfp::CallAtBoundary(-1, [&] {
+    return mfpcommon::CallAtBoundary(-1, [&] {
         if (to == nullptr || from == nullptr || out == nullptr || length < 0 || (payload == nullptr && length > 0) ||
             length > 0xFFFF - MFP_IPX_HEADER_SIZE || outSize < MFP_IPX_HEADER_SIZE + length)
             return -1;
@@ -52,7 +52,7 @@ MFPAPI int MfpIpxFrame(const SOCKADDR_IPX *to, const SOCKADDR_IPX *from, const v
 MFPAPI int MfpIpxUnframe(const void *datagram, int length, SOCKADDR_IPX *to, SOCKADDR_IPX *from,
                          const unsigned char **payload)
 {
-    return mfp::CallAtBoundary(-1, [&] {
+    return mfpcommon::CallAtBoundary(-1, [&] {
         if (datagram == nullptr || length < MFP_IPX_HEADER_SIZE) return -1;
         const auto *bytes = static_cast<const unsigned char *>(datagram);
         uint16_t total = 0;

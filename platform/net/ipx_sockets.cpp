@@ -168,7 +168,7 @@ int ReceiveLocked(IpxSocket &socket, char *buf, int len, sockaddr *from, int *fr
 
 MFPAPI SOCKET WsaSocket(int af, int type, int protocol)
 {
-    return mfp::CallAtBoundary(INVALID_SOCKET, [&]() -> SOCKET {
+    return mfpcommon::CallAtBoundary(INVALID_SOCKET, [&]() -> SOCKET {
         if (af != AF_IPX || !LocalIpxAddress()) return Fail(WSAEAFNOSUPPORT), INVALID_SOCKET;
         if (type != SOCK_DGRAM) return Fail(WSAESOCKTNOSUPPORT), INVALID_SOCKET;
         if (protocol != 0 && (protocol < NSPROTO_IPX || protocol > NSPROTO_IPX + 255))
@@ -188,7 +188,7 @@ MFPAPI SOCKET WsaSocket(int af, int type, int protocol)
 
 MFPAPI int WsaBind(SOCKET s, const struct sockaddr *name, int namelen)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         const std::shared_ptr<IpxSocket> socket = Find(s);
         if (!socket) return Fail(WSAENOTSOCK);
         IpxEndpoint wanted;
@@ -200,7 +200,7 @@ MFPAPI int WsaBind(SOCKET s, const struct sockaddr *name, int namelen)
 
 MFPAPI int WsaConnect(SOCKET s, const struct sockaddr *name, int namelen)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         const std::shared_ptr<IpxSocket> socket = Find(s);
         if (!socket) return Fail(WSAENOTSOCK);
         IpxEndpoint peer;
@@ -215,7 +215,7 @@ MFPAPI int WsaConnect(SOCKET s, const struct sockaddr *name, int namelen)
 
 MFPAPI int WsaSend(SOCKET s, const char *buf, int len, int)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         const std::shared_ptr<IpxSocket> socket = Find(s);
         if (!socket) return Fail(WSAENOTSOCK);
         std::lock_guard lock(socket->mutex);
@@ -226,7 +226,7 @@ MFPAPI int WsaSend(SOCKET s, const char *buf, int len, int)
 
 MFPAPI int WsaSendTo(SOCKET s, const char *buf, int len, int, const struct sockaddr *to, int tolen)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         const std::shared_ptr<IpxSocket> socket = Find(s);
         if (!socket) return Fail(WSAENOTSOCK);
         std::lock_guard lock(socket->mutex);
@@ -245,7 +245,7 @@ MFPAPI int WsaRecv(SOCKET s, char *buf, int len, int) { return WsaRecvFrom(s, bu
 
 MFPAPI int WsaRecvFrom(SOCKET s, char *buf, int len, int, struct sockaddr *from, int *fromlen)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         const std::shared_ptr<IpxSocket> socket = Find(s);
         if (!socket) return Fail(WSAENOTSOCK);
         std::lock_guard lock(socket->mutex);
@@ -255,7 +255,7 @@ MFPAPI int WsaRecvFrom(SOCKET s, char *buf, int len, int, struct sockaddr *from,
 
 MFPAPI int WsaSetSockOpt(SOCKET s, int level, int optname, const char *optval, int optlen)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         const std::shared_ptr<IpxSocket> socket = Find(s);
         if (!socket) return Fail(WSAENOTSOCK);
         const bool socketLevel = level == WSA_SOL_SOCKET || level == SOL_SOCKET;
@@ -271,7 +271,7 @@ MFPAPI int WsaSetSockOpt(SOCKET s, int level, int optname, const char *optval, i
 
 MFPAPI int WsaGetSockName(SOCKET s, struct sockaddr *name, int *namelen)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         const std::shared_ptr<IpxSocket> socket = Find(s);
         if (!socket) return Fail(WSAENOTSOCK);
         if (name == nullptr || namelen == nullptr || *namelen < static_cast<int>(sizeof(SOCKADDR_IPX)))
@@ -287,7 +287,7 @@ MFPAPI int WsaGetSockName(SOCKET s, struct sockaddr *name, int *namelen)
 
 MFPAPI int closesocket(SOCKET s)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         std::shared_ptr<IpxSocket> socket;
         {
             std::lock_guard lock(tableMutex);
@@ -303,7 +303,7 @@ MFPAPI int closesocket(SOCKET s)
 
 MFPAPI BOOL MfpIpxLocalAddress(SOCKADDR_IPX *address)
 {
-    return mfp::CallAtBoundary(FALSE, [&] {
+    return mfpcommon::CallAtBoundary(FALSE, [&] {
         const std::optional<IpxEndpoint> local = LocalIpxAddress();
         if (!local || address == nullptr) return FALSE;
         *address = ToSockaddr(*local);
@@ -313,7 +313,7 @@ MFPAPI BOOL MfpIpxLocalAddress(SOCKADDR_IPX *address)
 
 MFPAPI BOOL MfpIpxUdpEndpoint(const SOCKADDR_IPX *address, char *endpoint, DWORD size)
 {
-    return mfp::CallAtBoundary(FALSE, [&] {
+    return mfpcommon::CallAtBoundary(FALSE, [&] {
         if (address == nullptr || endpoint == nullptr || size == 0) return FALSE;
         const std::optional<sockaddr_in> udp = MappedUdpEndpoint(FromSockaddr(*address));
         if (!udp) return FALSE;

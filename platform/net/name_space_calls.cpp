@@ -51,14 +51,14 @@ int Fail(int error)
 
 MFPAPI int WSAStartup(WORD wVersionRequested, LPWSADATA lpWSAData)
 {
-    return mfp::CallAtBoundary(static_cast<int>(WSAENOBUFS), [&] {
+    return mfpcommon::CallAtBoundary(static_cast<int>(WSAENOBUFS), [&] {
         if (lpWSAData == nullptr) return static_cast<int>(WSAEFAULT);
         std::memset(lpWSAData, 0, sizeof *lpWSAData);
         lpWSAData->wVersion = wVersionRequested < 0x0202 ? wVersionRequested : 0x0202;
         lpWSAData->wHighVersion = 0x0202;
-        mfp::CopyTextBounded(lpWSAData->szDescription, sizeof lpWSAData->szDescription,
-                             "MfpWin Sockets 2.2 (IPX over loopback UDP)");
-        mfp::CopyTextBounded(lpWSAData->szSystemStatus, sizeof lpWSAData->szSystemStatus, "Running");
+        mfpcommon::CopyTextBounded(lpWSAData->szDescription, sizeof lpWSAData->szDescription,
+                                   "MfpWin Sockets 2.2 (IPX over loopback UDP)");
+        mfpcommon::CopyTextBounded(lpWSAData->szSystemStatus, sizeof lpWSAData->szSystemStatus, "Running");
         startupCount.fetch_add(1);
         return 0;
     });
@@ -66,7 +66,7 @@ MFPAPI int WSAStartup(WORD wVersionRequested, LPWSADATA lpWSAData)
 
 MFPAPI int WSACleanup(void)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         int count = startupCount.load();
         while (count > 0 && !startupCount.compare_exchange_weak(count, count - 1)) {
         }
@@ -81,7 +81,7 @@ MFPAPI void WSASetLastError(int iError) { SetLastError(static_cast<DWORD>(iError
 
 MFPAPI INT WSAEnumNameSpaceProvidersA(LPDWORD lpdwBufferLength, LPWSANAMESPACE_INFOA lpnspBuffer)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         if (lpdwBufferLength == nullptr) return Fail(WSAEFAULT);
         const std::vector<NameSpaceProvider> providers = ReadNameSpaceProviders();
         size_t needed = providers.size() * sizeof(WSANAMESPACE_INFOA);
@@ -109,7 +109,7 @@ MFPAPI INT WSAEnumNameSpaceProvidersA(LPDWORD lpdwBufferLength, LPWSANAMESPACE_I
 
 MFPAPI INT WSALookupServiceBeginA(LPWSAQUERYSETA lpqsRestrictions, DWORD dwControlFlags, LPHANDLE lphLookup)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         if (lpqsRestrictions == nullptr || lphLookup == nullptr || lpqsRestrictions->dwSize < sizeof(WSAQUERYSETA))
             return Fail(WSAEFAULT);
         if (lpqsRestrictions->lpServiceClassId == nullptr) return Fail(WSAEINVAL);
@@ -128,7 +128,7 @@ MFPAPI INT WSALookupServiceBeginA(LPWSAQUERYSETA lpqsRestrictions, DWORD dwContr
         const bool everyName = instance == nullptr || std::strcmp(instance, "*") == 0;
         if (SapTypeOfClass(lookup->serviceClass, type)) {
             for (const SapService &service : ReadSapServices())
-                if (service.type == type && (everyName || mfp::EqualsAsciiNoCase(service.name, instance)))
+                if (service.type == type && (everyName || mfpcommon::EqualsAsciiNoCase(service.name, instance)))
                     lookup->results.push_back(service);
         }
         std::lock_guard lock(lookupsMutex);
@@ -142,7 +142,7 @@ MFPAPI INT WSALookupServiceBeginA(LPWSAQUERYSETA lpqsRestrictions, DWORD dwContr
 MFPAPI INT WSALookupServiceNextA(HANDLE hLookup, DWORD dwControlFlags, LPDWORD lpdwBufferLength,
                                  LPWSAQUERYSETA lpqsResults)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         std::lock_guard lock(lookupsMutex);
         auto *lookup = static_cast<Lookup *>(hLookup);
         if (lookups.count(lookup) == 0) return Fail(ERROR_INVALID_HANDLE);
@@ -194,7 +194,7 @@ MFPAPI INT WSALookupServiceNextA(HANDLE hLookup, DWORD dwControlFlags, LPDWORD l
 
 MFPAPI INT WSALookupServiceEnd(HANDLE hLookup)
 {
-    return mfp::CallAtBoundary(SOCKET_ERROR, [&] {
+    return mfpcommon::CallAtBoundary(SOCKET_ERROR, [&] {
         auto *lookup = static_cast<Lookup *>(hLookup);
         {
             std::lock_guard lock(lookupsMutex);

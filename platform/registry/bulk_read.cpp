@@ -37,7 +37,7 @@ void PutInSettingOrder(std::vector<ValueEntry> &values, const std::vector<int64_
 
 LSTATUS ReadKeyValues(HKEY root, std::string_view path, std::vector<ValueEntry> &values)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef base = ResolveKeyForReading(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);
@@ -49,7 +49,7 @@ LSTATUS ReadKeyValues(HKEY root, std::string_view path, std::vector<ValueEntry> 
 
 LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<SubkeyValues> &subkeys)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef base = ResolveKeyForReading(root);
         ReadTransaction snapshot(*base.db);
         auto key = FindKeyBelow(base, path);
@@ -85,7 +85,7 @@ LSTATUS ReadSubkeysWithValues(HKEY root, std::string_view path, std::vector<Subk
 const ValueEntry *FindValueIn(const std::vector<ValueEntry> &values, std::string_view name)
 {
     for (const auto &value : values)
-        if (mfp::EqualsAsciiNoCase(value.name, name)) return &value;
+        if (mfpcommon::EqualsAsciiNoCase(value.name, name)) return &value;
     return nullptr;
 }
 

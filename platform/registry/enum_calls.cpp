@@ -26,7 +26,7 @@ MFPAPI LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpc
 {
     if (lpName == nullptr || lpcchName == nullptr || (lpClass != nullptr && lpcchClass == nullptr))
         return ERROR_INVALID_PARAMETER;
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_ENUMERATE_SUB_KEYS);
         auto entry = SubkeyAt(*ref.db, ref.key, dwIndex);
@@ -47,7 +47,7 @@ MFPAPI LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpc
 
 MFPAPI LSTATUS RegEnumKeyA(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD cchName)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         return RegEnumKeyExA(hKey, dwIndex, lpName, &cchName, nullptr, nullptr, nullptr, nullptr);
     });
 }
@@ -57,7 +57,7 @@ MFPAPI LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWOR
 {
     if (lpValueName == nullptr || lpcchValueName == nullptr || (lpData != nullptr && lpcbData == nullptr))
         return ERROR_INVALID_PARAMETER;
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
         auto value = ValueAt(*ref.db, ref.key, dwIndex);
@@ -77,7 +77,7 @@ MFPAPI LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LP
                                 LPDWORD lpcbSecurityDescriptor, struct _FILETIME *lpftLastWriteTime)
 {
     if (lpClass != nullptr && lpcchClass == nullptr) return ERROR_INVALID_PARAMETER;
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
         KeyInfo info;

@@ -20,7 +20,7 @@ MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, RE
 {
     if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKeyForReading(hKey);
         KeyId key = parent.key;
         ReadTransaction snapshot(*parent.db);
@@ -41,7 +41,7 @@ MFPAPI LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, RE
 
 MFPAPI LSTATUS RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
         if (IsEmpty(lpSubKey)) {
             *phkResult = hKey;
@@ -57,7 +57,7 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
 {
     if (phkResult == nullptr || lpSubKey == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         std::vector<std::string> names = SubkeyPathNames(lpSubKey);
         Database &db = *parent.db;
@@ -82,7 +82,7 @@ MFPAPI LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, L
 
 MFPAPI LSTATUS RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
         if (IsEmpty(lpSubKey)) {
             *phkResult = hKey;
@@ -95,7 +95,7 @@ MFPAPI LSTATUS RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 
 MFPAPI LSTATUS RegCloseKey(HKEY hKey)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyId base = 0;
         std::vector<std::string> names;
         if (PredefinedRootPath(hKey, base, names)) return ERROR_SUCCESS;
@@ -106,7 +106,7 @@ MFPAPI LSTATUS RegCloseKey(HKEY hKey)
 MFPAPI LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
 {
     if (lpSubKey == nullptr) return ERROR_INVALID_PARAMETER;
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         std::vector<std::string> names = SubkeyPathNames(lpSubKey);
         Database &db = *parent.db;
@@ -124,7 +124,7 @@ MFPAPI LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
 
 MFPAPI LSTATUS RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef parent = ResolveKey(hKey);
         Database &db = *parent.db;
         WriteTransaction transaction(db);
@@ -146,7 +146,7 @@ MFPAPI LSTATUS RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey)
 MFPAPI LSTATUS RegFlushKey(HKEY hKey)
 {
     // Every change is committed by the call that makes it; there is nothing left to write.
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         RequireLive(ResolveKey(hKey));
         return ERROR_SUCCESS;
     });

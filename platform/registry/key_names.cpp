@@ -5,7 +5,7 @@
 
 namespace mfpwin::registry {
 
-std::string FoldName(std::string_view name) { return mfp::AsciiUpperCopy(name); }
+std::string FoldName(std::string_view name) { return mfpcommon::AsciiUpperCopy(name); }
 
 bool IsStorableName(std::string_view name) { return name.find_first_of(std::string_view("\0\r\n", 3)) == name.npos; }
 

@@ -23,7 +23,7 @@ namespace {
 
 void ReportError(const std::string &message, LPSTR errorText, DWORD errorTextSize)
 {
-    if (errorText != nullptr) mfp::CopyTextBounded(errorText, errorTextSize, message);
+    if (errorText != nullptr) mfpcommon::CopyTextBounded(errorText, errorTextSize, message);
 }
 
 std::vector<std::string> FullPath(HKEY root, const std::vector<std::string> &names, KeyId &base)
@@ -139,7 +139,7 @@ std::string RootName(HKEY root)
 
 MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSize)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         if (errorText != nullptr && errorTextSize > 0) errorText[0] = '\0';
         if (path == nullptr) return ERROR_INVALID_PARAMETER;
         std::string bytes;
@@ -154,7 +154,7 @@ MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSi
             return ERROR_BAD_FORMAT;
         }
         std::string failure;
-        LSTATUS status = mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+        LSTATUS status = mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
             try {
                 Database &db = CurrentDatabase();
                 WriteTransaction transaction(db);
@@ -174,7 +174,7 @@ MFPAPI LSTATUS MfpRegImportFileA(LPCSTR path, LPSTR errorText, DWORD errorTextSi
 
 MFPAPI LSTATUS MfpRegExportFileA(HKEY rootKey, LPCSTR subKey, LPCSTR path, DWORD format)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         if (path == nullptr || format > MFP_REGFILE_REGEDIT4) return ERROR_INVALID_PARAMETER;
         KeyId base = 0;
         std::vector<std::string> rootNames;

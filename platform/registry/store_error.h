@@ -1,5 +1,5 @@
 // Failure inside the registry store, carrying the error code the calling Reg* function returns;
-// every Reg* entry point turns it into that code through mfp::CallAtBoundaryForStatus.
+// every Reg* entry point turns it into that code through mfpcommon::CallAtBoundaryForStatus.
 #pragma once
 
 #include <string>
@@ -9,9 +9,9 @@
 
 namespace mfpwin::registry {
 
-class StoreError : public mfp::CodedError {
+class StoreError : public mfpcommon::CodedError {
 public:
-    StoreError(LSTATUS status, const std::string &what) : mfp::CodedError(static_cast<DWORD>(status), what) {}
+    StoreError(LSTATUS status, const std::string &what) : mfpcommon::CodedError(static_cast<DWORD>(status), what) {}
     LSTATUS Status() const { return static_cast<LSTATUS>(Code()); }
 };
 

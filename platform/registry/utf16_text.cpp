@@ -74,7 +74,7 @@ std::string Utf16LeToUtf8(std::string_view bytes)
         if (first >= 0xd800 && first <= 0xdbff && at + 3 < bytes.size()) {
             uint32_t second = unit(at + 2);
             if (second >= 0xdc00 && second <= 0xdfff) {
-                mfp::AppendUtf8(out, 0x10000 + ((first - 0xd800) << 10) + (second - 0xdc00));
+                mfpcommon::AppendUtf8(out, 0x10000 + ((first - 0xd800) << 10) + (second - 0xdc00));
                 at += 2;
                 continue;
             }
@@ -82,7 +82,7 @@ std::string Utf16LeToUtf8(std::string_view bytes)
         if (first >= 0xdc80 && first <= 0xdcff)
             out.push_back(static_cast<char>(first & 0xff));  // a byte that was not valid UTF-8
         else
-            mfp::AppendUtf8(out, first);
+            mfpcommon::AppendUtf8(out, first);
     }
     return out;
 }

@@ -12,7 +12,7 @@ MFPAPI LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReser
                                 LPDWORD lpcbData)
 {
     if (lpData != nullptr && lpcbData == nullptr) return ERROR_INVALID_PARAMETER;
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef ref = ResolveKeyForReading(hKey);
         RequireAccess(ref, KEY_QUERY_VALUE);
         ReadTransaction snapshot(*ref.db);
@@ -28,7 +28,7 @@ MFPAPI LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReser
 MFPAPI LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwType, const BYTE *lpData,
                               DWORD cbData)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         if (lpData == nullptr && cbData != 0) return ERROR_NOACCESS;
         std::string_view name = ValueName(lpValueName);
         if (name.size() > MFP_REG_MAX_VALUE_NAME) return ERROR_INVALID_PARAMETER;
@@ -45,7 +45,7 @@ MFPAPI LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/,
 
 MFPAPI LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> LSTATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> LSTATUS {
         KeyRef ref = ResolveKey(hKey);
         RequireAccess(ref, KEY_SET_VALUE);
         WriteTransaction transaction(*ref.db);

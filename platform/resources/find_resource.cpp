@@ -49,17 +49,17 @@ const mfpwin::ResourceEntry *EntryOf(HMODULE module, HRSRC resource)
 
 MFPAPI HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type)
 {
-    return mfp::CallAtBoundary<HRSRC>(nullptr, [&]() -> HRSRC { return Find(module, type, name, std::nullopt); });
+    return mfpcommon::CallAtBoundary<HRSRC>(nullptr, [&]() -> HRSRC { return Find(module, type, name, std::nullopt); });
 }
 
 MFPAPI HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language)
 {
-    return mfp::CallAtBoundary<HRSRC>(nullptr, [&]() -> HRSRC { return Find(module, type, name, language); });
+    return mfpcommon::CallAtBoundary<HRSRC>(nullptr, [&]() -> HRSRC { return Find(module, type, name, language); });
 }
 
 MFPAPI DWORD SizeofResource(HMODULE module, HRSRC resource)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         const mfpwin::ResourceEntry *entry = EntryOf(module, resource);
         return entry != nullptr ? static_cast<DWORD>(entry->data.size()) : 0;
     });
@@ -67,7 +67,7 @@ MFPAPI DWORD SizeofResource(HMODULE module, HRSRC resource)
 
 MFPAPI HGLOBAL LoadResource(HMODULE module, HRSRC resource)
 {
-    return mfp::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
+    return mfpcommon::CallAtBoundary<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
         const mfpwin::ResourceEntry *entry = EntryOf(module, resource);
         return entry != nullptr ? const_cast<uint8_t *>(entry->data.data()) : nullptr;
     });
@@ -75,10 +75,10 @@ MFPAPI HGLOBAL LoadResource(HMODULE module, HRSRC resource)
 
 MFPAPI LPVOID LockResource(HGLOBAL resourceData)
 {
-    return mfp::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return resourceData; });
+    return mfpcommon::CallAtBoundary<LPVOID>(nullptr, [&]() -> LPVOID { return resourceData; });
 }
 
 MFPAPI BOOL FreeResource(HGLOBAL)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return FALSE; });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return FALSE; });
 }

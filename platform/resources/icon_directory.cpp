@@ -31,7 +31,7 @@ Candidate ReadEntry(const BYTE *entry, bool icon)
 
 MFPAPI int LookupIconIdFromDirectoryEx(const BYTE *directory, BOOL icon, int width, int height, UINT)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         int wantedType = icon ? 1 : 2;
         if (directory == nullptr || Word(directory) != 0 || Word(directory + 2) != wantedType) {
             SetLastError(ERROR_INVALID_DATA);
@@ -55,6 +55,6 @@ MFPAPI int LookupIconIdFromDirectoryEx(const BYTE *directory, BOOL icon, int wid
 
 MFPAPI int LookupIconIdFromDirectory(const BYTE *directory, BOOL icon)
 {
-    return mfp::CallAtBoundary<int>(
+    return mfpcommon::CallAtBoundary<int>(
         0, [&]() -> int { return LookupIconIdFromDirectoryEx(directory, icon, 0, 0, LR_DEFAULTCOLOR); });
 }

@@ -27,7 +27,7 @@ size_t CutAtCharacter(std::string_view text, size_t room)
 
 MFPAPI int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (buffer == nullptr || bufferMax <= 0) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
@@ -45,7 +45,7 @@ MFPAPI int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax)
 
 MFPAPI int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (buffer == nullptr || bufferMax < 0) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;

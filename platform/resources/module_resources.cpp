@@ -28,7 +28,7 @@ std::map<HMODULE, Registration> &Registry()
 
 MFPAPI void MfpRegisterModuleResources(const void *begin, size_t size)
 {
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         HMODULE module = mfpwin::ModuleContaining(begin);
         if (module == nullptr) return;
         std::span<const uint8_t> bytes(static_cast<const uint8_t *>(begin), size);
@@ -43,7 +43,7 @@ MFPAPI void MfpRegisterModuleResources(const void *begin, size_t size)
 
 MFPAPI void MfpUnregisterModuleResources(const void *begin)
 {
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         HMODULE module = mfpwin::ModuleContaining(begin);
         std::lock_guard lock(RegistryLock());
         Registry().erase(module);

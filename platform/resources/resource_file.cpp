@@ -57,7 +57,7 @@ private:
 
 ResourceId ResourceId::Text(std::u16string value)
 {
-    for (char16_t &unit : value) unit = mfp::AsciiUpper(unit);
+    for (char16_t &unit : value) unit = mfpcommon::AsciiUpper(unit);
     return ResourceId{false, 0, std::move(value)};
 }
 

@@ -53,7 +53,7 @@ std::optional<VersionNode> ParseNode(std::span<const uint8_t> block, size_t offs
     return node;
 }
 
-bool SameKey(const std::u16string &key, std::string_view name) { return mfp::EqualsAsciiNoCase(key, name); }
+bool SameKey(const std::u16string &key, std::string_view name) { return mfpcommon::EqualsAsciiNoCase(key, name); }
 
 }  // namespace
 

@@ -94,7 +94,7 @@ std::optional<std::vector<uint8_t>> BuildVersionBuffer(LPCSTR fileName)
 
 MFPAPI DWORD GetFileVersionInfoSizeA(LPCSTR fileName, LPDWORD handle)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         if (handle != nullptr) *handle = 0;
         std::optional<std::vector<uint8_t>> buffer = BuildVersionBuffer(fileName);
         return buffer ? static_cast<DWORD>(buffer->size()) : 0;
@@ -103,7 +103,7 @@ MFPAPI DWORD GetFileVersionInfoSizeA(LPCSTR fileName, LPDWORD handle)
 
 MFPAPI BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD, DWORD size, LPVOID data)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (data == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -121,7 +121,7 @@ MFPAPI BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD, DWORD size, LPVOID data)
 
 MFPAPI BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID *value, UINT *length)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (block == nullptr || subBlock == nullptr || value == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;

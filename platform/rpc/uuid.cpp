@@ -37,7 +37,7 @@ void BytesFromFields(const UUID &uuid, uuid_t bytes)
 
 MFPAPI RPC_STATUS UuidCreate(UUID *uuid)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
         if (!uuid) return RPC_S_INVALID_ARG;
         uuid_t bytes;
         uuid_generate_random(bytes);
@@ -48,7 +48,7 @@ MFPAPI RPC_STATUS UuidCreate(UUID *uuid)
 
 MFPAPI RPC_STATUS UuidToStringA(const UUID *uuid, RPC_CSTR *text)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
         if (!text) return RPC_S_INVALID_ARG;
         UUID nil{};
         uuid_t bytes;
@@ -63,7 +63,7 @@ MFPAPI RPC_STATUS UuidToStringA(const UUID *uuid, RPC_CSTR *text)
 
 MFPAPI RPC_STATUS UuidFromStringA(RPC_CSTR text, UUID *uuid)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
         if (!uuid) return RPC_S_INVALID_ARG;
         if (!text) {
             *uuid = UUID{};
@@ -79,7 +79,7 @@ MFPAPI RPC_STATUS UuidFromStringA(RPC_CSTR text, UUID *uuid)
 
 MFPAPI RPC_STATUS RpcStringFreeA(RPC_CSTR *text)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> RPC_STATUS {
         if (!text) return RPC_S_INVALID_ARG;
         std::free(*text);
         *text = nullptr;

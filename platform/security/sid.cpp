@@ -15,7 +15,7 @@ BYTE *Bytes(PSID sid) { return static_cast<BYTE *>(sid); }
 
 MFPAPI BOOL IsValidSid(PSID sid)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!sid) return FALSE;
         const SID *header = static_cast<const SID *>(sid);
         return header->Revision == SID_REVISION && header->SubAuthorityCount <= SID_MAX_SUB_AUTHORITIES;
@@ -24,7 +24,7 @@ MFPAPI BOOL IsValidSid(PSID sid)
 
 MFPAPI DWORD GetLengthSid(PSID sid)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         if (!IsValidSid(sid)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
@@ -35,7 +35,7 @@ MFPAPI DWORD GetLengthSid(PSID sid)
 
 MFPAPI PSID_IDENTIFIER_AUTHORITY GetSidIdentifierAuthority(PSID sid)
 {
-    return mfp::CallAtBoundary<PSID_IDENTIFIER_AUTHORITY>(nullptr, [&]() -> PSID_IDENTIFIER_AUTHORITY {
+    return mfpcommon::CallAtBoundary<PSID_IDENTIFIER_AUTHORITY>(nullptr, [&]() -> PSID_IDENTIFIER_AUTHORITY {
         if (!IsValidSid(sid)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -47,7 +47,7 @@ MFPAPI PSID_IDENTIFIER_AUTHORITY GetSidIdentifierAuthority(PSID sid)
 
 MFPAPI PUCHAR GetSidSubAuthorityCount(PSID sid)
 {
-    return mfp::CallAtBoundary<PUCHAR>(nullptr, [&]() -> PUCHAR {
+    return mfpcommon::CallAtBoundary<PUCHAR>(nullptr, [&]() -> PUCHAR {
         if (!IsValidSid(sid)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -60,7 +60,7 @@ MFPAPI PUCHAR GetSidSubAuthorityCount(PSID sid)
 // An index past the identifier's sub-authorities gives null instead of an address outside it.
 MFPAPI PDWORD GetSidSubAuthority(PSID sid, DWORD index)
 {
-    return mfp::CallAtBoundary<PDWORD>(nullptr, [&]() -> PDWORD {
+    return mfpcommon::CallAtBoundary<PDWORD>(nullptr, [&]() -> PDWORD {
         if (!IsValidSid(sid) || index >= static_cast<const SID *>(sid)->SubAuthorityCount) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -72,7 +72,7 @@ MFPAPI PDWORD GetSidSubAuthority(PSID sid, DWORD index)
 
 MFPAPI BOOL EqualSid(PSID first, PSID second)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsValidSid(first) || !IsValidSid(second)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -85,7 +85,7 @@ MFPAPI BOOL EqualSid(PSID first, PSID second)
 
 MFPAPI BOOL CopySid(DWORD destinationLength, PSID destination, PSID source)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsValidSid(source) || !destination) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;

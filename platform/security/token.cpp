@@ -38,7 +38,7 @@ pid_t ProcessIdOf(HANDLE process)
 
 MFPAPI BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!token) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -59,7 +59,7 @@ MFPAPI BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token)
 MFPAPI BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, LPVOID information,
                                 DWORD informationLength, PDWORD returnLength)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         auto object = mfpwin::LookupHandleAs<TokenObject>(token);
         if (!object) return FALSE;
         if (!object->Allows(TOKEN_QUERY)) {

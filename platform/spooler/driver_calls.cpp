@@ -111,7 +111,7 @@ DWORD RecordFromInfo3(const DriverEnvironment &environment, const DRIVER_INFO_3A
 MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                      LPDWORD pcbNeeded)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         const auto location = LookUpPrinterHandle(hPrinter);
         if (!location) return FALSE;
         if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
@@ -132,7 +132,7 @@ MFPAPI BOOL WINAPI GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD 
 
 MFPAPI BOOL WINAPI AddPrinterDriverA(LPSTR pName, DWORD Level, LPBYTE pDriverInfo)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
         if (Level != 3) return FailWith(ERROR_INVALID_LEVEL);
         if (pDriverInfo == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
@@ -152,7 +152,7 @@ MFPAPI BOOL WINAPI AddPrinterDriverA(LPSTR pName, DWORD Level, LPBYTE pDriverInf
 MFPAPI BOOL WINAPI GetPrinterDriverDirectoryA(LPSTR pName, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory,
                                               DWORD cbBuf, LPDWORD pcbNeeded)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME);
         if (Level != 1) return FailWith(ERROR_INVALID_LEVEL);
         if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);

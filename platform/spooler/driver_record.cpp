@@ -37,7 +37,7 @@ std::optional<DriverEnvironment> FindEnvironment(const char *name)
 {
     if (name == nullptr || *name == '\0') name = kDefaultEnvironment;
     for (const auto &environment : kEnvironments)
-        if (mfp::EqualsAsciiNoCase(environment.name, name)) return environment;
+        if (mfpcommon::EqualsAsciiNoCase(environment.name, name)) return environment;
     return std::nullopt;
 }
 

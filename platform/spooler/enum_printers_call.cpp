@@ -62,7 +62,7 @@ bool Wanted(DWORD flags, const PrinterRecord &record, const std::string &default
     if (connection && (flags & PRINTER_ENUM_CONNECTIONS)) return true;
     if ((flags & PRINTER_ENUM_NETWORK) && (record.attributes & PRINTER_ATTRIBUTE_NETWORK)) return true;
     return (flags & PRINTER_ENUM_DEFAULT) && !defaultName.empty() &&
-           mfp::EqualsAsciiNoCase(defaultName, record.printerName);
+           mfpcommon::EqualsAsciiNoCase(defaultName, record.printerName);
 }
 
 DWORD ChosenPrinters(DWORD flags, std::vector<PrinterRecord> &chosen)
@@ -84,7 +84,7 @@ DWORD ChosenPrinters(DWORD flags, std::vector<PrinterRecord> &chosen)
 MFPAPI BOOL WINAPI EnumPrintersA(DWORD Flags, LPSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                                  LPDWORD pcbNeeded, LPDWORD pcReturned)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (pcbNeeded == nullptr || pcReturned == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
         *pcReturned = 0;
         if (!IsSupportedPrinterLevel(Level)) return FailWith(ERROR_INVALID_LEVEL);

@@ -41,7 +41,7 @@ DWORD CreatePrinter(const PrinterLocation &location, PrinterRecord record)
 
 MFPAPI HANDLE WINAPI AddPrinterA(LPSTR pName, DWORD Level, LPBYTE pPrinter)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+    return mfpcommon::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
         // Printers are added on this machine only; there are no remote print servers to add them to.
         if (pName != nullptr && *pName != '\0') return FailWith(ERROR_INVALID_NAME), nullptr;
         if (Level != 2) return FailWith(ERROR_INVALID_LEVEL), nullptr;
@@ -59,7 +59,7 @@ MFPAPI HANDLE WINAPI AddPrinterA(LPSTR pName, DWORD Level, LPBYTE pPrinter)
 
 MFPAPI BOOL WINAPI DeletePrinter(HANDLE hPrinter)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         const auto location = LookUpPrinterHandle(hPrinter);
         if (!location) return FALSE;
         if (RegDeleteTreeA(location->root, location->keyPath.c_str()) != ERROR_SUCCESS)
@@ -70,12 +70,12 @@ MFPAPI BOOL WINAPI DeletePrinter(HANDLE hPrinter)
 
 MFPAPI BOOL WINAPI DeletePrinterA(HANDLE hPrinter)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return DeletePrinter(hPrinter); });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return DeletePrinter(hPrinter); });
 }
 
 MFPAPI BOOL WINAPI AddPrinterConnectionA(LPSTR pName)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         const auto location = LocatePrinter(pName ? pName : "");
         if (!location || !location->connection) return FailWith(ERROR_INVALID_PRINTER_NAME);
         RegKey key;
@@ -99,7 +99,7 @@ MFPAPI BOOL WINAPI AddPrinterConnectionA(LPSTR pName)
 
 MFPAPI BOOL WINAPI DeletePrinterConnectionA(LPSTR pName)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         const auto location = LocatePrinter(pName ? pName : "");
         if (!location || !location->connection) return FailWith(ERROR_INVALID_PRINTER_NAME);
         if (RegDeleteTreeA(location->root, location->keyPath.c_str()) != ERROR_SUCCESS)

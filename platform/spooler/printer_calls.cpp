@@ -19,7 +19,7 @@ PrinterLocation AsStored(const PrinterLocation &location)
         return location;
     const std::string wanted = location.keyPath.substr(location.keyPath.rfind('\\') + 1);
     for (const auto &name : connections.SubkeyNames())
-        if (mfp::EqualsAsciiNoCase(name, wanted))
+        if (mfpcommon::EqualsAsciiNoCase(name, wanted))
             if (auto stored = LocateConnectionKey(name)) return *stored;
     return location;
 }
@@ -28,7 +28,7 @@ PrinterLocation AsStored(const PrinterLocation &location)
 
 MFPAPI BOOL WINAPI OpenPrinterA(LPSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSA /*pDefault*/)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         // The requested data type, device mode and access are accepted as given: every opener may
         // read and change what this spooler keeps.
         if (phPrinter == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
@@ -46,13 +46,13 @@ MFPAPI BOOL WINAPI OpenPrinterA(LPSTR pPrinterName, LPHANDLE phPrinter, LPPRINTE
 
 MFPAPI BOOL WINAPI ClosePrinter(HANDLE hPrinter)
 {
-    return mfp::CallAtBoundary<BOOL>(
+    return mfpcommon::CallAtBoundary<BOOL>(
         FALSE, [&]() -> BOOL { return ReleasePrinterHandle(hPrinter) ? TRUE : FailWith(ERROR_INVALID_HANDLE); });
 }
 
 MFPAPI BOOL WINAPI GetPrinterA(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         const auto location = LookUpPrinterHandle(hPrinter);
         if (!location) return FALSE;
         if (pcbNeeded == nullptr) return FailWith(ERROR_INVALID_PARAMETER);
@@ -65,13 +65,13 @@ MFPAPI BOOL WINAPI GetPrinterA(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DW
 
 MFPAPI BOOL WINAPI SetPrinterA(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         const auto location = LookUpPrinterHandle(hPrinter);
         if (!location) return FALSE;
         if (Level != 2) return FailWith(ERROR_INVALID_LEVEL);
         if (pPrinter == nullptr || Command != 0) return FailWith(ERROR_INVALID_PARAMETER);
         PrinterRecord record = RecordFromInfo2(*reinterpret_cast<const PRINTER_INFO_2A *>(pPrinter));
-        if (!record.printerName.empty() && !mfp::EqualsAsciiNoCase(record.printerName, location->name))
+        if (!record.printerName.empty() && !mfpcommon::EqualsAsciiNoCase(record.printerName, location->name))
             return FailWith(ERROR_NOT_SUPPORTED);
         record.printerName = location->name;
         RegKey key;

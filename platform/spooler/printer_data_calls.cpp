@@ -31,7 +31,7 @@ DWORD OpenDataKey(HANDLE printer, bool create, RegKey &key)
 MFPAPI DWORD WINAPI GetPrinterDataA(HANDLE hPrinter, LPSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
                                     LPDWORD pcbNeeded)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> DWORD {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> DWORD {
         if (pValueName == nullptr || pcbNeeded == nullptr) return ERROR_INVALID_PARAMETER;
         RegKey key;
         if (DWORD error = OpenDataKey(hPrinter, false, key); error != ERROR_SUCCESS) return error;
@@ -50,7 +50,7 @@ MFPAPI DWORD WINAPI GetPrinterDataA(HANDLE hPrinter, LPSTR pValueName, LPDWORD p
 
 MFPAPI DWORD WINAPI SetPrinterDataA(HANDLE hPrinter, LPSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> DWORD {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> DWORD {
         if (pValueName == nullptr || (pData == nullptr && cbData != 0)) return ERROR_INVALID_PARAMETER;
         RegKey key;
         if (DWORD error = OpenDataKey(hPrinter, true, key); error != ERROR_SUCCESS) return error;
@@ -60,7 +60,7 @@ MFPAPI DWORD WINAPI SetPrinterDataA(HANDLE hPrinter, LPSTR pValueName, DWORD Typ
 
 MFPAPI DWORD WINAPI DeletePrinterDataA(HANDLE hPrinter, LPSTR pValueName)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> DWORD {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> DWORD {
         if (pValueName == nullptr) return ERROR_INVALID_PARAMETER;
         RegKey key;
         if (DWORD error = OpenDataKey(hPrinter, false, key); error != ERROR_SUCCESS) return error;
@@ -71,7 +71,7 @@ MFPAPI DWORD WINAPI DeletePrinterDataA(HANDLE hPrinter, LPSTR pValueName)
 MFPAPI DWORD WINAPI EnumPrinterDataA(HANDLE hPrinter, DWORD dwIndex, LPSTR pValueName, DWORD cbValueName,
                                      LPDWORD pcbValueName, LPDWORD pType, LPBYTE pData, DWORD cbData, LPDWORD pcbData)
 {
-    return mfp::CallAtBoundaryForStatus([&]() -> DWORD {
+    return mfpcommon::CallAtBoundaryForStatus([&]() -> DWORD {
         if (pcbValueName == nullptr || pcbData == nullptr) return ERROR_INVALID_PARAMETER;
         RegKey key;
         if (DWORD error = OpenDataKey(hPrinter, false, key); error != ERROR_SUCCESS)

@@ -66,7 +66,7 @@ DWORD PrinterRecordFromValues(const PrinterLocation &where, const KeyValues &val
         // A local printer's own "Name" keeps the letter case it was created with; a "Name" that
         // names another printer is not believed, so the record always opens by its name.
         if (ReadText(values, "Name", record.printerName) != ValueRead::Ok ||
-            !mfp::EqualsAsciiNoCase(record.printerName, where.name))
+            !mfpcommon::EqualsAsciiNoCase(record.printerName, where.name))
             record.printerName = where.name;
         return ERROR_SUCCESS;
     }

@@ -27,7 +27,7 @@ void *installedContext = nullptr;
 bool IsClass(HWND window, const char *className)
 {
     char actual[32];
-    return GetClassNameA(window, actual, sizeof actual) > 0 && mfp::EqualsAsciiNoCase(actual, className);
+    return GetClassNameA(window, actual, sizeof actual) > 0 && mfpcommon::EqualsAsciiNoCase(actual, className);
 }
 
 // A user can only act on what is shown and enabled, inside an enabled window.
@@ -88,7 +88,7 @@ bool RunAutomationHandler(HWND modalWindow)
 
 MFPAPI MFPAUTOMATIONHANDLER MfpSetAutomationHandler(MFPAUTOMATIONHANDLER handler, void *context)
 {
-    return mfp::CallAtBoundary<MFPAUTOMATIONHANDLER>(nullptr, [&]() -> MFPAUTOMATIONHANDLER {
+    return mfpcommon::CallAtBoundary<MFPAUTOMATIONHANDLER>(nullptr, [&]() -> MFPAUTOMATIONHANDLER {
         std::lock_guard lock(handlerMutex);
         MFPAUTOMATIONHANDLER previous = installedHandler;
         installedHandler = handler;
@@ -99,13 +99,13 @@ MFPAPI MFPAUTOMATIONHANDLER MfpSetAutomationHandler(MFPAUTOMATIONHANDLER handler
 
 MFPAPI BOOL MfpGetModalInfo(HWND modalWindow, MFP_MODAL_INFO *info)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         DialogState *state = StateOf<DialogState>(modalWindow);
         if (state == nullptr || info == nullptr) return FALSE;
         *info = MFP_MODAL_INFO{};
         info->kind = state->messageBox ? MFP_MODAL_MESSAGEBOX : MFP_MODAL_DIALOG;
         GetWindowTextA(modalWindow, info->caption, sizeof info->caption);
-        mfp::CopyTextBounded(info->text, sizeof info->text, state->messageBoxText);
+        mfpcommon::CopyTextBounded(info->text, sizeof info->text, state->messageBoxText);
         info->messageBoxType = state->messageBoxType;
         const std::vector<HWND> &stack = ModalStack();
         auto position = std::find(stack.begin(), stack.end(), modalWindow);
@@ -118,7 +118,7 @@ MFPAPI BOOL MfpGetModalInfo(HWND modalWindow, MFP_MODAL_INFO *info)
 
 MFPAPI BOOL MfpGetControlInfo(HWND modalWindow, int index, MFP_CONTROL_INFO *info)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND control = NthChild(modalWindow, index);
         if (control == nullptr || info == nullptr) return FALSE;
         *info = MFP_CONTROL_INFO{};
@@ -148,7 +148,7 @@ MFPAPI BOOL MfpGetControlInfo(HWND modalWindow, int index, MFP_CONTROL_INFO *inf
 
 MFPAPI int MfpGetItemText(HWND control, int index, LPSTR text, int size)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         std::string item;
         if (IsClass(control, WC_COMBOBOXA)) {
             LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, index, 0);
@@ -168,7 +168,7 @@ MFPAPI int MfpGetItemText(HWND control, int index, LPSTR text, int size)
             return -1;
         }
         if (text != nullptr && size > 0) {
-            mfp::CopyTextBounded(text, static_cast<size_t>(size), item);
+            mfpcommon::CopyTextBounded(text, static_cast<size_t>(size), item);
         }
         return static_cast<int>(item.size());
     });
@@ -176,13 +176,13 @@ MFPAPI int MfpGetItemText(HWND control, int index, LPSTR text, int size)
 
 MFPAPI HWND MfpGetTopModalWindow(void)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr,
-                                     [&]() -> HWND { return ModalStack().empty() ? nullptr : ModalStack().back(); });
+    return mfpcommon::CallAtBoundary<HWND>(
+        nullptr, [&]() -> HWND { return ModalStack().empty() ? nullptr : ModalStack().back(); });
 }
 
 MFPAPI BOOL MfpAutomationType(HWND control, LPCSTR text)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsEdit(control) || !CanAct(control) || text == nullptr) return FALSE;
         SetFocus(control);
         for (const char *c = text; *c != '\0'; ++c) SendMessageA(control, WM_CHAR, static_cast<unsigned char>(*c), 1);
@@ -192,7 +192,7 @@ MFPAPI BOOL MfpAutomationType(HWND control, LPCSTR text)
 
 MFPAPI BOOL MfpAutomationReplaceText(HWND control, LPCSTR text)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsEdit(control) || !CanAct(control) || text == nullptr) return FALSE;
         SetFocus(control);
         SendMessageA(control, EM_SETSEL, 0, -1);
@@ -203,7 +203,7 @@ MFPAPI BOOL MfpAutomationReplaceText(HWND control, LPCSTR text)
 
 MFPAPI BOOL MfpAutomationPaste(HWND control, LPCSTR text)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsEdit(control) || !CanAct(control) || text == nullptr) return FALSE;
         SetFocus(control);
         SendMessageA(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
@@ -213,7 +213,7 @@ MFPAPI BOOL MfpAutomationPaste(HWND control, LPCSTR text)
 
 MFPAPI BOOL MfpAutomationKey(HWND control, UINT virtualKey)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!CanAct(control)) return FALSE;
         SetFocus(control);
         if (virtualKey == VK_BACK)
@@ -226,17 +226,17 @@ MFPAPI BOOL MfpAutomationKey(HWND control, UINT virtualKey)
 
 MFPAPI BOOL MfpAutomationPressEnter(HWND modalWindow)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return PressKeyInDialog(modalWindow, VK_RETURN); });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return PressKeyInDialog(modalWindow, VK_RETURN); });
 }
 
 MFPAPI BOOL MfpAutomationPressEscape(HWND modalWindow)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return PressKeyInDialog(modalWindow, VK_ESCAPE); });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return PressKeyInDialog(modalWindow, VK_ESCAPE); });
 }
 
 MFPAPI BOOL MfpAutomationClick(HWND button)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsClass(button, WC_BUTTONA) || !CanAct(button)) return FALSE;
         SendMessageA(button, BM_CLICK, 0, 0);
         return TRUE;
@@ -245,7 +245,7 @@ MFPAPI BOOL MfpAutomationClick(HWND button)
 
 MFPAPI BOOL MfpAutomationClickId(HWND modalWindow, int id)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND button = GetDlgItem(modalWindow, id);
         return button != nullptr && MfpAutomationClick(button);
     });
@@ -253,7 +253,7 @@ MFPAPI BOOL MfpAutomationClickId(HWND modalWindow, int id)
 
 MFPAPI BOOL MfpAutomationSetCheck(HWND button, BOOL checked)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsClass(button, WC_BUTTONA) || !CanAct(button)) return FALSE;
         bool isChecked = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (isChecked == (checked != FALSE)) return TRUE;
@@ -264,7 +264,7 @@ MFPAPI BOOL MfpAutomationSetCheck(HWND button, BOOL checked)
 
 MFPAPI BOOL MfpAutomationSelect(HWND control, int index)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!CanAct(control)) return FALSE;
         if (IsClass(control, WC_COMBOBOXA)) return ComboBoxUserSelect(control, index);
         if (IsClass(control, WC_LISTVIEWA)) return ListViewUserSelect(control, index);
@@ -274,7 +274,7 @@ MFPAPI BOOL MfpAutomationSelect(HWND control, int index)
 
 MFPAPI BOOL MfpAutomationScroll(HWND scrollBar, int code, int thumbPos)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsClass(scrollBar, WC_SCROLLBARA) || !CanAct(scrollBar)) return FALSE;
         return ScrollBarUserScroll(scrollBar, code, thumbPos);
     });
@@ -282,7 +282,7 @@ MFPAPI BOOL MfpAutomationScroll(HWND scrollBar, int code, int thumbPos)
 
 MFPAPI BOOL MfpAutomationPickDate(HWND picker, const SYSTEMTIME *value)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsClass(picker, DATETIMEPICK_CLASSA) || !CanAct(picker) || value == nullptr) return FALSE;
         return DateTimePickerUserPick(picker, *value);
     });
@@ -290,7 +290,7 @@ MFPAPI BOOL MfpAutomationPickDate(HWND picker, const SYSTEMTIME *value)
 
 MFPAPI BOOL MfpAutomationFocus(HWND control)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!CanAct(control)) return FALSE;
         return SetFocus(control) != nullptr || GetFocus() == control;
     });

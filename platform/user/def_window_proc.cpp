@@ -15,14 +15,14 @@ namespace mfpwin::user {
 LRESULT CopyTextTruncated(const std::string &text, WPARAM maxCount, LPSTR buffer)
 {
     if (buffer == nullptr) return 0;
-    return static_cast<LRESULT>(mfp::CopyTextBounded(buffer, maxCount, text).length);
+    return static_cast<LRESULT>(mfpcommon::CopyTextBounded(buffer, maxCount, text).length);
 }
 
 }  // namespace mfpwin::user
 
 MFPAPI LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return mfp::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
+    return mfpcommon::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
         std::shared_ptr<Window> record = FindWindowRecord(window);
         if (!record) return 0;
         switch (message) {
@@ -67,6 +67,6 @@ MFPAPI LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 MFPAPI LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return mfp::CallAtBoundary<LRESULT>(
+    return mfpcommon::CallAtBoundary<LRESULT>(
         0, [&]() -> LRESULT { return procedure ? procedure(window, message, wParam, lParam) : 0; });
 }

@@ -84,7 +84,7 @@ bool BelongsTo(HWND dialog, HWND window) { return window == dialog || IsChild(di
 MFPAPI INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
                                LPARAM initParam)
 {
-    return mfp::CallAtBoundary<INT_PTR>(-1, [&]() -> INT_PTR {
+    return mfpcommon::CallAtBoundary<INT_PTR>(-1, [&]() -> INT_PTR {
         SetLastError(ERROR_SUCCESS);
         return RunTemplateModal(TemplateFromResource(instance, templateName), instance, owner, dialogProc, initParam);
     });
@@ -93,7 +93,7 @@ MFPAPI INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
 MFPAPI INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner, DLGPROC dialogProc,
                                        LPARAM initParam)
 {
-    return mfp::CallAtBoundary<INT_PTR>(-1, [&]() -> INT_PTR {
+    return mfpcommon::CallAtBoundary<INT_PTR>(-1, [&]() -> INT_PTR {
         SetLastError(ERROR_SUCCESS);
         if (dialogTemplate == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -106,7 +106,7 @@ MFPAPI INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplat
 MFPAPI HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
                                LPARAM initParam)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         std::optional<DialogTemplate> parsed = TemplateFromResource(instance, templateName);
         if (!parsed) {
             SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -119,7 +119,7 @@ MFPAPI HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND own
 MFPAPI HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplate, HWND owner, DLGPROC dialogProc,
                                        LPARAM initParam)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         std::optional<DialogTemplate> parsed = dialogTemplate ? TemplateFromMemory(dialogTemplate) : std::nullopt;
         if (!parsed) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -131,7 +131,7 @@ MFPAPI HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCVOID dialogTemplat
 
 MFPAPI BOOL EndDialog(HWND dialog, INT_PTR result)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         DialogState *state = StateOf<DialogState>(dialog);
         if (state == nullptr) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -148,7 +148,7 @@ MFPAPI BOOL EndDialog(HWND dialog, INT_PTR result)
 
 MFPAPI LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return mfp::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
+    return mfpcommon::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
         auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC));
         if (procedure != nullptr) {
             SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
@@ -176,7 +176,7 @@ MFPAPI LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 MFPAPI BOOL IsDialogMessageA(HWND dialog, LPMSG message)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (message == nullptr || !IsWindow(dialog) || !BelongsTo(dialog, message->hwnd)) return FALSE;
         if (message->message == WM_KEYDOWN) {
             LRESULT wants = message->hwnd != dialog ? SendMessageA(message->hwnd, WM_GETDLGCODE, message->wParam,
@@ -207,7 +207,7 @@ MFPAPI BOOL IsDialogMessageA(HWND dialog, LPMSG message)
 
 MFPAPI HWND GetDlgItem(HWND dialog, int id)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
             if (GetDlgCtrlID(child) == id) return child;
         SetLastError(IsWindow(dialog) ? ERROR_CONTROL_ID_NOT_FOUND : ERROR_INVALID_WINDOW_HANDLE);
@@ -217,7 +217,7 @@ MFPAPI HWND GetDlgItem(HWND dialog, int id)
 
 MFPAPI int GetDlgCtrlID(HWND window)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         std::shared_ptr<Window> record = FindWindowRecord(window);
         if (!record) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -230,7 +230,7 @@ MFPAPI int GetDlgCtrlID(HWND window)
 
 MFPAPI LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return mfp::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
+    return mfpcommon::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
         HWND control = GetDlgItem(dialog, id);
         return control ? SendMessageA(control, message, wParam, lParam) : 0;
     });
@@ -238,7 +238,7 @@ MFPAPI LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wPa
 
 MFPAPI BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND control = GetDlgItem(dialog, id);
         return control ? SetWindowTextA(control, text) : FALSE;
     });
@@ -246,7 +246,7 @@ MFPAPI BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text)
 
 MFPAPI UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int maxCount)
 {
-    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT {
+    return mfpcommon::CallAtBoundary<UINT>(0, [&]() -> UINT {
         HWND control = GetDlgItem(dialog, id);
         if (control == nullptr) {
             if (text != nullptr && maxCount > 0) text[0] = '\0';
@@ -258,7 +258,7 @@ MFPAPI UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int maxCount)
 
 MFPAPI BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         char text[16];
         if (isSigned)
             std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
@@ -270,7 +270,7 @@ MFPAPI BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
 
 MFPAPI UINT GetDlgItemInt(HWND dialog, int id, BOOL *translated, BOOL isSigned)
 {
-    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT {
+    return mfpcommon::CallAtBoundary<UINT>(0, [&]() -> UINT {
         if (translated) *translated = FALSE;
         char text[64];
         if (GetDlgItemTextA(dialog, id, text, sizeof text) == 0) return 0;
@@ -292,7 +292,7 @@ MFPAPI UINT GetDlgItemInt(HWND dialog, int id, BOOL *translated, BOOL isSigned)
 
 MFPAPI BOOL CheckDlgButton(HWND dialog, int id, UINT check)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND button = GetDlgItem(dialog, id);
         if (button == nullptr) return FALSE;
         SendMessageA(button, BM_SETCHECK, check, 0);
@@ -302,7 +302,7 @@ MFPAPI BOOL CheckDlgButton(HWND dialog, int id, UINT check)
 
 MFPAPI UINT IsDlgButtonChecked(HWND dialog, int id)
 {
-    return mfp::CallAtBoundary<UINT>(0, [&]() -> UINT {
+    return mfpcommon::CallAtBoundary<UINT>(0, [&]() -> UINT {
         HWND button = GetDlgItem(dialog, id);
         return button ? static_cast<UINT>(SendMessageA(button, BM_GETCHECK, 0, 0)) : 0;
     });
@@ -310,7 +310,7 @@ MFPAPI UINT IsDlgButtonChecked(HWND dialog, int id)
 
 MFPAPI BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         for (int id = firstId; id <= lastId; ++id)
             if (HWND button = GetDlgItem(dialog, id)) SendMessageA(button, BM_SETCHECK, id == checkId, 0);
         return TRUE;
@@ -319,7 +319,7 @@ MFPAPI BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId)
 
 MFPAPI HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         std::vector<HWND> stops;
         for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
             LONG style = GetWindowLongA(child, GWL_STYLE);
@@ -335,7 +335,7 @@ MFPAPI HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 
 MFPAPI BOOL MapDialogRect(HWND dialog, LPRECT rect)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         DialogState *state = StateOf<DialogState>(dialog);
         if (state == nullptr || rect == nullptr) return FALSE;
         rect->left = DialogUnitsToPixelsX(rect->left, state->baseUnitX);
@@ -348,7 +348,7 @@ MFPAPI BOOL MapDialogRect(HWND dialog, LPRECT rect)
 
 MFPAPI LONG GetDialogBaseUnits(void)
 {
-    return mfp::CallAtBoundary<LONG>(0, [&]() -> LONG {
+    return mfpcommon::CallAtBoundary<LONG>(0, [&]() -> LONG {
         int baseUnitX, baseUnitY;
         DialogFontBaseUnits(8, baseUnitX, baseUnitY);
         return MAKELONG(baseUnitX, baseUnitY);

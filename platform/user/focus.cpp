@@ -34,7 +34,7 @@ using namespace mfpwin::user;
 
 MFPAPI HWND SetFocus(HWND window)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         HWND previous = focusWindow;
         if (window != nullptr && !OwnedByCaller(window)) {
             SetLastError(IsWindow(window) ? ERROR_WINDOW_OF_OTHER_THREAD : ERROR_INVALID_WINDOW_HANDLE);
@@ -52,17 +52,17 @@ MFPAPI HWND SetFocus(HWND window)
 
 MFPAPI HWND GetFocus(void)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return focusWindow; });
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return focusWindow; });
 }
 
 MFPAPI HWND GetActiveWindow(void)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return activeWindow; });
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return activeWindow; });
 }
 
 MFPAPI HWND SetActiveWindow(HWND window)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         if (window != nullptr && !OwnedByCaller(window)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
@@ -75,12 +75,12 @@ MFPAPI HWND SetActiveWindow(HWND window)
 
 MFPAPI HWND GetForegroundWindow(void)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return activeWindow; });
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND { return activeWindow; });
 }
 
 MFPAPI BOOL SetForegroundWindow(HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!OwnedByCaller(window)) return FALSE;
         activeWindow = window;
         return TRUE;

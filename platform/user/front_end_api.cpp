@@ -12,7 +12,7 @@ using namespace mfpwin::user;
 
 MFPAPI LPCSTR MfpGetFrontEndName(void)
 {
-    return mfp::CallAtBoundary<LPCSTR>("headless", [&]() -> LPCSTR { return CurrentFrontEnd().Name(); });
+    return mfpcommon::CallAtBoundary<LPCSTR>("headless", [&]() -> LPCSTR { return CurrentFrontEnd().Name(); });
 }
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // One of the front end's rectangles of a shown window: the window's, or its client area's.
 BOOL ShownRectangle(HWND window, LPRECT rect, bool (FrontEnd::*read)(HWND, RECT &))
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsWindow(window)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
@@ -43,7 +43,7 @@ MFPAPI BOOL MfpGetShownRect(HWND window, LPRECT rect) { return ShownRectangle(wi
 
 MFPAPI BOOL MfpCaptureWindow(HWND window, LPCSTR pngPath)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsWindow(window)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
@@ -72,7 +72,7 @@ MFPAPI BOOL MfpGetShownClientRect(HWND window, LPRECT rect)
 
 MFPAPI int MfpGetShownText(HWND control, LPSTR text, int size)
 {
-    return mfp::CallAtBoundary<int>(-1, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(-1, [&]() -> int {
         if (!IsWindow(control)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return -1;
@@ -82,7 +82,7 @@ MFPAPI int MfpGetShownText(HWND control, LPSTR text, int size)
             SetLastError(ERROR_NOT_FOUND);
             return -1;
         }
-        if (text != nullptr && size > 0) mfp::CopyTextBounded(text, static_cast<size_t>(size), shown);
+        if (text != nullptr && size > 0) mfpcommon::CopyTextBounded(text, static_cast<size_t>(size), shown);
         return static_cast<int>(shown.size());
     });
 }

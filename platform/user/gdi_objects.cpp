@@ -156,7 +156,7 @@ using namespace mfpwin::user;
 
 MFPAPI HGDIOBJ GetStockObject(int object)
 {
-    return mfp::CallAtBoundary<HGDIOBJ>(nullptr, [&]() -> HGDIOBJ {
+    return mfpcommon::CallAtBoundary<HGDIOBJ>(nullptr, [&]() -> HGDIOBJ {
         switch (object) {
         case DEFAULT_GUI_FONT:
         case SYSTEM_FONT: return StockHandle(object, ObjectKind::Font);
@@ -169,7 +169,7 @@ MFPAPI HGDIOBJ GetStockObject(int object)
 
 MFPAPI BOOL DeleteObject(HGDIOBJ object)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         GdiTable &table = Table();
         std::lock_guard lock(table.mutex);
         auto found = table.objects.find(reinterpret_cast<UINT_PTR>(object));
@@ -181,7 +181,7 @@ MFPAPI BOOL DeleteObject(HGDIOBJ object)
 
 MFPAPI DWORD GetGuiResources(HANDLE process, DWORD flags)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         if (process != GetCurrentProcess() || (flags != GR_GDIOBJECTS && flags != GR_USEROBJECTS)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
@@ -196,7 +196,7 @@ MFPAPI DWORD GetGuiResources(HANDLE process, DWORD flags)
 
 MFPAPI int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         std::shared_ptr<const Picture> picture = PictureOf(object);
         if (!picture) return 0;
         if (buffer == nullptr) return sizeof(BITMAP);
@@ -209,7 +209,7 @@ MFPAPI int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
 
 MFPAPI HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits)
 {
-    return mfp::CallAtBoundary<HBITMAP>(nullptr, [&]() -> HBITMAP {
+    return mfpcommon::CallAtBoundary<HBITMAP>(nullptr, [&]() -> HBITMAP {
         // 32-bit rows as the platform stores them: blue, green, red, alpha bytes per pixel.
         if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 32 || width > 0x8000 || height > 0x8000) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -231,7 +231,7 @@ MFPAPI HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 
 MFPAPI HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
 {
-    return mfp::CallAtBoundary<HBITMAP>(nullptr, [&]() -> HBITMAP {
+    return mfpcommon::CallAtBoundary<HBITMAP>(nullptr, [&]() -> HBITMAP {
         std::optional<DecodedImage> decoded = DecodeBitmap(ResourceBytes(instance, name, RT_BITMAP));
         if (!decoded) {
             SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -243,7 +243,7 @@ MFPAPI HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
 
 MFPAPI HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
-    return mfp::CallAtBoundary<HICON>(nullptr, [&]() -> HICON {
+    return mfpcommon::CallAtBoundary<HICON>(nullptr, [&]() -> HICON {
         if (instance == nullptr && IS_INTRESOURCE(name))
             return reinterpret_cast<HICON>(
                 StockHandle(0x10000 + static_cast<int>(reinterpret_cast<ULONG_PTR>(name)), ObjectKind::Icon));
@@ -269,12 +269,12 @@ MFPAPI HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 
 MFPAPI BOOL DestroyIcon(HICON icon)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return PictureOf(icon) != nullptr; });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return PictureOf(icon) != nullptr; });
 }
 
 MFPAPI HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
-    return mfp::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR {
+    return mfpcommon::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR {
         // Only the system's cursors exist; the libraries carry none of their own.
         static const ULONG_PTR systemCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642,
                                                   32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651};
@@ -291,7 +291,7 @@ MFPAPI HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 
 MFPAPI HCURSOR SetCursor(HCURSOR cursor)
 {
-    return mfp::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR {
+    return mfpcommon::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR {
         HCURSOR previous = currentCursor;
         currentCursor = cursor;
         return previous;
@@ -300,12 +300,12 @@ MFPAPI HCURSOR SetCursor(HCURSOR cursor)
 
 MFPAPI HCURSOR GetCursor(void)
 {
-    return mfp::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR { return currentCursor; });
+    return mfpcommon::CallAtBoundary<HCURSOR>(nullptr, [&]() -> HCURSOR { return currentCursor; });
 }
 
 MFPAPI HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT)
 {
-    return mfp::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
+    return mfpcommon::CallAtBoundary<HANDLE>(nullptr, [&]() -> HANDLE {
         switch (type) {
         case IMAGE_BITMAP: return LoadBitmapA(instance, name);
         case IMAGE_ICON: return LoadIconA(instance, name);

@@ -9,13 +9,13 @@ using namespace mfpwin::user;
 
 MFPAPI LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return mfp::CallAtBoundary<LRESULT>(0,
-                                        [&]() -> LRESULT { return DeliverMessage(window, message, wParam, lParam); });
+    return mfpcommon::CallAtBoundary<LRESULT>(
+        0, [&]() -> LRESULT { return DeliverMessage(window, message, wParam, lParam); });
 }
 
 MFPAPI BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         DWORD threadId = CurrentThreadId();
         if (window != nullptr) {
             std::shared_ptr<Window> record = FindWindowRecord(window);
@@ -36,7 +36,7 @@ MFPAPI BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 MFPAPI BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!PostToThread(threadId, MSG{nullptr, message, wParam, lParam, 0, {0, 0}})) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -47,7 +47,7 @@ MFPAPI BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPAR
 
 MFPAPI void PostQuitMessage(int exitCode)
 {
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         std::shared_ptr<ThreadQueue> self = CurrentQueue();
         std::lock_guard lock(self->mutex);
         self->quitPosted = true;
@@ -58,7 +58,7 @@ MFPAPI void PostQuitMessage(int exitCode)
 
 MFPAPI BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (message == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return -1;
@@ -73,7 +73,7 @@ MFPAPI BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterM
 
 MFPAPI BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HandleSentMessages();
         if (message == nullptr) return FALSE;
         return TakePostedMessage(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
@@ -82,7 +82,7 @@ MFPAPI BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
 
 MFPAPI BOOL TranslateMessage(const MSG *message)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (message == nullptr || message->message != WM_KEYDOWN) return FALSE;
         WPARAM key = message->wParam;
         WPARAM character;
@@ -99,7 +99,7 @@ MFPAPI BOOL TranslateMessage(const MSG *message)
 
 MFPAPI LRESULT DispatchMessageA(const MSG *message)
 {
-    return mfp::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
+    return mfpcommon::CallAtBoundary<LRESULT>(0, [&]() -> LRESULT {
         if (message == nullptr || message->hwnd == nullptr) return 0;
         std::shared_ptr<Window> record = FindWindowRecord(message->hwnd);
         if (!record) return 0;
@@ -113,7 +113,7 @@ MFPAPI LRESULT DispatchMessageA(const MSG *message)
 
 MFPAPI BOOL InSendMessage(void)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<ThreadQueue> self = CurrentQueue();
         std::lock_guard lock(self->mutex);
         return self->handlingSent > 0;

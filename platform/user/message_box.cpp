@@ -172,7 +172,7 @@ DialogTemplate BuildTemplate(LPCSTR text, LPCSTR caption, UINT type)
 
 MFPAPI int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (text == nullptr) text = "";
         if (caption == nullptr) caption = "Error";
         DialogTemplate boxTemplate = BuildTemplate(text, caption, type);

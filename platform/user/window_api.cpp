@@ -87,7 +87,7 @@ void DestroyTree(HWND window)
 
 bool MatchesText(const char *wanted, const std::string &actual)
 {
-    return wanted == nullptr || mfp::EqualsAsciiNoCase(wanted, actual);
+    return wanted == nullptr || mfpcommon::EqualsAsciiNoCase(wanted, actual);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ bool MatchesText(const char *wanted, const std::string &actual)
 MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         std::shared_ptr<WindowClass> windowClass = FindWindowClass(className);
         if (!windowClass) {
             SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -150,7 +150,7 @@ MFPAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
 MFPAPI BOOL DestroyWindow(HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record) return FALSE;
         {
@@ -167,7 +167,7 @@ MFPAPI BOOL DestroyWindow(HWND window)
 
 MFPAPI BOOL IsWindow(HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<Window> record = FindWindowRecord(window);
         if (!record) return FALSE;
         std::lock_guard lock(WindowTableMutex());
@@ -177,7 +177,7 @@ MFPAPI BOOL IsWindow(HWND window)
 
 MFPAPI HWND FindWindowA(LPCSTR className, LPCSTR windowName)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         std::vector<std::shared_ptr<Window>> windows = AllWindowRecords();
         std::lock_guard lock(WindowTableMutex());
         // The newest top-level window is the one on top.
@@ -197,7 +197,7 @@ MFPAPI HWND FindWindowA(LPCSTR className, LPCSTR windowName)
 
 MFPAPI DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId)
 {
-    return mfp::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
+    return mfpcommon::CallAtBoundary<DWORD>(0, [&]() -> DWORD {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record) return 0;
         if (processId != nullptr) *processId = static_cast<DWORD>(getpid());
@@ -208,17 +208,17 @@ MFPAPI DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId)
 
 MFPAPI int GetClassNameA(HWND window, LPSTR className, int maxCount)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record || className == nullptr || maxCount <= 0) return 0;
         return static_cast<int>(
-            mfp::CopyTextBounded(className, static_cast<size_t>(maxCount), record->windowClass->name).length);
+            mfpcommon::CopyTextBounded(className, static_cast<size_t>(maxCount), record->windowClass->name).length);
     });
 }
 
 MFPAPI BOOL EnableWindow(HWND window, BOOL enable)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record) return FALSE;
         bool wasDisabled;
@@ -240,7 +240,7 @@ MFPAPI BOOL EnableWindow(HWND window, BOOL enable)
 
 MFPAPI BOOL IsWindowEnabled(HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<Window> record = FindWindowRecord(window);
         if (!record) return FALSE;
         std::lock_guard lock(WindowTableMutex());
@@ -250,7 +250,7 @@ MFPAPI BOOL IsWindowEnabled(HWND window)
 
 MFPAPI BOOL ShowWindow(HWND window, int command)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record) return FALSE;
         bool show = command != SW_HIDE;
@@ -273,7 +273,7 @@ MFPAPI BOOL ShowWindow(HWND window, int command)
 
 MFPAPI BOOL IsWindowVisible(HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         for (;;) {
             std::shared_ptr<Window> record = FindWindowRecord(window);
             if (!record) return FALSE;
@@ -287,7 +287,7 @@ MFPAPI BOOL IsWindowVisible(HWND window)
 
 MFPAPI BOOL SetWindowTextA(HWND window, LPCSTR text)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!Lookup(window)) return FALSE;
         return DeliverMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
     });
@@ -295,7 +295,7 @@ MFPAPI BOOL SetWindowTextA(HWND window, LPCSTR text)
 
 MFPAPI int GetWindowTextA(HWND window, LPSTR text, int maxCount)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (text != nullptr && maxCount > 0) text[0] = '\0';
         if (!Lookup(window) || text == nullptr || maxCount <= 0) return 0;
         return static_cast<int>(DeliverMessage(window, WM_GETTEXT, maxCount, reinterpret_cast<LPARAM>(text)));
@@ -304,7 +304,7 @@ MFPAPI int GetWindowTextA(HWND window, LPSTR text, int maxCount)
 
 MFPAPI int GetWindowTextLengthA(HWND window)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         if (!Lookup(window)) return 0;
         return static_cast<int>(DeliverMessage(window, WM_GETTEXTLENGTH, 0, 0));
     });
@@ -312,7 +312,7 @@ MFPAPI int GetWindowTextLengthA(HWND window)
 
 MFPAPI BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record) return FALSE;
         {
@@ -341,14 +341,14 @@ MFPAPI BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
 
 MFPAPI BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     });
 }
 
 MFPAPI BOOL GetWindowRect(HWND window, LPRECT rect)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (window == GetDesktopWindow()) {
             if (rect) *rect = CurrentFrontEnd().ScreenRect();
             return rect != nullptr;
@@ -373,7 +373,7 @@ MFPAPI BOOL GetWindowRect(HWND window, LPRECT rect)
 
 MFPAPI BOOL GetClientRect(HWND window, LPRECT rect)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         RECT windowRect;
         if (rect == nullptr || !GetWindowRect(window, &windowRect)) return FALSE;
         *rect = RECT{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
@@ -383,7 +383,7 @@ MFPAPI BOOL GetClientRect(HWND window, LPRECT rect)
 
 MFPAPI HWND GetParent(HWND window)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record) return nullptr;
         std::lock_guard lock(WindowTableMutex());
@@ -393,7 +393,7 @@ MFPAPI HWND GetParent(HWND window)
 
 MFPAPI HWND GetWindow(HWND window, UINT command)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
+    return mfpcommon::CallAtBoundary<HWND>(nullptr, [&]() -> HWND {
         std::shared_ptr<Window> record = Lookup(window);
         if (!record) return nullptr;
         std::lock_guard lock(WindowTableMutex());
@@ -415,13 +415,13 @@ MFPAPI HWND GetWindow(HWND window, UINT command)
 
 MFPAPI HWND GetDesktopWindow(void)
 {
-    return mfp::CallAtBoundary<HWND>(nullptr,
-                                     [&]() -> HWND { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10000)); });
+    return mfpcommon::CallAtBoundary<HWND>(
+        nullptr, [&]() -> HWND { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10000)); });
 }
 
 MFPAPI BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<Window> record = Lookup(parent);
         if (!record || callback == nullptr) return FALSE;
         std::vector<HWND> children;
@@ -447,7 +447,7 @@ MFPAPI BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param)
 
 MFPAPI BOOL IsChild(HWND parent, HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         for (;;) {
             std::shared_ptr<Window> record = FindWindowRecord(window);
             if (!record) return FALSE;
@@ -461,7 +461,7 @@ MFPAPI BOOL IsChild(HWND parent, HWND window)
 
 MFPAPI BOOL UpdateWindow(HWND window)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (!IsWindow(window)) return FALSE;
         CurrentFrontEnd().ShowNow(window);
         return TRUE;
@@ -470,7 +470,7 @@ MFPAPI BOOL UpdateWindow(HWND window)
 
 MFPAPI BOOL InvalidateRect(HWND window, LPCRECT, BOOL)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         if (window != nullptr && !IsWindow(window)) return FALSE;
         if (window != nullptr) CurrentFrontEnd().WindowChanged(window);
         return TRUE;
@@ -479,5 +479,5 @@ MFPAPI BOOL InvalidateRect(HWND window, LPCRECT, BOOL)
 
 MFPAPI BOOL MessageBeep(UINT)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return TRUE; });
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL { return TRUE; });
 }

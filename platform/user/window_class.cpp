@@ -55,7 +55,7 @@ std::shared_ptr<WindowClass> FindLocked(ClassRegistry &registry, LPCSTR nameOrAt
         return index < registry.classes.size() ? registry.classes[index] : nullptr;
     }
     for (auto &windowClass : registry.classes)
-        if (windowClass && mfp::EqualsAsciiNoCase(windowClass->name, nameOrAtom)) return windowClass;
+        if (windowClass && mfpcommon::EqualsAsciiNoCase(windowClass->name, nameOrAtom)) return windowClass;
     return nullptr;
 }
 
@@ -86,7 +86,7 @@ using namespace mfpwin::user;
 
 MFPAPI ATOM RegisterClassA(const WNDCLASSA *windowClass)
 {
-    return mfp::CallAtBoundary<ATOM>(0, [&]() -> ATOM {
+    return mfpcommon::CallAtBoundary<ATOM>(0, [&]() -> ATOM {
         if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
             IS_INTRESOURCE(windowClass->lpszClassName) || windowClass->cbWndExtra < 0) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -112,7 +112,7 @@ MFPAPI ATOM RegisterClassA(const WNDCLASSA *windowClass)
 
 MFPAPI BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         ClassRegistry &registry = Registry();
         std::lock_guard lock(registry.mutex);
         std::shared_ptr<WindowClass> found = FindLocked(registry, className);
@@ -129,7 +129,7 @@ MFPAPI BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 
 MFPAPI BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA windowClass)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<WindowClass> found = FindWindowClass(className);
         if (!found || windowClass == nullptr) {
             SetLastError(ERROR_CLASS_DOES_NOT_EXIST);

@@ -78,7 +78,7 @@ LONG_PTR Access(HWND handle, int index, const LONG_PTR *value)
 
 MFPAPI LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
 {
-    return mfp::CallAtBoundary<LONG_PTR>(0, [&]() -> LONG_PTR {
+    return mfpcommon::CallAtBoundary<LONG_PTR>(0, [&]() -> LONG_PTR {
         SetLastError(ERROR_SUCCESS);
         return Access(window, index, &value);
     });
@@ -86,7 +86,7 @@ MFPAPI LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
 
 MFPAPI LONG_PTR GetWindowLongPtrA(HWND window, int index)
 {
-    return mfp::CallAtBoundary<LONG_PTR>(0, [&]() -> LONG_PTR {
+    return mfpcommon::CallAtBoundary<LONG_PTR>(0, [&]() -> LONG_PTR {
         SetLastError(ERROR_SUCCESS);
         return Access(window, index, nullptr);
     });
@@ -94,11 +94,12 @@ MFPAPI LONG_PTR GetWindowLongPtrA(HWND window, int index)
 
 MFPAPI LONG SetWindowLongA(HWND window, int index, LONG value)
 {
-    return mfp::CallAtBoundary<LONG>(
+    return mfpcommon::CallAtBoundary<LONG>(
         0, [&]() -> LONG { return static_cast<LONG>(SetWindowLongPtrA(window, index, value)); });
 }
 
 MFPAPI LONG GetWindowLongA(HWND window, int index)
 {
-    return mfp::CallAtBoundary<LONG>(0, [&]() -> LONG { return static_cast<LONG>(GetWindowLongPtrA(window, index)); });
+    return mfpcommon::CallAtBoundary<LONG>(
+        0, [&]() -> LONG { return static_cast<LONG>(GetWindowLongPtrA(window, index)); });
 }

@@ -30,7 +30,7 @@ void WriteField(char *output, const char *text)
 
 MIRVALE_API int GetIPAddressForAddrBk(char *printerName, char *address)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         if (address == nullptr) return 0;
         WriteField(address, kZeroAddress);
         if (printerName == nullptr) return 1;

@@ -72,7 +72,7 @@ DWORD ReadSettings(ProfileDevice &device, int *settings)
 MIRVALE_API int GetAdvancedProfileStrings(int *settings, char *texts, char *printerName, char *brandCode,
                                           HANDLE printer)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         ClearBuffers(settings, texts);
         if (settings == nullptr || texts == nullptr) {

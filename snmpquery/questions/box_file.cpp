@@ -28,7 +28,7 @@ DWORD FileError(int error)
 {
     if (error == ENOENT) return ERROR_PATH_NOT_FOUND;
     if (error == EEXIST) return ERROR_CANTWRITE;
-    return mfp::WindowsErrorFromErrno(error, ERROR_CANTWRITE);
+    return mfpcommon::WindowsErrorFromErrno(error, ERROR_CANTWRITE);
 }
 
 bool Fail(DWORD error)

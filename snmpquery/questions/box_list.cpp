@@ -94,7 +94,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
     MIRVALE_BOX_ENTRY *current = table.first;
     bool outOfMemory = false;
     query.WalkColumn(mfpaddress::VendorOid("2.3.50.1.3.23.1.1.2").c_str(), [&](const Vb &answer) {
-        mfp::CopyTextBounded(current->number, sizeof current->number, answer.get_printable_value());
+        mfpcommon::CopyTextBounded(current->number, sizeof current->number, answer.get_printable_value());
         MIRVALE_BOX_ENTRY *next = heap.allocate();
         if (next == nullptr) {
             outOfMemory = true;
@@ -141,7 +141,7 @@ bool ReadBoxTable(QueryQuestion question, const char *printerName, const char *b
 
 MIRVALE_API int GetBoxInfo(char *printerName, int brandCode, MIRVALE_BOX_ENTRY **boxList, HANDLE printer)
 {
-    return mfp::CallAtBoundary(kFailure, [&] {
+    return mfpcommon::CallAtBoundary(kFailure, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         if (boxList == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -161,7 +161,7 @@ MIRVALE_API int GetBoxInfo(char *printerName, int brandCode, MIRVALE_BOX_ENTRY *
 
 MIRVALE_API int GetBoxInfo9x(char *printerName, char *brandCode, char *outputPath)
 {
-    return mfp::CallAtBoundary(kFailure, [&] {
+    return mfpcommon::CallAtBoundary(kFailure, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         if (outputPath == nullptr || outputPath[0] == '\0') {
             SetLastError(ERROR_INVALID_PARAMETER);

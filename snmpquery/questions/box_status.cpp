@@ -36,7 +36,7 @@ int ReadOctets(const DeviceQuery &query, int status, unsigned char (&buffer)[kBo
 
 MIRVALE_API int GetBoxStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch)
 {
-    return mfp::CallAtBoundary(kNeedsPassword, [&] {
+    return mfpcommon::CallAtBoundary(kNeedsPassword, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery query(QuestionOptions(QueryQuestion::GetBoxStatusEx));
         const QueryStatus status = query.Open(printerName, brandCode, printer, unreachableLatch);

@@ -95,7 +95,7 @@ int Check(char *printerName, char *brandCode, char *code, HANDLE printer)
 
 MIRVALE_API int IsValidDeptCodeQnt(char *printerName, char *brandCode, char *code, HANDLE printer)
 {
-    return mfp::CallAtBoundary(kUnresolved, [&] {
+    return mfpcommon::CallAtBoundary(kUnresolved, [&] {
         if (code == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return kUnresolved;

@@ -20,7 +20,7 @@ constexpr size_t kDataPathSize = 1024;
 
 MIRVALE_API int PnpFaxLocalDiscovery(char *printerName, HANDLE printer)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         mfpaddress::PrinterInUse inUse(printer);  // a printer opened here by name is closed at the end
         const mfpaddress::PrinterRecord record = inUse.ReadRecord(printerName);

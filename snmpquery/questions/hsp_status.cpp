@@ -20,7 +20,7 @@ constexpr int kHspOff = 0;
 
 MIRVALE_API int GetHSPStatusEx(char *printerName, char *brandCode, HANDLE printer, int *unreachableLatch)
 {
-    return mfp::CallAtBoundary(kHspOn, [&] {
+    return mfpcommon::CallAtBoundary(kHspOn, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery query(QuestionOptions(QueryQuestion::GetHSPStatusEx));
         const QueryStatus status = query.Open(printerName, brandCode, printer, unreachableLatch);

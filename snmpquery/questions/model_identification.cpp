@@ -123,7 +123,7 @@ Features AskFeatures(DeviceQuery &query)
 
 MIRVALE_API int GetMFPModel(char *printerName, char *brandCode, HANDLE printer)
 {
-    return mfp::CallAtBoundary(0, [&] {
+    return mfpcommon::CallAtBoundary(0, [&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery query(QuestionOptions(QueryQuestion::GetMFPModel));
         const QueryStatus status = query.Open(printerName, brandCode, printer);
@@ -140,7 +140,7 @@ MIRVALE_API void AbvPrinterCheck(char *printerName, char *brandCode, char *featu
     Features features;
     DWORD error = ERROR_SUCCESS;
     bool asked = false;  // false when an exception ended the question; it set its own last error
-    mfp::CallAtBoundary([&] {
+    mfpcommon::CallAtBoundary([&] {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery query(QuestionOptions(QueryQuestion::AbvPrinterCheck));
         const QueryStatus status = query.Open(printerName, brandCode, printer);

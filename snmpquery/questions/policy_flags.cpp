@@ -29,7 +29,7 @@ bool AnswerIs(const DeviceQuery &query, const char *onText)
 {
     char value[255];
     query.ReadPrintable(value, sizeof value);
-    return mfp::EqualsAsciiNoCase(value, onText);
+    return mfpcommon::EqualsAsciiNoCase(value, onText);
 }
 
 // What a question that could not send its request returns, with the query's last error.
@@ -42,7 +42,7 @@ int FailureValue(const DeviceQuery &query, QueryStatus status)
 int SingleObjectFlag(QueryQuestion question, const char *suffix, const char *onText, char *printerName, char *brandCode,
                      HANDLE printer)
 {
-    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery query(QuestionOptions(question));
         const QueryStatus status = query.Open(printerName, brandCode, printer);
@@ -56,7 +56,7 @@ int SingleObjectFlag(QueryQuestion question, const char *suffix, const char *onT
 
 MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery query(QuestionOptions(QueryQuestion::IsDeptCodeEnforced));
         const QueryStatus status = query.Open(printerName, brandCode, printer);
@@ -76,7 +76,7 @@ MIRVALE_API int IsDeptCodeEnforced(char *printerName, char *brandCode, HANDLE pr
 // that timed out as the layer's timeout status.
 MIRVALE_API int IsUserAccountenforced(char *printerName, char *brandCode, HANDLE printer)
 {
-    return mfp::CallAtBoundary<int>(kUnresolved, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(kUnresolved, [&]() -> int {
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         DeviceQuery query(QuestionOptions(QueryQuestion::IsUserAccountenforced));
         const QueryStatus opened = query.Open(printerName, brandCode, printer);

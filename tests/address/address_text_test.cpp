@@ -76,7 +76,7 @@ TEST(AddressText, RestoreIPv6LiteralCutsAtTheFirstDotAndTurnsHyphensIntoColons)
     };
     for (const auto &c : cases) {
         char buffer[kAddressSize] = {};
-        mfp::CopyTextBounded(buffer, sizeof buffer, c.text);
+        mfpcommon::CopyTextBounded(buffer, sizeof buffer, c.text);
         RestoreIPv6Literal(buffer);
         EXPECT_STREQ(buffer, c.expected) << c.text;
     }

@@ -23,16 +23,16 @@ TEST(AsciiCase, ComparesAsTheCLocaleDoes)
     };
     auto sign = [](int value) { return (value > 0) - (value < 0); };
     for (const auto &c : cases) {
-        EXPECT_EQ(sign(mfp::CompareAsciiNoCase(c.a, c.b)), c.sign) << c.a << " / " << c.b;
-        EXPECT_EQ(sign(mfp::CompareAsciiNoCase(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
-        EXPECT_EQ(mfp::EqualsAsciiNoCase(c.a, c.b), c.sign == 0) << c.a << " / " << c.b;
+        EXPECT_EQ(sign(mfpcommon::CompareAsciiNoCase(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+        EXPECT_EQ(sign(mfpcommon::CompareAsciiNoCase(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
+        EXPECT_EQ(mfpcommon::EqualsAsciiNoCase(c.a, c.b), c.sign == 0) << c.a << " / " << c.b;
     }
-    EXPECT_TRUE(mfp::EqualsAsciiNoCase(u"VarFileInfo", "varfileinfo"));
-    EXPECT_FALSE(mfp::EqualsAsciiNoCase(u"\u0130", "i"));
-    EXPECT_TRUE(mfp::EndsWithAsciiNoCase("SETUP.EXE", ".exe"));
-    EXPECT_FALSE(mfp::EndsWithAsciiNoCase("exe", ".exe"));
-    EXPECT_EQ(mfp::AsciiUpperCopy("Printer\xE9-i_z"), "PRINTER\xE9-I_Z");
-    EXPECT_EQ(mfp::AsciiLowerCopy("EDIT\xC9"), "edit\xC9");
+    EXPECT_TRUE(mfpcommon::EqualsAsciiNoCase(u"VarFileInfo", "varfileinfo"));
+    EXPECT_FALSE(mfpcommon::EqualsAsciiNoCase(u"\u0130", "i"));
+    EXPECT_TRUE(mfpcommon::EndsWithAsciiNoCase("SETUP.EXE", ".exe"));
+    EXPECT_FALSE(mfpcommon::EndsWithAsciiNoCase("exe", ".exe"));
+    EXPECT_EQ(mfpcommon::AsciiUpperCopy("Printer\xE9-i_z"), "PRINTER\xE9-I_Z");
+    EXPECT_EQ(mfpcommon::AsciiLowerCopy("EDIT\xC9"), "edit\xC9");
 }
 
 // In a Turkish locale 'I' lower-cases to the dotless i (0xFD in ISO 8859-9), so strcasecmp
@@ -41,10 +41,10 @@ TEST(AsciiCase, ATurkishLocaleChangesNothing)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.ISO-8859-9"), nullptr) << "scripts/setup generates this locale";
-    EXPECT_TRUE(mfp::EqualsAsciiNoCase("EDIT", "edit"));
-    EXPECT_TRUE(mfp::EqualsAsciiNoCase("PRINTER I", "printer i"));
-    EXPECT_EQ(mfp::AsciiLowerCopy("LIST"), "list");
-    EXPECT_EQ(mfp::AsciiUpperCopy("list"), "LIST");
+    EXPECT_TRUE(mfpcommon::EqualsAsciiNoCase("EDIT", "edit"));
+    EXPECT_TRUE(mfpcommon::EqualsAsciiNoCase("PRINTER I", "printer i"));
+    EXPECT_EQ(mfpcommon::AsciiLowerCopy("LIST"), "list");
+    EXPECT_EQ(mfpcommon::AsciiUpperCopy("list"), "LIST");
     std::setlocale(LC_ALL, previous.c_str());
 }
 

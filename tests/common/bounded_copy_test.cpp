@@ -22,7 +22,7 @@ TEST(CopyTextBounded, CutsAtTheBufferAndAlwaysTerminates)
     for (const auto &c : cases) {
         char buffer[8];
         std::memset(buffer, 'x', sizeof buffer);
-        const mfp::CopiedText result = mfp::CopyTextBounded(buffer, c.size, c.source);
+        const mfpcommon::CopiedText result = mfpcommon::CopyTextBounded(buffer, c.size, c.source);
         EXPECT_EQ(std::string(buffer), c.copied) << (c.source ? c.source : "(null)") << " into " << c.size;
         EXPECT_EQ(result.length, c.copied.size());
         EXPECT_EQ(result.truncated, c.truncated) << (c.source ? c.source : "(null)") << " into " << c.size;
@@ -33,8 +33,8 @@ TEST(CopyTextBounded, CutsAtTheBufferAndAlwaysTerminates)
 TEST(CopyTextBounded, SizeZeroWritesNothing)
 {
     char buffer[2] = {'x', 'x'};
-    EXPECT_TRUE(mfp::CopyTextBounded(buffer, 0, "a").truncated);
-    EXPECT_FALSE(mfp::CopyTextBounded(buffer, 0, "").truncated);
+    EXPECT_TRUE(mfpcommon::CopyTextBounded(buffer, 0, "a").truncated);
+    EXPECT_FALSE(mfpcommon::CopyTextBounded(buffer, 0, "").truncated);
     EXPECT_EQ(buffer[0], 'x');
 }
 
@@ -43,7 +43,7 @@ TEST(CopyTextBounded, ReadsNoMoreOfTheSourceThanTheBufferSize)
 {
     const char unterminated[4] = {'a', 'b', 'c', 'd'};
     char buffer[4];
-    const mfp::CopiedText result = mfp::CopyTextBounded(buffer, sizeof buffer, unterminated);
+    const mfpcommon::CopiedText result = mfpcommon::CopyTextBounded(buffer, sizeof buffer, unterminated);
     EXPECT_STREQ(buffer, "abc");
     EXPECT_TRUE(result.truncated);
 }

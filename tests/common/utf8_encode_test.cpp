@@ -24,10 +24,10 @@ TEST(EncodeUtf8, EachLengthAtItsBounds)
     };
     for (const auto &c : cases) {
         char bytes[4];
-        const size_t count = mfp::EncodeUtf8(c.codePoint, bytes);
+        const size_t count = mfpcommon::EncodeUtf8(c.codePoint, bytes);
         EXPECT_EQ(std::string(bytes, count), c.bytes) << std::hex << static_cast<uint32_t>(c.codePoint);
         std::string appended = "x";
-        mfp::AppendUtf8(appended, c.codePoint);
+        mfpcommon::AppendUtf8(appended, c.codePoint);
         EXPECT_EQ(appended, "x" + c.bytes);
     }
 }

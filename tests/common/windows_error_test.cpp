@@ -18,16 +18,17 @@ TEST(WindowsErrorFromErrno, EachErrnoHasOneCode)
         {ENOEXEC, ERROR_BAD_EXE_FORMAT},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(mfp::WindowsErrorFromErrno(c.error), c.code) << "errno " << c.error;
-        EXPECT_EQ(mfp::WindowsErrorFromErrno(c.error, ERROR_CANTWRITE), c.code) << "errno " << c.error;
+        EXPECT_EQ(mfpcommon::WindowsErrorFromErrno(c.error), c.code) << "errno " << c.error;
+        EXPECT_EQ(mfpcommon::WindowsErrorFromErrno(c.error, ERROR_CANTWRITE), c.code) << "errno " << c.error;
     }
 }
 
 TEST(WindowsErrorFromErrno, AnErrnoWithoutCounterpartGivesTheCallersCode)
 {
     for (int error : {EIO, ENOSPC, EXDEV, 0}) {
-        EXPECT_EQ(mfp::WindowsErrorFromErrno(error), static_cast<DWORD>(ERROR_INVALID_FUNCTION)) << error;
-        EXPECT_EQ(mfp::WindowsErrorFromErrno(error, ERROR_CANTWRITE), static_cast<DWORD>(ERROR_CANTWRITE)) << error;
+        EXPECT_EQ(mfpcommon::WindowsErrorFromErrno(error), static_cast<DWORD>(ERROR_INVALID_FUNCTION)) << error;
+        EXPECT_EQ(mfpcommon::WindowsErrorFromErrno(error, ERROR_CANTWRITE), static_cast<DWORD>(ERROR_CANTWRITE))
+            << error;
     }
 }
 

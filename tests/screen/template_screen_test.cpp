@@ -54,7 +54,7 @@ std::string ClassOf(HWND control)
 {
     char name[64] = {};
     GetClassNameA(control, name, sizeof name);
-    return mfp::AsciiLowerCopy(name);
+    return mfpcommon::AsciiLowerCopy(name);
 }
 
 bool Inside(const RECT &inner, const RECT &outer)

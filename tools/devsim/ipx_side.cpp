@@ -53,7 +53,7 @@ bool ParseAddress(const std::string &text, SOCKADDR_IPX &address)
     return true;
 }
 
-std::string Upper(std::string text) { return mfp::AsciiUpperCopy(text); }
+std::string Upper(std::string text) { return mfpcommon::AsciiUpperCopy(text); }
 
 LSTATUS SetText(HKEY root, const std::string &path, const std::string &name, const std::string &value)
 {

@@ -76,7 +76,10 @@ int List(bool json)
     return kExitOk;
 }
 
-bool EndsWith(const std::string &text, const std::string &suffix) { return mfp::EndsWithAsciiNoCase(text, suffix); }
+bool EndsWith(const std::string &text, const std::string &suffix)
+{
+    return mfpcommon::EndsWithAsciiNoCase(text, suffix);
+}
 
 // "60 s", or "300 ms" for a wait that is no whole number of seconds.
 std::string WaitText(DWORD milliseconds)

@@ -158,7 +158,7 @@ int RunConfig(const Arguments &arguments)
     MfpSetAutomationHandler(AnswerModal, nullptr);
 
     TOLSEN_DEVICE_CONFIG record{};
-    mfp::CopyTextBounded(record.printerName, sizeof record.printerName, printer);
+    mfpcommon::CopyTextBounded(record.printerName, sizeof record.printerName, printer);
     record.modelCode = model;
     int latch = 0;
     SetLastError(0);

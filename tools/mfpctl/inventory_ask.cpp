@@ -158,7 +158,7 @@ void InventoryExports::AskOne(Question question, InventoryRow &row, const std::s
             row.modelCode = row.deviceModel->modelCode;
             if (!row.modelCode) break;
         }
-        mfp::CopyTextBounded(row.record.printerName, sizeof row.record.printerName, row.printer);
+        mfpcommon::CopyTextBounded(row.record.printerName, sizeof row.record.printerName, row.printer);
         row.record.modelCode = *row.modelCode;
         int latch = 0;
         SetLastError(0);

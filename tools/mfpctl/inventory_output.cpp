@@ -249,7 +249,7 @@ void WriteTable(std::ostream &out, const std::vector<InventoryRow> &rows, const 
     cells[0].push_back("PRINTER");
     for (const Column &column : kColumns)
         if (questions[static_cast<size_t>(column.question)]) {
-            cells[0].push_back(mfp::AsciiUpperCopy(column.heading));
+            cells[0].push_back(mfpcommon::AsciiUpperCopy(column.heading));
         }
     for (size_t i = 0; i < rows.size(); ++i) {
         cells[i + 1].push_back(rows[i].printer);

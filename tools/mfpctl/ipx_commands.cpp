@@ -62,7 +62,7 @@ bool IsIpxText(const std::string &text, bool socketAllowed, bool socketRequired)
 // The mapping's value names carry the socket as 4 upper-case hex digits.
 std::string MappingName(const std::string &text)
 {
-    const std::string name = mfp::AsciiUpperCopy(text.substr(0, 21));
+    const std::string name = mfpcommon::AsciiUpperCopy(text.substr(0, 21));
     const unsigned long socket = std::stoul(text.substr(22), nullptr, 16);
     char digits[8];
     std::snprintf(digits, sizeof digits, ":%04lX", socket);
@@ -140,7 +140,7 @@ std::string ProviderKeyOf(const std::string &identifier)
         HKEY key = nullptr;
         const std::string path = std::string(MFP_NAMESPACE_CATALOG_KEY) + "\\" + name;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        const bool same = mfp::EqualsAsciiNoCase(
+        const bool same = mfpcommon::EqualsAsciiNoCase(
             mfpwin::ReadRegistryText(key, "DisplayString", mfpwin::TextTypes::Plain).value_or(""), identifier);
         RegCloseKey(key);
         if (same) return path;

@@ -78,7 +78,7 @@ bool ParseKeyName(const std::string &text, KeyName &key)
         {"HKCR", "HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
     };
     size_t slash = text.find('\\');
-    const std::string first = mfp::AsciiUpperCopy(text.substr(0, slash));
+    const std::string first = mfpcommon::AsciiUpperCopy(text.substr(0, slash));
     for (const auto &root : kRoots) {
         if (first == root.shortName || first == root.longName) {
             key.root = root.root;

@@ -116,7 +116,7 @@ bool ParseValueType(const std::string &text, DWORD &type)
 {
     for (const auto &entry : kTypes) {
         if (!entry.settable) continue;
-        if (mfp::EqualsAsciiNoCase(text, entry.name) || mfp::EqualsAsciiNoCase(text, entry.name + 4)) {
+        if (mfpcommon::EqualsAsciiNoCase(text, entry.name) || mfpcommon::EqualsAsciiNoCase(text, entry.name + 4)) {
             type = entry.type;
             return true;
         }

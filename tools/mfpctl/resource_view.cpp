@@ -30,8 +30,8 @@ std::string ClassName(const mfpwin::user::NameOrOrdinal &windowClass)
         return "#" + std::to_string(windowClass.ordinal);
     }
     for (const char *name : kPredefined)
-        if (mfp::EqualsAsciiNoCase(name, windowClass.name)) return name;
-    if (mfp::EqualsAsciiNoCase(windowClass.name, "SysListView32")) return "SysListView32";
+        if (mfpcommon::EqualsAsciiNoCase(name, windowClass.name)) return name;
+    if (mfpcommon::EqualsAsciiNoCase(windowClass.name, "SysListView32")) return "SysListView32";
     return windowClass.name;
 }
 

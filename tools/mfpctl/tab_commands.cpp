@@ -109,7 +109,7 @@ int RunTabs(const Arguments &arguments)
     DialogAnswers answers(confirm ? DialogAnswers::Fill([](HWND) { return true; }) : nullptr);
     std::vector<char> tabList(MIRVALE_TAB_LIST_SIZE, '\0');
     char shift[MIRVALE_IMAGE_SHIFT_SIZE] = {};
-    mfp::CopyTextBounded(shift, sizeof shift, shiftText);
+    mfpcommon::CopyTextBounded(shift, sizeof shift, shiftText);
     call(mode, tabList.data(), &manufacturer, &cassette, hasShift ? shift : nullptr, hasList ? list.c_str() : nullptr,
          args[0].c_str());
     const std::string written = tabList.data();

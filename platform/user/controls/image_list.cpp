@@ -67,7 +67,7 @@ using namespace mfpwin::user;
 
 MFPAPI HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
 {
-    return mfp::CallAtBoundary<HIMAGELIST>(nullptr, [&]() -> HIMAGELIST {
+    return mfpcommon::CallAtBoundary<HIMAGELIST>(nullptr, [&]() -> HIMAGELIST {
         if (cx <= 0 || cy <= 0 || cx > 0x4000 || cy > 0x4000) return nullptr;
         auto list = std::make_shared<ImageListObject>();
         list->cx = cx;
@@ -84,7 +84,7 @@ MFPAPI HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
 
 MFPAPI BOOL ImageList_Destroy(HIMAGELIST list)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         ImageListTable &table = Table();
         std::lock_guard lock(table.mutex);
         return table.lists.erase(reinterpret_cast<UINT_PTR>(list)) > 0;
@@ -93,7 +93,7 @@ MFPAPI BOOL ImageList_Destroy(HIMAGELIST list)
 
 MFPAPI int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         std::shared_ptr<const Picture> maskPicture = mask ? PictureOf(mask) : nullptr;
         return AddStrip(list, image, [&](int x, int y, uint32_t) {
             // A set (non-black) mask pixel marks a transparent image pixel.
@@ -105,7 +105,7 @@ MFPAPI int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask)
 
 MFPAPI int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColour)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         uint32_t key = PixelFromColour(maskColour);
         return AddStrip(list, image, [&](int, int, uint32_t pixel) { return (pixel & kRgbMask) == key; });
     });
@@ -113,7 +113,7 @@ MFPAPI int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColo
 
 MFPAPI int ImageList_GetImageCount(HIMAGELIST list)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         std::shared_ptr<ImageListObject> object = ImageListOf(list);
         return object ? static_cast<int>(object->images.size()) : 0;
     });
@@ -121,7 +121,7 @@ MFPAPI int ImageList_GetImageCount(HIMAGELIST list)
 
 MFPAPI BOOL ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<ImageListObject> object = ImageListOf(list);
         if (!object || cx == nullptr || cy == nullptr) return FALSE;
         *cx = object->cx;
@@ -132,7 +132,7 @@ MFPAPI BOOL ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy)
 
 MFPAPI BOOL ImageList_Remove(HIMAGELIST list, int index)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<ImageListObject> object = ImageListOf(list);
         if (!object) return FALSE;
         if (index == -1) {
@@ -147,7 +147,7 @@ MFPAPI BOOL ImageList_Remove(HIMAGELIST list, int index)
 
 MFPAPI BOOL MfpImageList_GetPixels(HIMAGELIST list, int index, DWORD *pixels, int count)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         std::shared_ptr<ImageListObject> object = ImageListOf(list);
         if (!object || index < 0 || index >= static_cast<int>(object->images.size()) || pixels == nullptr) return FALSE;
         const std::vector<uint32_t> &image = object->images[index];

@@ -101,7 +101,7 @@ LRESULT InsertItem(HWND listView, ListViewState &state, const LVITEMA *item)
 size_t CopyText(const std::string &text, LPSTR buffer, int size)
 {
     if (buffer == nullptr || size <= 0) return 0;
-    return mfp::CopyTextBounded(buffer, static_cast<size_t>(size), text).length;
+    return mfpcommon::CopyTextBounded(buffer, static_cast<size_t>(size), text).length;
 }
 
 LRESULT GetItem(const ListViewState &state, LVITEMA *item)

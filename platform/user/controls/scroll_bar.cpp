@@ -151,7 +151,7 @@ using namespace mfpwin::user;
 
 MFPAPI int SetScrollPos(HWND window, int bar, int pos, BOOL)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         HWND control = ScrollControl(window, bar);
         return control ? static_cast<int>(SendMessageA(control, SBM_SETPOS, pos, 0)) : 0;
     });
@@ -159,7 +159,7 @@ MFPAPI int SetScrollPos(HWND window, int bar, int pos, BOOL)
 
 MFPAPI int GetScrollPos(HWND window, int bar)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         HWND control = ScrollControl(window, bar);
         return control ? static_cast<int>(SendMessageA(control, SBM_GETPOS, 0, 0)) : 0;
     });
@@ -167,7 +167,7 @@ MFPAPI int GetScrollPos(HWND window, int bar)
 
 MFPAPI BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND control = ScrollControl(window, bar);
         if (!control) return FALSE;
         SendMessageA(control, SBM_SETRANGE, minPos, maxPos);
@@ -177,7 +177,7 @@ MFPAPI BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL)
 
 MFPAPI BOOL GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND control = ScrollControl(window, bar);
         if (!control) return FALSE;
         SendMessageA(control, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos), reinterpret_cast<LPARAM>(maxPos));
@@ -187,7 +187,7 @@ MFPAPI BOOL GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos)
 
 MFPAPI int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw)
 {
-    return mfp::CallAtBoundary<int>(0, [&]() -> int {
+    return mfpcommon::CallAtBoundary<int>(0, [&]() -> int {
         HWND control = ScrollControl(window, bar);
         return control
                    ? static_cast<int>(SendMessageA(control, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)))
@@ -197,7 +197,7 @@ MFPAPI int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw)
 
 MFPAPI BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND control = ScrollControl(window, bar);
         return control ? static_cast<BOOL>(SendMessageA(control, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)))
                        : FALSE;
@@ -206,7 +206,7 @@ MFPAPI BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info)
 
 MFPAPI BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows)
 {
-    return mfp::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
+    return mfpcommon::CallAtBoundary<BOOL>(FALSE, [&]() -> BOOL {
         HWND control = ScrollControl(window, static_cast<int>(bar));
         return control ? static_cast<BOOL>(SendMessageA(control, SBM_ENABLE_ARROWS, arrows, 0)) : FALSE;
     });

@@ -227,7 +227,7 @@ ApplyingScope::~ApplyingScope() { --applyingDepth; }
 
 std::string FamilyForFace(const std::string &face)
 {
-    const std::string lower = mfp::AsciiLowerCopy(face);
+    const std::string lower = mfpcommon::AsciiLowerCopy(face);
     if (lower.find("courier") != std::string::npos || lower.find("fixed") != std::string::npos) return "Nimbus Mono PS";
     if (lower.find("times") != std::string::npos || lower.find("roman") != std::string::npos) return "Nimbus Roman";
     // The sans-serif dialog faces: a face with the same metrics keeps texts within their controls.

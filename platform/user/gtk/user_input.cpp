@@ -20,14 +20,15 @@ HWND AsWindow(gpointer data) { return static_cast<HWND>(data); }
 bool IsEditControl(HWND window)
 {
     char name[32];
-    return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 && mfp::EqualsAsciiNoCase(name, "Edit");
+    return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 &&
+           mfpcommon::EqualsAsciiNoCase(name, "Edit");
 }
 
 bool IsDateTimePicker(HWND window)
 {
     char name[32];
     return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 &&
-           mfp::EqualsAsciiNoCase(name, DATETIMEPICK_CLASSA);
+           mfpcommon::EqualsAsciiNoCase(name, DATETIMEPICK_CLASSA);
 }
 
 struct ControlKey {

@@ -156,7 +156,7 @@ bool TakeWindowSnapshot(HWND topLevel, WindowSnapshot &snapshot)
             control.text = record->text;
             control.font = FontFrom(record->font);
         }
-        control.className = mfp::AsciiLowerCopy(control.className);
+        control.className = mfpcommon::AsciiLowerCopy(control.className);
         ReadControlState(control);
         if (snapshot.messageBox && control.className == "static" && !control.picture &&
             (control.style & SS_TYPEMASK) == SS_ICON)
