@@ -15,6 +15,7 @@
 #include "mirvale.h"
 #include "platform/user/dialog_template.h"
 #include "mirvale_library.h"
+#include "pradek_library.h"
 #include "screen_fixture.h"
 #include "temp_root.h"
 #include "common/ascii_case.h"
@@ -24,20 +25,6 @@ using namespace screentest;
 namespace {
 
 WORD ReadWord(const uint8_t *bytes) { return static_cast<WORD>(bytes[0] | (bytes[1] << 8)); }
-
-std::set<int> DialogIds(HMODULE module)
-{
-    std::set<int> ids;
-    EnumResourceNamesA(
-        module, RT_DIALOG,
-        [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
-            if (IS_INTRESOURCE(name))
-                reinterpret_cast<std::set<int> *>(param)->insert(static_cast<int>(reinterpret_cast<uintptr_t>(name)));
-            return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&ids));
-    return ids;
-}
 
 // The text of a label or button as a person reads it: "&Continue" shows "Continue".
 std::string WithoutMnemonics(const std::string &text)
@@ -140,7 +127,7 @@ TEST_F(TemplateScreenTest, EveryTemplateShowsItsTextsAtItsSizeWithEveryControlIn
     for (const char *library : {"libpradek.so", "libmirvale.so", "libtolsen.so"}) {
         libstest::LoadedLibrary loaded(library);
         HMODULE module = loaded.Handle();
-        for (int id : DialogIds(module)) {
+        for (int id : pradektest::ResourceIds(module, RT_DIALOG)) {
             HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG);
             const auto *bytes = static_cast<const uint8_t *>(LockResource(LoadResource(module, resource)));
             ASSERT_NE(bytes, nullptr) << library << " " << id;
